@@ -1,0 +1,297 @@
+#include "suite/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "suite/errors.h"
+#include "suite/text.h"
+
+namespace fs = std::filesystem;
+
+namespace ridu2 {
+
+namespace {
+
+long writeCountdown = 0;
+
+[[noreturn]] void fail(int number, const fs::path& path, const char* what) {
+  throw RunTimeError(number, describeError(number) + ": " + what + " " + path.string());
+}
+
+int errorNumberOf(int err) {
+  switch (err) {
+    case ENOENT: return kFileNotFound;
+    case EACCES:
+    case EPERM: return kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EISDIR: return kPathAccessError;
+    default: return kDeviceIoError;
+  }
+}
+
+// Writes all of `bytes` at `offset` (or at the end when offset < 0).
+void writeAll(int fd, const char* bytes, size_t n, off_t offset, const fs::path& path) {
+  if (writeCountdown > 0 && --writeCountdown == 0) fail(kDiskFull, path, "writing");
+  while (n > 0) {
+    ssize_t done = offset >= 0 ? ::pwrite(fd, bytes, n, offset) : ::write(fd, bytes, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      fail(errorNumberOf(errno), path, "writing");
+    }
+    bytes += done;
+    n -= static_cast<size_t>(done);
+    if (offset >= 0) offset += done;
+  }
+}
+
+}  // namespace
+
+void failWriteAfter(long n) { writeCountdown = n; }
+
+fs::path LocateDataFile(const fs::path& directory, const std::string& name) {
+  std::error_code ec;
+  fs::path exact = directory / name;
+  if (fs::is_regular_file(exact, ec)) return exact;
+  for (const auto& entry : fs::directory_iterator(directory, ec)) {
+    if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec))
+      return entry.path();
+  }
+  return {};
+}
+
+fs::path findFileNoCase(const fs::path& name) {
+  std::error_code ec;
+  if (name.empty()) return {};
+  if (fs::is_regular_file(name, ec)) return name;
+  fs::path folder = name.parent_path();
+  return LocateDataFile(folder.empty() ? fs::path(".") : folder, name.filename().string());
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view content) {
+  fs::path temporary = file;
+  temporary += ".new";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errorNumberOf(errno), temporary, "creating");
+  try {
+    writeAll(fd, content.data(), content.size(), -1, temporary);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(temporary.c_str());
+    fail(errorNumberOf(errno), temporary, "writing");
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) fail(errorNumberOf(errno), file, "replacing");
+}
+
+std::string readWholeFile(const fs::path& file) {
+  InputFile in(file);
+  std::string all, chunk;
+  while (!(chunk = in.read(1 << 16)).empty()) all += chunk;
+  return all;
+}
+
+// --- RandomFile ---
+
+RandomFile::RandomFile(const fs::path& path, size_t recordLength, bool writable)
+    : path_(path), recordLength_(recordLength) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
+  fd_ = ::open(path.c_str(), (writable ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
+  if (fd_ < 0) fail(errorNumberOf(errno), path, "opening");
+}
+
+RandomFile::~RandomFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RandomFile::RandomFile(RandomFile&& other) noexcept
+    : path_(std::move(other.path_)), recordLength_(other.recordLength_), fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    path_ = std::move(other.path_);
+    recordLength_ = other.recordLength_;
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+std::string RandomFile::read(int64_t n) const {
+  if (fd_ < 0) fail(kBadFileMode, path_, "reading a closed file");
+  if (n < 1) fail(kBadRecordNumber, path_, "reading");
+  std::string out(recordLength_, '\0');
+  off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(recordLength_));
+  size_t got = 0;
+  while (got < recordLength_) {
+    ssize_t r = ::pread(fd_, out.data() + got, recordLength_ - got, offset + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail(errorNumberOf(errno), path_, "reading");
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return out;
+}
+
+void RandomFile::write(int64_t n, std::string_view bytes) {
+  if (fd_ < 0) fail(kBadFileMode, path_, "writing a closed file");
+  if (n < 1) fail(kBadRecordNumber, path_, "writing");
+  std::string record = fitWidth(bytes, recordLength_);
+  writeAll(fd_, record.data(), record.size(),
+           static_cast<off_t>((n - 1) * static_cast<int64_t>(recordLength_)), path_);
+}
+
+uint64_t RandomFile::byteSize() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+int64_t RandomFile::recordCount() const {
+  if (recordLength_ == 0) return 0;
+  return static_cast<int64_t>((byteSize() + recordLength_ - 1) / recordLength_);
+}
+
+void RandomFile::sync() {
+  if (fd_ >= 0 && ::fdatasync(fd_) != 0) fail(errorNumberOf(errno), path_, "flushing");
+}
+
+void RandomFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+// --- InputFile ---
+
+InputFile::InputFile(const fs::path& path) : buffer_(1 << 16), path_(path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) fail(errorNumberOf(errno), path, "opening");
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) size_ = static_cast<uint64_t>(st.st_size);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputFile::fill() {
+  if (begin_ < end_) return true;
+  begin_ = end_ = 0;
+  for (;;) {
+    ssize_t r = ::read(fd_, buffer_.data(), buffer_.size());
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail(errorNumberOf(errno), path_, "reading");
+    }
+    end_ = static_cast<size_t>(r);
+    return r > 0;
+  }
+}
+
+std::string InputFile::read(size_t n) {
+  std::string out;
+  while (out.size() < n && fill()) {
+    size_t take = std::min(n - out.size(), end_ - begin_);
+    out.append(buffer_.data() + begin_, take);
+    begin_ += take;
+    consumed_ += take;
+  }
+  return out;
+}
+
+bool InputFile::atEnd() { return !fill(); }
+
+bool InputFile::readLine(std::string& line) {
+  line.clear();
+  if (!fill()) return false;
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    size_t available = end_ - begin_;
+    const char* stop = nullptr;
+    for (size_t i = 0; i < available; ++i)
+      if (start[i] == '\n' || start[i] == '\r') {
+        stop = start + i;
+        break;
+      }
+    if (!stop) {
+      line.append(start, available);
+      consumed_ += available;
+      begin_ = end_;
+      if (!fill()) return true;
+      continue;
+    }
+    size_t take = static_cast<size_t>(stop - start);
+    line.append(start, take);
+    char ending = *stop;
+    begin_ += take + 1;
+    consumed_ += take + 1;
+    if (ending == '\r' && fill() && buffer_[begin_] == '\n') {
+      ++begin_;
+      ++consumed_;
+    }
+    return true;
+  }
+}
+
+void InputFile::seek(uint64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) fail(errorNumberOf(errno), path_, "reading");
+  begin_ = end_ = 0;
+  consumed_ = offset;
+}
+
+// --- OutputFile ---
+
+OutputFile::OutputFile(const fs::path& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) fail(errorNumberOf(errno), path, "creating");
+}
+
+OutputFile::~OutputFile() {
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+void OutputFile::write(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= (1 << 16)) flush();
+}
+
+void OutputFile::flush() {
+  if (fd_ < 0 || pending_.empty()) return;
+  std::string out;
+  out.swap(pending_);
+  writeAll(fd_, out.data(), out.size(), -1, path_);
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  try {
+    flush();
+  } catch (...) {
+    fd_ = -1;
+    ::close(fd);
+    throw;
+  }
+  fd_ = -1;
+  ::close(fd);
+}
+
+}  // namespace ridu2

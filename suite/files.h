@@ -1,0 +1,116 @@
+// Files of the data directory and of the source logs: random-access files of
+// fixed-length records, buffered sequential input (bytes and text lines), and
+// the look-up of a name without regard to case. Every failure is a RunTimeError.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ridu2 {
+
+// The path of `name` in `directory`, found without regard to case; empty when missing.
+std::filesystem::path LocateDataFile(const std::filesystem::path& directory, const std::string& name);
+
+// Opens `name` as typed when it names a readable regular file, else a file in the
+// same folder whose name matches without regard to case; empty when neither exists.
+std::filesystem::path findFileNoCase(const std::filesystem::path& name);
+
+// Writes a whole file through a temporary file renamed over the old one.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// Reads a whole (small) file; a RunTimeError when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& file);
+
+// A file of fixed-length records numbered from 1, open for reading and writing
+// (or reading only). A record beyond the end reads as zero bytes; writing one
+// extends the file.
+class RandomFile {
+ public:
+  RandomFile() = default;
+  RandomFile(const std::filesystem::path& path, size_t recordLength, bool writable = true);
+  ~RandomFile();
+  RandomFile(RandomFile&& other) noexcept;
+  RandomFile& operator=(RandomFile&& other) noexcept;
+  RandomFile(const RandomFile&) = delete;
+  RandomFile& operator=(const RandomFile&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  const std::filesystem::path& path() const { return path_; }
+  size_t recordLength() const { return recordLength_; }
+
+  // Record n, exactly recordLength bytes (zero bytes past the end of the file).
+  std::string read(int64_t n) const;
+  // Writes record n; `bytes` is cut or padded with blanks to the record length.
+  void write(int64_t n, std::string_view bytes);
+  // Number of whole or partial records in the file.
+  int64_t recordCount() const;
+  uint64_t byteSize() const;
+  // Forces written records to the disk.
+  void sync();
+  void close();
+
+ private:
+  std::filesystem::path path_;
+  size_t recordLength_ = 0;
+  int fd_ = -1;
+};
+
+// Sequential, buffered reading of a source file, by bytes or by text lines.
+// Memory stays flat however long the file is.
+class InputFile {
+ public:
+  explicit InputFile(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Up to `n` bytes from the current position; fewer at the end of the file.
+  std::string read(size_t n);
+  // The next text line without its end: a line ends at CR LF, a lone LF or a lone CR.
+  // Returns false at the end of the file (a last line without an end is still returned).
+  bool readLine(std::string& line);
+  bool atEnd();
+  // Reads from byte offset `offset` (from 0) on.
+  void seek(uint64_t offset);
+  uint64_t position() const { return consumed_; }
+  uint64_t size() const { return size_; }
+
+ private:
+  bool fill();
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;
+  uint64_t consumed_ = 0, size_ = 0;
+  std::filesystem::path path_;
+};
+
+// A text file opened for output (the error report, exports). Buffered.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  explicit OutputFile(const std::filesystem::path& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  bool isOpen() const { return fd_ >= 0; }
+  void write(std::string_view bytes);
+  void flush();
+  void close();
+
+ private:
+  int fd_ = -1;
+  std::string pending_;
+  std::filesystem::path path_;
+};
+
+}  // namespace ridu2
+
+namespace ridu2 {
+// For tests: the `n`th write from now (1 = the next) fails as a full disk;
+// 0 turns the fault off.
+void failWriteAfter(long n);
+}  // namespace ridu2

@@ -1,0 +1,53 @@
+// The indexed table LITable in LOGINDEX.INX, kept in SQLite: five columns
+// (CALLBOOK, ALPHA, CHRON, FILE, RECORD), indexes Field1 (CALLBOOK, CHRON),
+// Field2 (ALPHA, CHRON) and Field3 (CHRON). Rows are inserted inside one open
+// transaction; a checkpoint commits it, so a checkpointed row survives a crash.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ridu2 {
+
+struct IndexRow {
+  std::string callbook;  // 12 characters
+  std::string alpha;     // 12 characters
+  double chron = 0;
+  int16_t file = 0;
+  int32_t record = 0;
+};
+
+class IndexedTable {
+ public:
+  IndexedTable() = default;
+  ~IndexedTable();
+  IndexedTable(const IndexedTable&) = delete;
+  IndexedTable& operator=(const IndexedTable&) = delete;
+
+  // Opens `file` and its table LITable. A file that cannot be opened as this
+  // table is a RunTimeError with the number 73.
+  void open(const std::filesystem::path& file);
+  // Makes the named index current ("Field1", "Field2" or "Field3"); returns its number.
+  int setCurrentIndex(const std::string& name);
+  void insert(const IndexRow& row);
+  void checkpoint();
+  void close();  // commits
+  bool isOpen() const { return db_ != nullptr; }
+  int currentIndex() const { return currentIndex_; }
+
+  // Creates an empty LOGINDEX.INX with the table and its indexes.
+  static void create(const std::filesystem::path& file);
+
+ private:
+  void begin();
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  bool inTransaction_ = false;
+  int currentIndex_ = 0;
+};
+
+}  // namespace ridu2

@@ -1,0 +1,53 @@
+// The log files of the suite: LOGnnn.DAT in the data directory, 128-byte
+// records, record 1 the header (bytes 1-12 the kind text, 13-16 the last contact
+// number, 21-24 the second header number). SelectLogFile picks the file of a
+// callsign; OpenLogFile makes it current and keeps every opened file open for
+// the rest of the run, so storing a contact opens nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "suite/files.h"
+
+namespace ridu2 {
+
+struct Suite;
+
+inline constexpr size_t kLogRecordLength = 128;
+
+// Log file code 1..255 (never 32) of a callsign: the US blocks (first letter
+// K, N or W, or AA to AL) give 2, all others 1.
+int SelectLogFile(const std::string& callsign);
+
+// The name of the log file of a code: LOG001.DAT, LOG002.DAT, ...
+std::string logFileName(int code);
+
+struct OpenedLog {
+  RandomFile* file = nullptr;
+  int32_t lastContact = 0;    // header bytes 13-16
+  int32_t secondNumber = 0;   // header bytes 21-24
+  std::string kind;           // header bytes 1-12, trailing blanks removed
+};
+
+class LogFiles {
+ public:
+  explicit LogFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  // Makes log file `code` current, opening it on first use; reads its header.
+  // A log file that does not exist is a RunTimeError (file not found).
+  OpenedLog open(int code);
+  // Forces every open log file to the disk.
+  void syncAll();
+  void closeAll();
+
+ private:
+  std::filesystem::path directory_;
+  std::map<int, RandomFile> files_;
+};
+
+// After a contact was appended: nothing visible in this program.
+void LogAppended(Suite& suite);
+
+}  // namespace ridu2

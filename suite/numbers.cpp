@@ -1,0 +1,100 @@
+#include "suite/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace ridu2 {
+
+double leadingNumber(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  size_t start = i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  size_t end = i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    size_t expDigits = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+    if (expDigits > 0) end = j;
+  }
+  std::string text(s.substr(start, end - start));
+  for (char& c : text)
+    if (c == 'd' || c == 'D') c = 'e';
+  double value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+double roundHalfEven(double x) {
+  if (!std::isfinite(x)) return 0;
+  double r = std::round(x);
+  if (std::fabs(x - std::trunc(x)) == 0.5) r = 2.0 * std::round(x / 2.0);
+  return r;
+}
+
+int16_t clampToInt16(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= -32768.0) return -32768;
+  if (x >= 32767.0) return 32767;
+  return static_cast<int16_t>(x);
+}
+
+int32_t clampToInt32(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(x);
+}
+
+std::string numberText(int64_t n) {
+  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+namespace {
+
+template <typename Real>
+std::string shortestText(Real x) {
+  if (std::isnan(x) || std::isinf(x)) return "0";
+  if (x == 0) return "0";
+  char buffer[400];
+  Real magnitude = std::fabs(x);
+  std::to_chars_result result;
+  if (magnitude >= Real(1e-5) && magnitude < Real(1e16))
+    result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  else
+    result = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string singleText(float x) { return shortestText(x); }
+std::string doubleText(double x) { return shortestText(x); }
+
+std::string groupedCount(int64_t n, size_t width) {
+  std::string digits = std::to_string(n < 0 ? -n : n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  if (n < 0) out.insert(out.begin(), '-');
+  if (out.size() < width) out.insert(0, width - out.size(), ' ');
+  return out;
+}
+
+std::string zeroPadded(int64_t n, size_t width) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return n < 0 ? "-" + digits : digits;
+}
+
+}  // namespace ridu2

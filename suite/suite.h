@@ -1,0 +1,56 @@
+// The suite library's state for one program run: the data directory, the three
+// settings tables, the screen and keyboard, and the start-up tables the suite
+// fills (character sets, field labels and widths, the lookup table). Every
+// suite routine takes it first.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "suite/keyboard.h"
+#include "suite/screen.h"
+#include "suite/settings.h"
+
+namespace ridu2 {
+
+struct Suite {
+  std::filesystem::path dataDirectory;
+  Settings settings;
+  Screen screen;
+  Keyboard* keyboard = nullptr;
+
+  std::array<std::string, 11> characterSets;   // LoadCharacterSets
+  std::array<std::string, 17> fieldLabels;     // LoadFieldLabels
+  std::array<int, 17> fieldWidths{};           // LoadFieldWidths (display widths)
+  std::array<std::array<std::string, 7>, 61> lookupTable;  // LoadLookupTable
+
+  // Called by TimerTick once a second; shows the clock in the heading.
+  std::function<std::string()> clockText;
+
+  std::string& text(int entry) { return settings.text.at(static_cast<size_t>(entry)); }
+  int16_t& display(int entry) { return settings.display.at(static_cast<size_t>(entry)); }
+  std::filesystem::path settingsFile() const { return dataDirectory / "SETTINGS.DAT"; }
+
+  // The normal colours (display settings 1 and 2), the box colours (5 and 6) and
+  // the entry-field colours (7 and 8).
+  void normalColours() { screen.colour(display(1), display(2)); }
+  void boxColours() { screen.colour(display(5), display(6)); }
+  void fieldColours() { screen.colour(display(7), display(8)); }
+};
+
+// Start-up tables of the suite library.
+// Entry 1: the digits; entry 4: the characters of file names and paths.
+void LoadCharacterSets(Suite& suite);
+// Labels and display widths of the 14 fields of the transfer record; each width
+// is at least the stored width of the field in the log record.
+void LoadFieldLabels(Suite& suite);
+void LoadFieldWidths(Suite& suite);
+// Rows 0..50 of column 0: the state codes of the county table, in its header order.
+void LoadLookupTable(Suite& suite);
+
+// Once a second: the clock in the heading (display and text settings).
+void TimerTick(Suite& suite);
+
+}  // namespace ridu2

@@ -1,0 +1,86 @@
+#include "suite/text.h"
+
+namespace ridu2 {
+
+std::string trimLeft(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
+  return std::string(s.substr(b));
+}
+
+std::string trimRight(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && s[e - 1] == ' ') --e;
+  return std::string(s.substr(0, e));
+}
+
+std::string trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string fitWidth(std::string_view s, size_t width) {
+  std::string out(s.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string cut(std::string_view s, size_t n) { return std::string(s.substr(0, n)); }
+
+std::string mid(std::string_view s, size_t pos, size_t width) {
+  if (pos < 1 || pos > s.size()) return {};
+  return std::string(s.substr(pos - 1, width));
+}
+
+std::string field(std::string_view s, size_t pos, size_t width) {
+  return fitWidth(mid(s, pos, width), width);
+}
+
+std::string toUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string toLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && equalsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && toUpper(a) == toUpper(b);
+}
+
+std::string collapseBlanks(std::string_view s) {
+  std::string t = trim(s), out;
+  out.reserve(t.size());
+  for (char c : t)
+    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out.push_back(c);
+  return out;
+}
+
+std::string zerosToBlanks(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '\0') c = ' ';
+  return out;
+}
+
+std::string untilZero(std::string_view s) {
+  size_t z = s.find('\0');
+  return std::string(s.substr(0, z));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace ridu2

@@ -1,0 +1,41 @@
+// Text helpers shared by every layer. Text is bytes: std::string holding 8-bit
+// characters, never reinterpreted as UTF-8. Positions count from 1 where the
+// formats count from 1; nothing here throws on a position past the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ridu2 {
+
+std::string trimLeft(std::string_view s);
+std::string trimRight(std::string_view s);
+std::string trim(std::string_view s);
+
+// `s` padded with blanks on the right, or cut, to exactly `width` characters.
+std::string fitWidth(std::string_view s, size_t width);
+// The first `n` characters of `s` (all of it when shorter).
+std::string cut(std::string_view s, size_t n);
+// Characters `pos` (from 1) to `pos + width - 1`; past the end they are missing.
+std::string mid(std::string_view s, size_t pos, size_t width = std::string::npos);
+// Like `mid`, but padded with blanks to `width`: a position past the end gives blanks.
+std::string field(std::string_view s, size_t pos, size_t width);
+
+std::string toUpper(std::string_view s);
+std::string toLower(std::string_view s);
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+// Removes leading and trailing blanks and reduces each run of blanks to one.
+std::string collapseBlanks(std::string_view s);
+
+// Replaces every zero byte with a blank.
+std::string zerosToBlanks(std::string_view s);
+
+// The whole of `s` up to (not including) its first zero byte.
+std::string untilZero(std::string_view s);
+
+bool isDigit(char c);
+bool isUpperLetter(char c);
+
+}  // namespace ridu2

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "suite/bytes.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+namespace {
+
+TEST(LeadingNumber, TakesTheLongestNumericPrefix) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},       {"ABC", 0},       {"  12A", 12}, {"-7", -7},   {"3.5 MHz", 3.5},
+      {".5", 0.5},   {"1e3x", 1000},   {"1e", 1},     {"+", 0},     {"14.02500", 14.025},
+      {"  -0.25", -0.25}, {"12 34", 12}, {"1D2", 100}, {"1e999", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+  EXPECT_EQ(roundHalfEven(2.5), 2);
+  EXPECT_EQ(roundHalfEven(3.5), 4);
+  EXPECT_EQ(roundHalfEven(-2.5), -2);
+  EXPECT_EQ(roundHalfEven(2.4), 2);
+  EXPECT_EQ(roundHalfEven(2.6), 3);
+}
+
+TEST(SingleText, ShortestTextThatReadsBack) {
+  EXPECT_EQ(singleText(28.5f), "28.5");
+  EXPECT_EQ(singleText(24.9f), "24.9");
+  EXPECT_EQ(singleText(1.8f), "1.8");
+  EXPECT_EQ(singleText(7.0f), "7");
+  EXPECT_EQ(singleText(0.0f), "0");
+  EXPECT_EQ(singleText(14.025f), "14.025");
+}
+
+TEST(NumberText, LeadingBlankForNonNegative) {
+  EXPECT_EQ(numberText(25), " 25");
+  EXPECT_EQ(numberText(0), " 0");
+  EXPECT_EQ(numberText(-3), "-3");
+}
+
+TEST(GroupedCount, CountFormat) {
+  EXPECT_EQ(groupedCount(1234567, 13), "    1,234,567");
+  EXPECT_EQ(groupedCount(0, 13), "            0");
+  EXPECT_EQ(groupedCount(999, 13), "          999");
+  EXPECT_EQ(groupedCount(1000, 13), "        1,000");
+}
+
+TEST(ByteRecord, ReadsPastTheEndAsBlanksOrZeros) {
+  std::string bytes = "AB" + le16Bytes(-2) + le32Bytes(123456789) + singleBytes(2.5f);
+  ByteRecord r(bytes);
+  EXPECT_EQ(r.text(1, 2), "AB");
+  EXPECT_EQ(r.le16(3), -2);
+  EXPECT_EQ(r.le32(5), 123456789);
+  EXPECT_EQ(r.single(9), 2.5f);
+  EXPECT_EQ(r.text(13, 4), "    ");
+  EXPECT_EQ(r.le32(100), 0);
+  EXPECT_EQ(r.byte(0), 0);
+  EXPECT_EQ(r.text(0, 3), "   ");
+}
+
+TEST(Text, TrimCutPadAndCollapse) {
+  EXPECT_EQ(trim("  A B  "), "A B");
+  EXPECT_EQ(fitWidth("ABC", 5), "ABC  ");
+  EXPECT_EQ(fitWidth("ABCDEF", 3), "ABC");
+  EXPECT_EQ(mid("ABCDEF", 3, 2), "CD");
+  EXPECT_EQ(mid("ABC", 9, 2), "");
+  EXPECT_EQ(field("ABC", 2, 4), "BC  ");
+  EXPECT_EQ(collapseBlanks("  A   B  C "), "A B C");
+}
+
+}  // namespace
+}  // namespace ridu2
