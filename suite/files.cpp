@@ -216,6 +216,14 @@ std::string InputFile::read(size_t n) {
 
 bool InputFile::atEnd() { return !fill(); }
 
+int InputFile::peek() { return fill() ? static_cast<unsigned char>(buffer_[begin_]) : -1; }
+
+int InputFile::get() {
+  if (!fill()) return -1;
+  ++consumed_;
+  return static_cast<unsigned char>(buffer_[begin_++]);
+}
+
 bool InputFile::readLine(std::string& line) {
   line.clear();
   if (!fill()) return false;

@@ -74,6 +74,10 @@ class InputFile {
   // Returns false at the end of the file (a last line without an end is still returned).
   bool readLine(std::string& line);
   bool atEnd();
+  // The next byte (0..255) without consuming it, or -1 at the end of the file.
+  int peek();
+  // The next byte, consumed, or -1 at the end of the file.
+  int get();
   // Reads from byte offset `offset` (from 0) on.
   void seek(uint64_t offset);
   uint64_t position() const { return consumed_; }

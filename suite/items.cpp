@@ -1,0 +1,28 @@
+#include "suite/items.h"
+
+#include "suite/text.h"
+
+namespace ridu2 {
+
+bool ItemReader::next(std::string& item) {
+  item.clear();
+  int c;
+  while ((c = input_.peek()) == ' ' || c == '\r' || c == '\n' || c == '\t') input_.get();
+  if (c < 0) return false;
+  if (c == '"') {
+    input_.get();
+    while ((c = input_.peek()) >= 0 && c != '"' && c != '\r' && c != '\n') item.push_back(static_cast<char>(input_.get()));
+    if (c == '"') input_.get();
+    // Whatever stands between the closing quote and the separator is dropped.
+    while ((c = input_.peek()) >= 0 && c != ',' && c != '\r' && c != '\n') input_.get();
+  } else {
+    while ((c = input_.peek()) >= 0 && c != ',' && c != '\r' && c != '\n') item.push_back(static_cast<char>(input_.get()));
+  }
+  if (c == ',') input_.get();
+  return true;
+}
+
+bool isRemItem(std::string_view item) { return item.size() >= 3 && toUpper(item.substr(0, 3)) == "REM"; }
+bool isEndItem(std::string_view item) { return item.size() >= 3 && toUpper(item.substr(0, 3)) == "END"; }
+
+}  // namespace ridu2
