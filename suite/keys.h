@@ -3,8 +3,10 @@
 //
 // Day numbers order dates MM/DD/YY inside the signed 16-bit range: days from
 // 1 January 2000, with two-digit years 50-99 read as 19xx and 00-49 as 20xx
-// (1 January 1950 is day -18262, 31 December 2049 is day 18262). A text that is
-// not a date has the day number -32768, before every date.
+// (1 January 1950 is day -18262, 31 December 2049 is day 18262). Month, day and
+// year may have one or two digits (7/4/95 is 07/04/95); blanks around the date
+// are ignored. A text that is not a date of the calendar (02/30/95, 07-04-95,
+// 07/04/1995) has the day number kNoDay, before every date.
 //
 // Date-and-time serials (the convention of most PC programs of the time): days
 // since 30 December 1899, with the time of day as the fraction.
@@ -25,26 +27,38 @@ std::string CleanField(const std::string& text);
 std::string BaseCallsign(std::string& callsign);
 
 // 12-character index keys (cut or padded with blanks).
-// CallbookKey: the callsign as a callbook files it: the part with the digit
-// when the call holds a "/", upper case.
+// CallbookKey: the callsign as a callbook files it, upper case: when the call
+// holds a "/", its longest part with both a letter and a digit, of two equally
+// long the later one (W1/K9QQX, K9QQX/P and DL1AB/K9QQX give K9QQX).
 std::string CallbookKey(const std::string& callsign);
 // AlphaKey: the callsign as given, upper case, for alphabetical order.
 std::string AlphaKey(const std::string& callsign);
 
+inline constexpr int16_t kNoDay = -32768;
+
 // The day number of MM/DD/YY.
 int16_t DayNumber(const std::string& date);
 // DateNumber + TimeNumber orders contacts: days (as DayNumber) plus the fraction
-// of the day of HH:MM.
+// of the day of HH:MM (hours 0-23 and minutes 0-59, one or two digits each; any
+// other text gives 0).
 double DateNumber(const std::string& date);
 double TimeNumber(const std::string& time);
 
 // Award slot 1..22 of the contact from its frequency and mode: 11 bands
 // (160, 80, 40, 30, 20, 17, 15, 12, 10, 6, 2 m) by 2 mode classes (CW: odd slots;
-// phone and every other mode: even slots); 0 outside those bands.
+// phone and every other mode: even slots); 0 outside those bands. The band is
+// taken from the frequency in MHz (leading-number rule) inside the amateur band
+// edges, both edges included; a mode beginning with "CW" is CW.
 int AwardSlot(const TransferRecord& record);
 
-// The prefix part of a portable call: W1/K9QQX gives W1, K9QQX/4 gives K4,
-// K9QQX/P gives K9QQX.
+// The prefix part of a portable call, upper case: W1/K9QQX gives W1, K9QQX/4
+// gives K4, K9QQX/P gives K9QQX. Operating markers (/P, /M, /MM, /AM, /QRP,
+// /QRPP, /A, /B) are dropped, so K9QQX/MM gives K9QQX: the suite has no country
+// for the sea. Of the parts left the longest is the home call (of two equally
+// long the later one: DL1AB/K9QQX gives DL1AB); a single digit replaces the
+// home call's area digit (KH6QQX/7 gives KH7), otherwise the first other part
+// is the prefix (K9QQX/VE3 gives VE3); a call without other parts gives the
+// home call.
 std::string PortablePrefix(const std::string& callsign);
 
 // Parts of a date-and-time serial; the minute is rounded, so 14:31:59.99 gives

@@ -1,0 +1,250 @@
+// Keys and numbers of the suite: cleaned fields, the callsign forms and index
+// keys, day numbers and the contact order, award slots, portable prefixes and
+// the parts of date-and-time serials.
+#include "suite/keys.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "record/transfer_record.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr size_t kKeyWidth = 12;
+
+// Days from 1 January 1970 of a proleptic Gregorian date (month 1..12).
+int64_t daysFromCivil(int64_t year, int month, int day) {
+  year -= month <= 2;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+struct CivilDate {
+  int64_t year;
+  int month, day;
+};
+
+CivilDate civilFromDays(int64_t days) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t dayOfEra = days - era * 146097;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t mp = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return {yearOfEra + era * 400 + (month <= 2), month, day};
+}
+
+bool isLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int64_t year, int month) {
+  static constexpr std::array<int, 13> kDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[static_cast<size_t>(month)];
+}
+
+const int64_t kDay2000 = daysFromCivil(2000, 1, 1);
+
+// The numbers of a text of 1- or 2-digit fields joined by `separator`, after
+// trimming; nothing when the text has another shape.
+std::optional<std::vector<int>> smallFields(std::string_view text, char separator, size_t count) {
+  std::vector<int> values;
+  std::string trimmed = trim(text);
+  size_t i = 0;
+  while (values.size() < count) {
+    size_t digits = 0;
+    int value = 0;
+    while (i < trimmed.size() && isDigit(trimmed[i]) && digits < 2) {
+      value = value * 10 + (trimmed[i] - '0');
+      ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    values.push_back(value);
+    if (values.size() < count) {
+      if (i >= trimmed.size() || trimmed[i] != separator) return std::nullopt;
+      ++i;
+    }
+  }
+  if (i != trimmed.size()) return std::nullopt;
+  return values;
+}
+
+// The callsign forms work on a trimmed, upper-case call split at its slashes.
+std::vector<std::string> slashParts(const std::string& call) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = call.find('/', start);
+    std::string part = call.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!part.empty()) parts.push_back(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return parts;
+}
+
+bool hasDigit(const std::string& s) {
+  for (char c : s)
+    if (isDigit(c)) return true;
+  return false;
+}
+
+bool hasLetter(const std::string& s) {
+  for (char c : s)
+    if (isUpperLetter(c)) return true;
+  return false;
+}
+
+// Operating markers that say how, not where, a station works.
+bool isOperatingMarker(const std::string& part) {
+  static const std::array<std::string, 8> kMarkers{"P", "M", "MM", "AM", "QRP", "QRPP", "A", "B"};
+  for (const auto& marker : kMarkers)
+    if (part == marker) return true;
+  return false;
+}
+
+// The home call's prefix with its call-area digit replaced: K9QQX and 4 give K4.
+// The prefix runs to the first digit that follows the first character.
+std::string withCallArea(const std::string& home, char digit) {
+  for (size_t i = 1; i < home.size(); ++i)
+    if (isDigit(home[i])) return home.substr(0, i) + digit;
+  return home + digit;
+}
+
+struct Band {
+  double low, high;  // MHz, both edges inside the band
+};
+
+// 160, 80, 40, 30, 20, 17, 15, 12, 10, 6 and 2 metres.
+constexpr std::array<Band, 11> kAwardBands{{
+    {1.8, 2.0}, {3.5, 4.0}, {7.0, 7.3}, {10.1, 10.15}, {14.0, 14.35}, {18.068, 18.168},
+    {21.0, 21.45}, {24.89, 24.99}, {28.0, 29.7}, {50.0, 54.0}, {144.0, 148.0},
+}};
+
+// A serial's whole minutes since 30 December 1899, rounded, when it lies in
+// the years 1900 to 9999.
+std::optional<int64_t> serialMinutes(double serial) {
+  static const double kFirst = static_cast<double>(daysFromCivil(1900, 1, 1) - daysFromCivil(1899, 12, 30));
+  static const double kEnd = static_cast<double>(daysFromCivil(10000, 1, 1) - daysFromCivil(1899, 12, 30));
+  if (!std::isfinite(serial)) return std::nullopt;
+  const double minutes = std::floor(serial * 1440.0 + 0.5);
+  if (minutes < kFirst * 1440.0 || minutes >= kEnd * 1440.0) return std::nullopt;
+  return static_cast<int64_t>(minutes);
+}
+
+CivilDate serialDate(int64_t minutes) {
+  return civilFromDays(minutes / 1440 + daysFromCivil(1899, 12, 30));
+}
+
+}  // namespace
+
+std::string CleanField(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = ' ';
+  }
+  return trimRight(out);
+}
+
+std::string BaseCallsign(std::string& callsign) {
+  callsign = toUpper(trim(callsign));
+  return callsign;
+}
+
+std::string CallbookKey(const std::string& callsign) {
+  const std::string call = toUpper(trim(callsign));
+  std::string best;
+  for (const auto& part : slashParts(call))
+    if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
+  return fitWidth(best.empty() ? call : best, kKeyWidth);
+}
+
+std::string AlphaKey(const std::string& callsign) { return fitWidth(toUpper(trim(callsign)), kKeyWidth); }
+
+int16_t DayNumber(const std::string& date) {
+  const auto fields = smallFields(date, '/', 3);
+  if (!fields) return kNoDay;
+  const int month = (*fields)[0], day = (*fields)[1];
+  const int year = (*fields)[2] + ((*fields)[2] >= 50 ? 1900 : 2000);
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return kNoDay;
+  return static_cast<int16_t>(daysFromCivil(year, month, day) - kDay2000);
+}
+
+double DateNumber(const std::string& date) { return DayNumber(date); }
+
+double TimeNumber(const std::string& time) {
+  const auto fields = smallFields(time, ':', 2);
+  if (!fields || (*fields)[0] > 23 || (*fields)[1] > 59) return 0;
+  return ((*fields)[0] * 60 + (*fields)[1]) / 1440.0;
+}
+
+int AwardSlot(const TransferRecord& record) {
+  const double mhz = leadingNumber(record.frequency());
+  for (size_t b = 0; b < kAwardBands.size(); ++b) {
+    if (mhz < kAwardBands[b].low || mhz > kAwardBands[b].high) continue;
+    const int band = static_cast<int>(b) + 1;
+    const bool cw = toUpper(trim(record.mode())).starts_with("CW");
+    return cw ? 2 * band - 1 : 2 * band;
+  }
+  return 0;
+}
+
+std::string PortablePrefix(const std::string& callsign) {
+  const std::string call = toUpper(trim(callsign));
+  std::vector<std::string> parts;
+  std::optional<char> callArea;
+  for (const auto& part : slashParts(call)) {
+    if (isOperatingMarker(part)) continue;
+    if (part.size() == 1 && isDigit(part[0]))
+      callArea = part[0];
+    else
+      parts.push_back(part);
+  }
+  if (parts.empty()) return call;
+  // The home call is the longest part; of two equally long, the later one (the
+  // prefix comes first: DL1AB/K9QQX).
+  size_t home = 0;
+  for (size_t i = 1; i < parts.size(); ++i)
+    if (parts[i].size() >= parts[home].size()) home = i;
+  if (callArea) return withCallArea(parts[home], *callArea);
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (i != home) return parts[i];
+  return parts[home];
+}
+
+int32_t SerialMonth(double serial) {
+  const auto minutes = serialMinutes(serial);
+  return minutes ? serialDate(*minutes).month : 0;
+}
+
+int32_t SerialDay(double serial) {
+  const auto minutes = serialMinutes(serial);
+  return minutes ? serialDate(*minutes).day : 0;
+}
+
+int32_t SerialYear(double serial) {
+  const auto minutes = serialMinutes(serial);
+  return minutes ? static_cast<int32_t>(serialDate(*minutes).year) : 0;
+}
+
+int32_t SerialHour(double serial) {
+  const auto minutes = serialMinutes(serial);
+  return minutes ? static_cast<int32_t>(*minutes % 1440 / 60) : 0;
+}
+
+int32_t SerialMinute(double serial) {
+  const auto minutes = serialMinutes(serial);
+  return minutes ? static_cast<int32_t>(*minutes % 60) : 0;
+}
+
+}  // namespace ridu2

@@ -1,0 +1,184 @@
+// Keys and numbers of the suite: cleaned fields, callsign forms, index keys,
+// day numbers and the contact order, award slots, portable prefixes, serials.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "record/transfer_record.h"
+#include "suite/keys.h"
+
+namespace ridu2 {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(CleanField, ControlCharactersBecomeBlanksAndTrailingBlanksGo) {
+  struct Case {
+    std::string text, cleaned;
+  } cases[] = {
+      {"K9QQX\0\0\0"s, "K9QQX"},  {"  AB\tC  ", "  AB C"}, {"\x05K9QQX", " K9QQX"},
+      {"", ""},                   {"\x7f\r\n", ""},       {"QTH \x82t\xe9", "QTH \x82t\xe9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanField(c.text), c.cleaned) << c.text;
+}
+
+TEST(BaseCallsign, UpperCaseTrimmedAndGivenBackInTheArgument) {
+  std::string call = "  k9qqx/p ";
+  EXPECT_EQ(BaseCallsign(call), "K9QQX/P");
+  EXPECT_EQ(call, "K9QQX/P");
+  std::string empty = "   ";
+  EXPECT_EQ(BaseCallsign(empty), "");
+}
+
+TEST(IndexKeys, TwelveCharactersUpperCase) {
+  struct Case {
+    const char* call;
+    const char* callbook;
+    const char* alpha;
+  } cases[] = {
+      {"K9QQX", "K9QQX       ", "K9QQX       "},
+      {" k9qqx ", "K9QQX       ", "K9QQX       "},
+      {"W1/K9QQX", "K9QQX       ", "W1/K9QQX    "},
+      {"K9QQX/P", "K9QQX       ", "K9QQX/P     "},
+      {"K9QQX/4", "K9QQX       ", "K9QQX/4     "},
+      {"DL1AB/K9QQX", "K9QQX       ", "DL1AB/K9QQX "},
+      {"VP2E/K9QQX/QRP", "K9QQX       ", "VP2E/K9QQX/Q"},
+      {"SWL", "SWL         ", "SWL         "},
+      {"", "            ", "            "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CallbookKey(c.call), c.callbook) << c.call;
+    EXPECT_EQ(AlphaKey(c.call), c.alpha) << c.call;
+  }
+}
+
+TEST(DayNumber, DaysFromTheFirstOfJanuary2000) {
+  struct Case {
+    const char* date;
+    int day;
+  } cases[] = {
+      {"01/01/00", 0},       {"12/31/99", -1},       {"07/04/95", -1642},   {"02/29/00", 59},
+      {"01/01/50", -18262},  {"12/31/49", 18262},    {"7/4/95", -1642},     {" 07/04/95 ", -1642},
+      {"02/29/99", kNoDay},  {"13/01/95", kNoDay},   {"00/10/95", kNoDay},  {"07/32/95", kNoDay},
+      {"07/00/95", kNoDay},  {"07-04-95", kNoDay},   {"07/04/1995", kNoDay}, {"", kNoDay},
+      {"ab/cd/ef", kNoDay},  {"07/04/95x", kNoDay},  {"07/04", kNoDay},     {"07/04/", kNoDay},
+      {"07/ 4/95", kNoDay},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DayNumber(c.date), c.day) << c.date;
+}
+
+TEST(DayNumber, OrdersDatesAcrossTheCenturyInsideSixteenBits) {
+  const std::vector<std::string> ascending{"01/01/50", "12/31/69", "02/28/96", "02/29/96", "12/31/99",
+                                           "01/01/00", "02/29/00", "03/01/00", "06/15/25", "12/31/49"};
+  int previous = kNoDay;
+  for (const auto& date : ascending) {
+    const int day = DayNumber(date);
+    EXPECT_GT(day, previous) << date;
+    EXPECT_GE(day, -32767) << date;
+    EXPECT_LE(day, 32767) << date;
+    previous = day;
+  }
+}
+
+TEST(DateAndTimeNumbers, TheirSumOrdersContacts) {
+  struct Case {
+    const char* time;
+    double fraction;
+  } cases[] = {
+      {"00:00", 0}, {"14:32", 872 / 1440.0}, {"23:59", 1439 / 1440.0}, {"9:05", 545 / 1440.0},
+      {"24:00", 0}, {"12:60", 0},            {"ab:cd", 0},             {"", 0},
+      {"1432", 0},  {"14:32:10", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(TimeNumber(c.time), c.fraction) << c.time;
+
+  EXPECT_DOUBLE_EQ(DateNumber("07/04/95"), -1642);
+  EXPECT_DOUBLE_EQ(DateNumber("not a date"), kNoDay);
+  const double lastOf1999 = DateNumber("12/31/99") + TimeNumber("23:59");
+  const double firstOf2000 = DateNumber("01/01/00") + TimeNumber("00:00");
+  const double later = DateNumber("01/01/00") + TimeNumber("00:01");
+  EXPECT_LT(lastOf1999, firstOf2000);
+  EXPECT_LT(firstOf2000, later);
+}
+
+TEST(AwardSlot, BandsByModeClassInsideTheBandEdges) {
+  struct Case {
+    const char* frequency;
+    const char* mode;
+    int slot;
+  } cases[] = {
+      {"1.8", "CW", 1},      {"2.0", "SSB", 2},      {"1.79", "CW", 0},     {"2.01", "CW", 0},
+      {"3.5", "CW", 3},      {"4.0", "FM", 4},       {"3.49", "SSB", 0},    {"7.0", "CW", 5},
+      {"7.3", "SSB", 6},     {"7.31", "CW", 0},      {"10.1", "CW", 7},     {"10.15", "RTTY", 8},
+      {"10.16", "CW", 0},    {"14.0", "CW", 9},      {"14.35", "SSB", 10},  {"14.351", "SSB", 0},
+      {"18.068", "CW", 11},  {"18.168", "SSB", 12},  {"18.067", "CW", 0},   {"21.0", "CW", 13},
+      {"21.45", "SSB", 14},  {"24.89", "CW", 15},    {"24.99", "SSB", 16},  {"28.0", "CW", 17},
+      {"29.7", "SSB", 18},   {"29.71", "SSB", 0},    {"50", "CW", 19},      {"54.0", "FM", 20},
+      {"144", "CW", 21},     {"148", "SSB", 22},     {"148.1", "SSB", 0},   {"432", "CW", 0},
+      {"", "CW", 0},         {"abc", "CW", 0},       {"14.025 MHz", " cw ", 9},
+      {"14.025", "", 10},    {"14025", "CW", 0},     {"-14.025", "CW", 0},
+  };
+  for (const auto& c : cases) {
+    TransferRecord record;
+    record.frequency() = c.frequency;
+    record.mode() = c.mode;
+    EXPECT_EQ(AwardSlot(record), c.slot) << c.frequency << " " << c.mode;
+  }
+}
+
+TEST(PortablePrefix, ThePartThatNamesTheCountry) {
+  struct Case {
+    const char* call;
+    const char* prefix;
+  } cases[] = {
+      {"W1/K9QQX", "W1"},       {"K9QQX/4", "K4"},      {"K9QQX/P", "K9QQX"},
+      {"k9qqx/p", "K9QQX"},     {"K9QQX/MM", "K9QQX"},  {"K9QQX/QRP", "K9QQX"},
+      {"KH6QQX/7", "KH7"},      {"3DA0XX/4", "3DA4"},   {"K9QQX/VE3", "VE3"},
+      {"DL1AB/K9QQX", "DL1AB"}, {"F/K9QQX", "F"},       {"W1/K9QQX/P", "W1"},
+      {"K9QQX/4/P", "K4"},      {"K9QQX", "K9QQX"},     {"K9QQX/", "K9QQX"},
+      {"/", "/"},               {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PortablePrefix(c.call), c.prefix) << c.call;
+}
+
+TEST(Serial, PartsOfADateAndTimeSerial) {
+  constexpr double kJuly4th1995 = 34884;
+  struct Case {
+    double serial;
+    int month, day, year, hour, minute;
+  } cases[] = {
+      {kJuly4th1995 + 872 / 1440.0, 7, 4, 1995, 14, 32},
+      {34884.6055, 7, 4, 1995, 14, 32},
+      {kJuly4th1995 + (14 * 3600 + 31 * 60 + 59.99) / 86400.0, 7, 4, 1995, 14, 32},
+      {kJuly4th1995 + (14 * 3600 + 32 * 60 + 29) / 86400.0, 7, 4, 1995, 14, 32},
+      {kJuly4th1995 + (23 * 3600 + 59 * 60 + 59.99) / 86400.0, 7, 5, 1995, 0, 0},
+      {36525 + (23 * 3600 + 59 * 60 + 45) / 86400.0, 1, 1, 2000, 0, 0},
+      {2, 1, 1, 1900, 0, 0},
+      {61, 3, 1, 1900, 0, 0},
+      {2958465.999, 12, 31, 9999, 23, 59},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SerialMonth(c.serial), c.month) << c.serial;
+    EXPECT_EQ(SerialDay(c.serial), c.day) << c.serial;
+    EXPECT_EQ(SerialYear(c.serial), c.year) << c.serial;
+    EXPECT_EQ(SerialHour(c.serial), c.hour) << c.serial;
+    EXPECT_EQ(SerialMinute(c.serial), c.minute) << c.serial;
+  }
+}
+
+TEST(Serial, ValuesOutsideTheYears1900To9999GiveZero) {
+  const double outside[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), -1, 0, 1, 1.999,
+                            2958465.9999, 2958466, 1e300, -1e300};
+  for (double serial : outside) {
+    EXPECT_EQ(SerialMonth(serial), 0) << serial;
+    EXPECT_EQ(SerialDay(serial), 0) << serial;
+    EXPECT_EQ(SerialYear(serial), 0) << serial;
+    EXPECT_EQ(SerialHour(serial), 0) << serial;
+    EXPECT_EQ(SerialMinute(serial), 0) << serial;
+  }
+}
+
+}  // namespace
+}  // namespace ridu2
