@@ -5,8 +5,10 @@
 // open for the run, closed together when the program leaves.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "suite/files.h"
 #include "suite/index_table.h"
@@ -16,6 +18,22 @@ namespace ridu2 {
 
 struct Suite;
 struct TransferRecord;
+
+// Widths of the 16 fields of a log record (entries 1..16, sum 128); the same
+// table is handed to the reader of files in this layout.
+inline constexpr std::array<int, 17> kLogFieldWidths = {0, 12, 8, 5, 4, 12, 12, 12, 20, 1, 1, 4, 4, 3, 22, 4, 4};
+
+// The channel number the index table is opened on (text setting 71).
+inline constexpr int kIndexTableChannel = 1;
+
+// One entry of the prefix table LOGP.INX, as read at start-up.
+struct PrefixEntry {
+  std::string prefix;   // without trailing blanks; empty matches every text
+  int32_t country = 0;  // numeric value of the country text
+  bool dated = false;   // the date field is not blank
+  int16_t day = 0;      // DayNumber of the date, when dated
+  char flag = ' ';      // "A" valid after the day, "D" valid before it
+};
 
 class LogDatabase {
  public:
@@ -39,14 +57,23 @@ class LogDatabase {
   RandomFile& prefixTable() { return prefixes_; }
   RandomFile& awardSummary() { return awards_; }
   IndexedTable& indexTable() { return index_; }
+  // Prefix entry e (1-based) is record e + 37 of LOGP.INX. The import never
+  // writes the table, so it is read once at start-up.
+  const std::vector<PrefixEntry>& prefixEntries() const { return prefixEntries_; }
 
  private:
+  void readPrefixEntries();
+  void addToTotal(const std::string& kind);
+
   Suite& suite_;
   IndexedTable index_;
   RandomFile totals_, prefixes_, awards_;
   LogFiles logs_;
   OpenedLog current_;
   float totalOther_ = 0, totalU_ = 0;
+  // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.
+  std::string totalOtherRecord_, totalURecord_;
+  std::vector<PrefixEntry> prefixEntries_;
 };
 
 }  // namespace ridu2

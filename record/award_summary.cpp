@@ -1,0 +1,153 @@
+// Country resolution and the award summary. The country comes from the last
+// "/D" item of `flags` with digits, else from the prefix table (portable prefix
+// first); each band-and-mode slot of a country keeps its best contact:
+// confirmed before unconfirmed, then the earliest.
+#include "record/award_summary.h"
+
+#include <string_view>
+
+#include "record/log_database.h"
+#include "record/transfer_record.h"
+#include "suite/bytes.h"
+#include "suite/keys.h"
+#include "suite/numbers.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr int kAwardSlots = 22;
+constexpr size_t kSlotLength = 20;
+// Award slot: byte 1 the log file code, 2-5 the contact number, 6-17 the call,
+// 18 "Y"/"N" for QSL received, 19-20 the day number.
+constexpr size_t kCodePos = 1, kContactPos = 2, kCallPos = 6, kCallWidth = 12, kQslPos = 18, kDayPos = 19;
+// Country numbers the award summary holds a record for.
+constexpr int kHighestCountry = 1000;
+
+// The country text of the award items in `flags`: the digits of the last "D"
+// item that has any, or empty. Each step takes the first "/" of what is left,
+// a "\" only when no "/" is left at all.
+std::string countryItem(std::string_view flags) {
+  std::string country;
+  for (;;) {
+    size_t separator = flags.find('/');
+    if (separator == std::string_view::npos) separator = flags.find('\\');
+    if (separator == std::string_view::npos || flags.size() - separator - 1 < 2) return country;
+    flags.remove_prefix(separator + 1);
+    char letter = flags[0];
+    flags.remove_prefix(1);
+    if (letter != 'D' && letter != 'd') continue;
+    size_t digits = 0;
+    while (digits < flags.size() && isDigit(flags[digits])) ++digits;
+    if (digits > 0) country.assign(flags.substr(0, digits));
+    flags.remove_prefix(digits);
+  }
+}
+
+// Leading-character class of a text: "/" 0, digits 1-10, letters 11-36;
+// -1 for any other first character.
+int leadingClass(std::string_view text) {
+  if (text.empty()) return -1;
+  int c = static_cast<unsigned char>(text[0]) - 47;
+  if (c > 10) c -= 7;
+  return c >= 0 && c <= 36 ? c : -1;
+}
+
+bool stillValid(const PrefixEntry& entry, int16_t day) {
+  if (!entry.dated) return true;
+  return entry.flag == 'D' ? day < entry.day : day > entry.day;
+}
+
+// The prefix lookup of `text` for a contact of day `day`: 0 through `country`
+// when the lookup matched but no valid entry remains; false without a match.
+bool lookUpPrefix(const Suite& suite, const LogDatabase& database, std::string_view text, int16_t day,
+                  int32_t& country) {
+  int c = leadingClass(text);
+  if (c < 0) return false;
+  const auto& entries = database.prefixEntries();
+  // Entries of class c are start(c) .. start(c + 1) - 1; only those in the file exist.
+  int64_t first = std::max<int64_t>(suite.settings.numeric[static_cast<size_t>(c)], 1);
+  int64_t last = std::min<int64_t>(int64_t{suite.settings.numeric[static_cast<size_t>(c) + 1]} - 1,
+                                   static_cast<int64_t>(entries.size()));
+  auto entry = [&](int64_t e) -> const PrefixEntry& { return entries[static_cast<size_t>(e - 1)]; };
+
+  int64_t a = last;
+  while (a >= first && !text.starts_with(entry(a).prefix)) --a;
+  if (a < first) return false;
+  const PrefixEntry& entryA = entry(a);
+  const PrefixEntry* entryB = a > 1 && entry(a - 1).prefix == entryA.prefix ? &entry(a - 1) : nullptr;
+
+  bool validA = stillValid(entryA, day);
+  bool validB = entryB && stillValid(*entryB, day);
+  if (validA && validB) {
+    bool useB = !entryA.dated || (entryB->dated && entryA.flag != 'A' && entryB->flag == 'D');
+    country = useB ? entryB->country : entryA.country;
+  } else if (validA) {
+    country = entryA.country;
+  } else {
+    country = entryB ? entryB->country : 0;
+  }
+  return true;
+}
+
+bool isEmptySlot(const ByteRecord& slot) { return slot.byte(kCodePos) == ' ' || slot.byte(kCodePos) == 0; }
+
+// Whether the new contact takes the slot.
+bool replacesSlot(const ByteRecord& slot, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
+  if (isEmptySlot(slot)) return true;
+  if (slot.byte(kCodePos) == static_cast<uint8_t>(logCode) && slot.le32(kContactPos) == contactNumber) return true;
+  bool slotConfirmed = slot.character(kQslPos) == 'Y';
+  if (slot.le16(kDayPos) >= day) return !(slotConfirmed && !confirmed);
+  return confirmed && !slotConfirmed;
+}
+
+}  // namespace
+
+int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& record) {
+  const std::string& call = record.call();
+  if (call.empty()) return 0;
+  std::string country = countryItem(record.flags());
+  if (!country.empty()) return clampToInt32(leadingNumber(country));
+
+  int16_t day = DayNumber(record.date());
+  int32_t found = 0;
+  size_t slash = call.find('/');
+  if (slash != std::string::npos && slash + 1 < call.size() &&
+      lookUpPrefix(suite, database, PortablePrefix(call), day, found))
+    return found;
+  // A call of zero bytes (an empty record field) counts as empty.
+  if (call.find_first_not_of('\0') == std::string::npos) return 0;
+  lookUpPrefix(suite, database, call, day, found);
+  return found;
+}
+
+void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
+                       int32_t contactNumber) {
+  int slotNumber = AwardSlot(record);
+  if (slotNumber < 1 || slotNumber > kAwardSlots) return;
+  // Country numbers outside 1..1000 would name no record or a record far past
+  // the end of the file: such a contact is stored without an award entry.
+  int country = countryNumber(suite, database, record);
+  if (country < 1 || country > kHighestCountry) return;
+  int16_t day = DayNumber(record.date());
+
+  RandomFile& awards = database.awardSummary();
+  std::string bytes = awards.read(country);
+  size_t offset = static_cast<size_t>(slotNumber - 1) * kSlotLength;
+  ByteRecord slot(std::string_view(bytes).substr(offset, kSlotLength));
+  const std::string& qsl = record.qslReceived();
+  bool confirmed = !qsl.empty() && (qsl[0] == 'Y' || qsl[0] == 'y');
+  if (!replacesSlot(slot, logCode, contactNumber, day, confirmed)) return;
+
+  std::string newSlot = le32Bytes(contactNumber);
+  newSlot.insert(newSlot.begin(), static_cast<char>(logCode));
+  newSlot += fitWidth(record.call(), kCallWidth);
+  newSlot += confirmed ? 'Y' : 'N';
+  newSlot += le16Bytes(day);
+  bytes.replace(offset, kSlotLength, newSlot);
+  awards.write(country, bytes);
+}
+
+}  // namespace ridu2

@@ -1,0 +1,171 @@
+// Opening the log database and writing one contact into it: the log header and
+// record, the index row of LITable and the two totals (text settings 32/33 and
+// LOGM.DAT records 44/45). Every write goes straight to its file at its record.
+#include "record/log_database.h"
+
+#include <cmath>
+#include <limits>
+
+#include "record/transfer_record.h"
+#include "suite/bytes.h"
+#include "suite/errors.h"
+#include "suite/keys.h"
+#include "suite/numbers.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr int kTotalOtherSetting = 32, kTotalUSetting = 33;
+constexpr int kIndexChannelSetting = 71, kIndexNumberSetting = 72;
+constexpr int64_t kTotalOtherRecord = 44, kTotalURecord = 45;
+constexpr size_t kTotalsRecordLength = 128, kTotalTextWidth = 20;
+
+// Log header: bytes 13-16 the last contact number and 17-20 blanks, bytes 21-24
+// the second header number and 25 a blank.
+constexpr size_t kLastContactPos = 13, kSecondNumberPos = 21;
+
+// LOGP.INX: 21-byte records, prefix entry e in record e + 37.
+constexpr size_t kPrefixRecordLength = 21;
+constexpr int64_t kPrefixRecordsBefore = 37;
+constexpr size_t kAwardRecordLength = 440;
+
+// The totals in the suite's number form: a leading blank, no trailing zeros.
+std::string totalText(float total) { return total < 0 ? singleText(total) : " " + singleText(total); }
+
+// Field 16: `stored_number` as a whole single-precision number; anything but
+// four bytes that are not four blanks is 0.
+float storedWholeNumber(const std::string& bytes) {
+  if (bytes.size() != 4 || bytes == "    ") return 0;
+  float value = singleFromBytes(bytes);
+  if (value == 0) return 0;
+  double whole = std::isfinite(value) ? roundHalfEven(value) : value;
+  return clampToInt16(whole);
+}
+
+std::filesystem::path locate(Suite& suite, const char* name) { return LocateDataFile(suite.dataDirectory, name); }
+
+}  // namespace
+
+LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirectory) {}
+
+bool LogDatabase::open() {
+  auto indexPath = locate(suite_, "LOGINDEX.INX");
+  if (indexPath.empty()) return false;
+  index_.open(indexPath);
+  suite_.text(kIndexChannelSetting) = numberText(kIndexTableChannel);
+  suite_.text(kIndexNumberSetting) = numberText(index_.setCurrentIndex("Field1"));
+
+  auto totalsPath = locate(suite_, "LOGM.DAT");
+  if (totalsPath.empty()) return false;
+  totals_ = RandomFile(totalsPath, kTotalsRecordLength);
+  totalOther_ = static_cast<float>(leadingNumber(suite_.text(kTotalOtherSetting)));
+  totalU_ = static_cast<float>(leadingNumber(suite_.text(kTotalUSetting)));
+  totalOtherRecord_ = totals_.read(kTotalOtherRecord);
+  totalURecord_ = totals_.read(kTotalURecord);
+
+  auto prefixPath = locate(suite_, "LOGP.INX");
+  if (prefixPath.empty()) return false;
+  prefixes_ = RandomFile(prefixPath, kPrefixRecordLength, false);
+  readPrefixEntries();
+
+  auto awardPath = locate(suite_, "DXCC.INX");
+  if (awardPath.empty()) return false;
+  awards_ = RandomFile(awardPath, kAwardRecordLength);
+  return true;
+}
+
+void LogDatabase::readPrefixEntries() {
+  prefixEntries_.clear();
+  int64_t records = prefixes_.recordCount();
+  for (int64_t n = kPrefixRecordsBefore + 1; n <= records; ++n) {
+    std::string bytes = prefixes_.read(n);
+    ByteRecord entry(bytes);
+    PrefixEntry parsed;
+    parsed.prefix = trimRight(entry.text(1, 6));
+    parsed.country = clampToInt32(leadingNumber(entry.text(7, 6)));
+    std::string date = entry.text(13, 8);
+    parsed.dated = !trim(date).empty();
+    parsed.day = parsed.dated ? DayNumber(date) : 0;
+    parsed.flag = entry.character(21);
+    prefixEntries_.push_back(std::move(parsed));
+  }
+}
+
+void LogDatabase::close() {
+  index_.close();
+  logs_.closeAll();
+  totals_.close();
+  prefixes_.close();
+  awards_.close();
+}
+
+int32_t LogDatabase::appendContact(int code) {
+  current_ = logs_.open(code);
+  RandomFile& log = *current_.file;
+  if (current_.lastContact < 0 || current_.lastContact == std::numeric_limits<int32_t>::max())
+    throw RunTimeError(kBadRecordNumber, describeError(kBadRecordNumber) + ": last contact number " +
+                                             std::to_string(current_.lastContact) + " in " + log.path().string());
+  int32_t number = current_.lastContact + 1;
+
+  std::string header = log.read(1);
+  putBytes(header, kLastContactPos, le32Bytes(number) + "    ");
+  putBytes(header, kSecondNumberPos, le32Bytes(current_.secondNumber) + " ");
+  log.write(1, header);
+  log.write(int64_t{number} + 1, std::string(kLogRecordLength, ' '));
+
+  addToTotal(current_.kind);
+  LogAppended(suite_);
+  TimerTick(suite_);
+  return number;
+}
+
+void LogDatabase::addToTotal(const std::string& kind) {
+  bool u = !kind.empty() && kind[0] == 'U';
+  float& total = u ? totalU_ : totalOther_;
+  std::string& record = u ? totalURecord_ : totalOtherRecord_;
+  total += 1;
+  std::string text = totalText(total);
+  suite_.text(u ? kTotalUSetting : kTotalOtherSetting) = text;
+  record.replace(0, kTotalTextWidth, fitWidth(text, kTotalTextWidth));
+  totals_.write(u ? kTotalURecord : kTotalOtherRecord, record);
+}
+
+void LogDatabase::writeFields(int32_t number, const TransferRecord& record) {
+  if (!current_.file) throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": no log file is current");
+  // The 16 fields cover the whole record, so nothing of the blank record survives.
+  std::string bytes;
+  bytes.reserve(kLogRecordLength);
+  const std::string& frequency = record[kFrequency];
+  for (int slot = 1; slot <= kContactSlots; ++slot) {
+    std::string_view text = slot == kFrequency ? std::string_view(frequency).substr(0, 4) : record[slot];
+    bytes += fitWidth(text, static_cast<size_t>(kLogFieldWidths[static_cast<size_t>(slot)]));
+  }
+  bytes += field(frequency, 5, 4);
+  bytes += singleBytes(storedWholeNumber(record[kStoredNumber]));
+  current_.file->write(int64_t{number} + 1, bytes);
+}
+
+void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord& record) {
+  std::string call = trimRight(record[kCall]);
+  std::string base = call;
+  IndexRow row;
+  row.callbook = fitWidth(CallbookKey(BaseCallsign(base)), 12);
+  row.alpha = fitWidth(AlphaKey(call), 12);
+  row.chron = DateNumber(record[kDate]) + TimeNumber(record[kTime]);
+  row.file = static_cast<int16_t>(code);
+  row.record = number;
+  index_.insert(row);
+}
+
+void LogDatabase::checkpoint() { index_.checkpoint(); }
+
+void LogDatabase::flushToDisk() {
+  logs_.syncAll();
+  totals_.sync();
+  awards_.sync();
+}
+
+}  // namespace ridu2

@@ -1,0 +1,102 @@
+// The store pipeline: shows an accepted contact on the record form, asks the
+// confirmation before the first one, and stores it: log file, index row,
+// totals, counter, award summary; then empties the record.
+#include "record/store_pipeline.h"
+
+#include <algorithm>
+
+#include "record/award_summary.h"
+#include "record/import_control.h"
+#include "record/log_database.h"
+#include "record/run_state.h"
+#include "suite/files.h"
+#include "suite/logfiles.h"
+#include "suite/numbers.h"
+#include "suite/report_output.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr int kFormFirstRow = 7;  // slot i on row 6 + i
+constexpr int kFormValueColumn = 35;
+constexpr int kReportDateSetting = 162;
+constexpr int kCodeDescriptionRow = 19, kCodeDescriptionColumn = 39;
+constexpr int kCheckpointEvery = 100;
+
+// LOGCODES.DAT: 40-byte records; record 1 holds the number of codes in bytes
+// 1-8, record k + 1 the description of code k.
+constexpr size_t kCodeRecordLength = 40;
+
+int formWidth(const Suite& suite, int slot) {
+  if (slot == kFrequency) return 8;
+  if (slot == kQslSent || slot == kQslReceived) return 3;
+  return std::max(suite.fieldWidths[static_cast<size_t>(slot)], 0);
+}
+
+void showCodeDescription(Suite& suite, const std::string& code) {
+  const std::string blanks(kCodeRecordLength, ' ');
+  double value = roundHalfEven(leadingNumber(code));
+  if (value < 1) {
+    suite.normalColours();
+    suite.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
+    return;
+  }
+  auto path = LocateDataFile(suite.dataDirectory, "LOGCODES.DAT");
+  if (path.empty()) return;
+  RandomFile codes(path, kCodeRecordLength, false);
+  double count = leadingNumber(field(codes.read(1), 1, 8));
+  if (value > count) {
+    suite.normalColours();
+    suite.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
+    return;
+  }
+  std::string description = codes.read(int64_t{clampToInt32(value)} + 1);
+  suite.boxColours();
+  suite.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, description);
+  suite.normalColours();
+}
+
+}  // namespace
+
+void StorePipeline::showContact(TransferRecord& record) {
+  suite_.normalColours();
+  for (int slot = kCall; slot <= kContactSlots; ++slot) {
+    size_t width = static_cast<size_t>(formWidth(suite_, slot));
+    std::string& text = record[slot];
+    // What is stored is what was shown.
+    if (text.size() > width) text = trimRight(cut(text, width));
+    std::string shown = text;
+    if (slot == kDate) {
+      suite_.text(kReportDateSetting) = text;
+      FormatReportDate(suite_);
+      shown = suite_.text(kReportDateSetting);
+    }
+    if (shown.size() < width) shown.resize(width, ' ');
+    suite_.screen.printAt(kFormFirstRow - 1 + slot, kFormValueColumn, shown);
+  }
+  showCodeDescription(suite_, record[kCode]);
+}
+
+void StorePipeline::store(TransferRecord& record) {
+  showContact(record);
+  if (run_.recordsImported == 0 && !control_.confirmTransfer()) {
+    run_.cancelFlag = 1;
+    record[kCall] = kAbortSentinel;
+    return;
+  }
+
+  int code = SelectLogFile(record[kCall]);
+  int32_t number = database_.appendContact(code);
+  database_.writeFields(number, record);
+  database_.insertIndexRow(code, number, record);
+  ++run_.recordsImported;
+  control_.showCount(run_.recordsImported);
+  addToAwardSummary(suite_, database_, record, code, number);
+  record.clearContact();
+  if (run_.recordsImported % kCheckpointEvery == 0) database_.checkpoint();
+}
+
+}  // namespace ridu2
