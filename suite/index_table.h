@@ -2,6 +2,8 @@
 // (CALLBOOK, ALPHA, CHRON, FILE, RECORD), indexes Field1 (CALLBOOK, CHRON),
 // Field2 (ALPHA, CHRON) and Field3 (CHRON). Rows are inserted inside one open
 // transaction; a checkpoint commits it, so a checkpointed row survives a crash.
+// The transaction starts with the first insert after a checkpoint, so no write
+// lock is held while nothing is being stored.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +30,20 @@ class IndexedTable {
   IndexedTable(const IndexedTable&) = delete;
   IndexedTable& operator=(const IndexedTable&) = delete;
 
+  // How long a write waits for another program holding the database before it
+  // fails with a RunTimeError (Permission denied) instead of hanging.
+  static constexpr int kBusyTimeoutMs = 10000;
+
   // Opens `file` and its table LITable. A file that cannot be opened as this
-  // table is a RunTimeError with the number 73.
-  void open(const std::filesystem::path& file);
-  // Makes the named index current ("Field1", "Field2" or "Field3"); returns its number.
+  // table (missing, not an SQLite database, no LITable with the five columns)
+  // is a RunTimeError with the number 73.
+  void open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  // Makes the named index current ("Field1", "Field2" or "Field3"); returns its
+  // number. Any other name is a RunTimeError.
   int setCurrentIndex(const std::string& name);
+  // Adds the row (keys cut or padded to 12 characters); nothing is replaced.
   void insert(const IndexRow& row);
+  // Commits every row inserted so far to the disk.
   void checkpoint();
   void close();  // commits
   bool isOpen() const { return db_ != nullptr; }
@@ -44,6 +54,8 @@ class IndexedTable {
 
  private:
   void begin();
+  void release();
+  std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   bool inTransaction_ = false;

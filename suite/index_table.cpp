@@ -1,0 +1,193 @@
+// The indexed table LITable on SQLite. Rows go in through one prepared insert
+// with bound parameters, inside a write transaction that the checkpoint commits;
+// the write-ahead log with full sync makes a committed checkpoint survive a
+// crash of the process and of the machine.
+#include "suite/index_table.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "suite/errors.h"
+#include "suite/text.h"
+
+namespace fs = std::filesystem;
+
+namespace ridu2 {
+
+namespace {
+
+constexpr size_t kKeyWidth = 12;
+constexpr std::array<const char*, 5> kColumns{"CALLBOOK", "ALPHA", "CHRON", "FILE", "RECORD"};
+constexpr std::array<const char*, 3> kIndexNames{"Field1", "Field2", "Field3"};
+
+constexpr const char* kSchema =
+    "CREATE TABLE LITable (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);"
+    "CREATE INDEX Field1 ON LITable (CALLBOOK, CHRON);"
+    "CREATE INDEX Field2 ON LITable (ALPHA, CHRON);"
+    "CREATE INDEX Field3 ON LITable (CHRON);";
+
+// WAL: readers of other suite programs are not blocked by our open transaction;
+// FULL: a commit is on the disk when it returns (one sync per checkpoint).
+constexpr const char* kDurability = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+
+int errorNumberOf(int sqliteCode) {
+  switch (sqliteCode & 0xff) {
+    case SQLITE_FULL: return kDiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return kPermissionDenied;
+    default: return kDeviceIoError;
+  }
+}
+
+[[noreturn]] void fail(int number, const std::string& what, sqlite3* db) {
+  std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
+  throw RunTimeError(number, describeError(number) + ": " + what + " (" + detail + ")");
+}
+
+void execute(sqlite3* db, const char* sql, const std::string& what) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
+}
+
+// Why `db` is not the index table: its error code and message, or SQLITE_OK
+// when it holds LITable with the five columns in their order.
+std::pair<int, std::string> indexTableProblem(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(LITable)", -1, &statement, nullptr);
+  size_t column = 0;
+  bool matches = true;
+  while (rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    matches = matches && column < kColumns.size() && name && equalsNoCase(name, kColumns[column]);
+    ++column;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) return {rc, sqlite3_errmsg(db)};
+  if (!matches || column != kColumns.size())
+    return {SQLITE_NOTFOUND, "no table LITable with the columns CALLBOOK, ALPHA, CHRON, FILE, RECORD"};
+  return {SQLITE_OK, {}};
+}
+
+}  // namespace
+
+IndexedTable::~IndexedTable() {
+  try {
+    close();
+  } catch (const RunTimeError&) {
+    // Leaving anyway: what was checkpointed is on the disk.
+  }
+}
+
+void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
+  close();
+  const std::string what = "index table " + file.string();
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  std::pair<int, std::string> problem{rc, db_ ? sqlite3_errmsg(db_) : "out of memory"};
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    problem = indexTableProblem(db_);
+  }
+  try {
+    // Held by another program: not a missing table, so not error 73.
+    if ((problem.first & 0xff) == SQLITE_BUSY) fail(kPermissionDenied, what, db_);
+    if (problem.first != SQLITE_OK)
+      throw RunTimeError(kIndexEngineMissing,
+                         describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
+    if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
+    execute(db_, kDurability, what);
+    rc = sqlite3_prepare_v3(db_, "INSERT INTO LITable (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)",
+                            -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+    if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db_);
+  } catch (const RunTimeError&) {
+    release();
+    throw;
+  }
+  path_ = file;
+  currentIndex_ = 0;
+}
+
+int IndexedTable::setCurrentIndex(const std::string& name) {
+  for (size_t i = 0; i < kIndexNames.size(); ++i)
+    if (name == kIndexNames[i]) return currentIndex_ = static_cast<int>(i) + 1;
+  throw RunTimeError(kIllegalFunctionCall, describeError(kIllegalFunctionCall) + ": no index " + name +
+                                               " in the index table");
+}
+
+void IndexedTable::begin() {
+  if (inTransaction_) return;
+  execute(db_, "BEGIN IMMEDIATE", "index table " + path_.string());
+  inTransaction_ = true;
+}
+
+void IndexedTable::insert(const IndexRow& row) {
+  if (!db_) throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": index table not open");
+  begin();
+  const std::string callbook = fitWidth(row.callbook, kKeyWidth);
+  const std::string alpha = fitWidth(row.alpha, kKeyWidth);
+  sqlite3_bind_text(insert_, 1, callbook.data(), static_cast<int>(callbook.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert_, 2, alpha.data(), static_cast<int>(alpha.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_double(insert_, 3, row.chron);
+  sqlite3_bind_int(insert_, 4, row.file);
+  sqlite3_bind_int(insert_, 5, row.record);
+  const int rc = sqlite3_step(insert_);
+  sqlite3_reset(insert_);
+  sqlite3_clear_bindings(insert_);
+  if (rc != SQLITE_DONE) fail(errorNumberOf(rc), "inserting into index table " + path_.string(), db_);
+}
+
+void IndexedTable::checkpoint() {
+  if (!db_ || !inTransaction_) return;
+  // The next insert opens the next transaction, so no write lock is held while
+  // the program waits for the operator.
+  inTransaction_ = false;
+  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    inTransaction_ = !sqlite3_get_autocommit(db_);
+    fail(errorNumberOf(rc), "writing index table " + path_.string(), db_);
+  }
+}
+
+void IndexedTable::close() {
+  if (!db_) return;
+  std::optional<RunTimeError> failure;
+  try {
+    checkpoint();
+  } catch (const RunTimeError& error) {
+    failure = error;
+  }
+  release();
+  if (failure) throw *failure;
+}
+
+void IndexedTable::release() {
+  sqlite3_finalize(insert_);
+  insert_ = nullptr;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  inTransaction_ = false;
+  currentIndex_ = 0;
+}
+
+void IndexedTable::create(const fs::path& file) {
+  sqlite3* db = nullptr;
+  const std::string what = "creating index table " + file.string();
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  try {
+    if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
+    execute(db, kDurability, what);
+    execute(db, "BEGIN", what);
+    execute(db, kSchema, what);
+    execute(db, "COMMIT", what);
+  } catch (const RunTimeError&) {
+    sqlite3_close(db);
+    throw;
+  }
+  sqlite3_close(db);
+}
+
+}  // namespace ridu2

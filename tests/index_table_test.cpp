@@ -1,0 +1,169 @@
+// The indexed table LITable on SQLite: rows, checkpoints that survive a killed
+// process, the refusal (error 73) of files that are not the table, and a
+// second program holding the database.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "suite/errors.h"
+#include "suite/index_table.h"
+#include "tests/test_support.h"
+
+namespace ridu2 {
+namespace {
+
+// A second connection, as another program of the suite would hold it.
+class Connection {
+ public:
+  explicit Connection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~Connection() { sqlite3_close(db_); }
+  std::string text(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      result = column ? column : "";
+    }
+    sqlite3_finalize(statement);
+    return result;
+  }
+  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+IndexRow rowNumber(int n) {
+  return {"K9QQX", "W1/K9QQX", -1642 + n / 1440.0, 2, n};
+}
+
+int errorNumberOfOpening(const std::filesystem::path& file) {
+  IndexedTable table;
+  try {
+    table.open(file);
+  } catch (const RunTimeError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+TEST(IndexedTable, StoresTheRowsWithKeysOfTwelveCharacters) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  {
+    IndexedTable table;
+    table.open(file);
+    EXPECT_EQ(table.setCurrentIndex("Field1"), 1);
+    EXPECT_EQ(table.currentIndex(), 1);
+    table.insert({"K9QQX", "A-CALLSIGN-TOO-LONG", 12.5, 2, 7});
+    table.insert(rowNumber(8));
+    table.close();
+    EXPECT_FALSE(table.isOpen());
+  }
+  Connection check(file);
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "2");
+  EXPECT_EQ(check.text("SELECT CALLBOOK || '|' || ALPHA || '|' || CHRON || '|' || FILE || '|' || RECORD "
+                       "FROM LITable WHERE RECORD = 7"),
+            "K9QQX       |A-CALLSIGN-T|12.5|2|7");
+  EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                       "ORDER BY name)"),
+            "Field1,Field2,Field3");
+}
+
+TEST(IndexedTable, UnknownIndexNameIsARunTimeError) {
+  test::TempDir dir;
+  IndexedTable::create(dir / "LOGINDEX.INX");
+  IndexedTable table;
+  table.open(dir / "LOGINDEX.INX");
+  EXPECT_EQ(table.setCurrentIndex("Field3"), 3);
+  EXPECT_THROW(table.setCurrentIndex("Field4"), RunTimeError);
+}
+
+TEST(IndexedTable, CheckpointedRowsSurviveAKilledProcess) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IndexedTable table;
+    table.open(file);
+    table.setCurrentIndex("Field1");
+    for (int n = 1; n <= 150; ++n) {
+      table.insert(rowNumber(n));
+      if (n == 100) table.checkpoint();
+    }
+    kill(getpid(), SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  IndexedTable reopened;
+  reopened.open(file);
+  reopened.insert(rowNumber(101));
+  reopened.close();
+  Connection check(file);
+  EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "101");
+  EXPECT_EQ(check.text("SELECT max(RECORD) FROM LITable WHERE RECORD <= 100"), "100");
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable WHERE RECORD = 101"), "1");
+}
+
+TEST(IndexedTable, RowsAfterTheLastCheckpointAreCommittedByClose) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  {
+    IndexedTable table;
+    table.open(file);
+    for (int n = 1; n <= 5; ++n) table.insert(rowNumber(n));
+  }  // leaving through the destructor, as after a run-time error
+  Connection check(file);
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "5");
+}
+
+TEST(IndexedTable, FilesThatAreNotTheTableGiveError73) {
+  test::TempDir dir;
+  test::writeFile(dir / "TEXT.INX", "This is a text file, not a table.\r\n");
+  test::writeFile(dir / "EMPTY.INX", "");
+  {
+    Connection other(dir / "OTHER.INX");
+    other.exec("CREATE TABLE Contacts (CALL TEXT)");
+  }
+  {
+    Connection wrong(dir / "WRONG.INX");
+    wrong.exec("CREATE TABLE LITable (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL)");
+  }
+  for (const char* name : {"TEXT.INX", "EMPTY.INX", "OTHER.INX", "WRONG.INX", "MISSING.INX"})
+    EXPECT_EQ(errorNumberOfOpening(dir / name), kIndexEngineMissing) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir / "MISSING.INX"));
+}
+
+TEST(IndexedTable, AnotherProgramHoldingTheDatabaseGivesAnErrorNotAHang) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  Connection other(file);
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  IndexedTable table;
+  table.open(file, 50);
+  try {
+    table.insert(rowNumber(1));
+    FAIL() << "insert went through a held write lock";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kPermissionDenied);
+  }
+  other.exec("ROLLBACK");
+  table.insert(rowNumber(1));
+  table.close();
+  EXPECT_EQ(other.text("SELECT count(*) FROM LITable"), "1");
+}
+
+}  // namespace
+}  // namespace ridu2

@@ -1,0 +1,110 @@
+// Log-file selection by callsign and the log files kept open for the run.
+#include <gtest/gtest.h>
+
+#include "suite/bytes.h"
+#include "suite/errors.h"
+#include "suite/logfiles.h"
+#include "suite/text.h"
+#include "tests/test_support.h"
+
+namespace ridu2 {
+namespace {
+
+// A log header: kind text, last contact number, second header number.
+std::string logHeader(const std::string& kind, int32_t last, int32_t second) {
+  std::string header(kLogRecordLength, ' ');
+  putBytes(header, 1, fitWidth(kind, 12));
+  putBytes(header, 13, le32Bytes(last));
+  putBytes(header, 21, le32Bytes(second));
+  return header;
+}
+
+TEST(SelectLogFile, TheUsBlocksGoToLogTwo) {
+  struct Case {
+    const char* call;
+    int code;
+  } cases[] = {
+      {"K9QQX", 2}, {"N1ABC", 2}, {"W1AW", 2},  {"AA1A", 2},  {"AL7X", 2}, {"k9qqx", 2},
+      {" W1AW", 2}, {"KH6QQX", 2}, {"AM1X", 1}, {"A", 1},     {"A4XX", 1}, {"VE3ABC", 1},
+      {"9A1A", 1},  {"", 1},       {"/K9QQX", 1}, {"JA1XYZ", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SelectLogFile(c.call), c.code) << c.call;
+}
+
+TEST(LogFileName, ThreeDigitCode) {
+  EXPECT_EQ(logFileName(1), "LOG001.DAT");
+  EXPECT_EQ(logFileName(2), "LOG002.DAT");
+  EXPECT_EQ(logFileName(255), "LOG255.DAT");
+}
+
+TEST(LogFiles, OpensOnFirstUseKeepsOpenAndReadsTheHeaderEachTime) {
+  test::TempDir dir;
+  test::writeFile(dir / "LOG002.DAT", logHeader("US", 5, 77));
+  test::writeFile(dir / "log001.dat", logHeader("DX", 0, 0));
+  LogFiles logs(dir.path());
+
+  OpenedLog us = logs.open(2);
+  EXPECT_EQ(us.kind, "US");
+  EXPECT_EQ(us.lastContact, 5);
+  EXPECT_EQ(us.secondNumber, 77);
+  ASSERT_NE(us.file, nullptr);
+  EXPECT_EQ(us.file->recordLength(), kLogRecordLength);
+
+  us.file->write(1, logHeader("US", 6, 77));
+  OpenedLog again = logs.open(2);
+  EXPECT_EQ(again.file, us.file);
+  EXPECT_EQ(again.lastContact, 6);
+
+  OpenedLog dx = logs.open(1);  // found without regard to case
+  EXPECT_EQ(dx.kind, "DX");
+  EXPECT_NE(dx.file, us.file);
+  logs.syncAll();
+
+  logs.closeAll();
+  EXPECT_EQ(logs.open(2).lastContact, 6);
+}
+
+TEST(LogFiles, AnEmptyOrZeroHeaderIsANewLog) {
+  test::TempDir dir;
+  test::writeFile(dir / "LOG001.DAT", "");
+  test::writeFile(dir / "LOG002.DAT", std::string(kLogRecordLength, '\0'));
+  LogFiles logs(dir.path());
+  for (int code : {1, 2}) {
+    OpenedLog log = logs.open(code);
+    EXPECT_EQ(log.kind, "") << code;
+    EXPECT_EQ(log.lastContact, 0) << code;
+    EXPECT_EQ(log.secondNumber, 0) << code;
+  }
+}
+
+TEST(LogFiles, AMissingLogFileIsARunTimeErrorNamingIt) {
+  test::TempDir dir;
+  LogFiles logs(dir.path());
+  try {
+    logs.open(2);
+    FAIL() << "opened a missing log file";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kFileNotFound);
+    EXPECT_NE(std::string(error.what()).find("LOG002.DAT"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "LOG002.DAT"));
+}
+
+TEST(LogFiles, AHeaderWhoseNextContactWouldHitTheHeaderIsRefused) {
+  test::TempDir dir;
+  test::writeFile(dir / "LOG001.DAT", logHeader("DX", -1, 0));
+  test::writeFile(dir / "LOG002.DAT", logHeader("US", 2147483647, 0));
+  LogFiles logs(dir.path());
+  for (int code : {1, 2}) {
+    try {
+      logs.open(code);
+      FAIL() << "accepted the header of log " << code;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), kBadRecordNumber);
+    }
+  }
+  EXPECT_EQ(test::readFile(dir / "LOG001.DAT"), logHeader("DX", -1, 0));
+}
+
+}  // namespace
+}  // namespace ridu2
