@@ -1,0 +1,101 @@
+// The error report of rejected contacts.
+#include "control/error_report.h"
+
+#include "record/transfer_record.h"
+#include "suite/report_output.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+const std::string kReportColumnHeading =
+    "  DATE   TIME      CALL     REPORT SENT  REPORT RCVD  "
+    "        QTH              NAME       FREQ   EMIS PWR  CDE "
+    "S R       FLAGS";
+const std::string kReportUnderline =
+    "-------- ----- ------------ ------------ ------------ "
+    "-------------------- ------------ -------- ---- ---- --- "
+    "- - ------------------";
+
+namespace {
+
+const std::string kLineEnd = "\r\n";
+const std::string kReportName = "_TXERROR.RPT";
+
+// Print column (from 1) of each item of a contact line and how much of the
+// slot is printed (npos: all of it).
+struct ReportColumn {
+  int column;
+  int slot;  // 0: the printed date
+  size_t printed;
+};
+constexpr size_t kWhole = std::string::npos;
+constexpr ReportColumn kContactColumns[] = {
+    {1, 0, kWhole},           {10, kTime, kWhole},      {16, kCall, kWhole},     {29, kReportSent, kWhole},
+    {42, kReportReceived, kWhole}, {55, kQth, kWhole},  {76, kName, kWhole},     {89, kFrequency, kWhole},
+    {98, kMode, kWhole},      {103, kPower, kWhole},    {108, kCode, kWhole},    {112, kQslSent, 1},
+    {114, kQslReceived, 1},   {116, kFlags, 18},
+};
+
+}  // namespace
+
+std::string reportContactLines(const TransferRecord& record, const std::string& printedDate) {
+  std::string out;
+  int position = 1;  // print column of the next character
+  for (const ReportColumn& item : kContactColumns) {
+    if (position > item.column) {
+      out += kLineEnd;
+      position = 1;
+    }
+    out.append(static_cast<size_t>(item.column - position), ' ');
+    std::string text = cut(item.slot == 0 ? printedDate : record[item.slot], item.printed);
+    out += text;
+    position = item.column + static_cast<int>(text.size());
+  }
+  return out + kLineEnd;
+}
+
+std::filesystem::path ErrorReport::path() const { return suite_.text(163); }
+
+bool ErrorReport::open() {
+  suite_.text(163) = suite_.text(89) + kReportName;
+  int failed = 0;
+  OpenReportOutput(suite_, file_, failed);
+  if (failed || !file_.isOpen()) return false;
+  titles_.assign(7, std::string());
+  titles_[0] = suite_.text(1) + " TRANSFER ERROR REPORT";
+  writePageHeading();
+  return true;
+}
+
+void ErrorReport::writePageHeading() {
+  ReportPageHeader(suite_, titles_, file_);
+  std::string control = suite_.text(167);
+  file_.write(ExpandControlString(suite_, control) + "\r" + kReportColumnHeading + kLineEnd);
+  file_.write(kReportUnderline + kLineEnd);
+  lineCount_ = 0;
+}
+
+void ErrorReport::writeContact(const TransferRecord& record) {
+  if (++lineCount_ > kReportBodyLines) {
+    endPage();
+    writePageHeading();
+    lineCount_ = 1;
+  }
+  suite_.text(162) = record[kDate];
+  FormatReportDate(suite_);
+  file_.write(reportContactLines(record, suite_.text(162)));
+}
+
+void ErrorReport::endPage() {
+  for (; lineCount_ < kReportBodyLines; ++lineCount_) file_.write(kLineEnd);
+  ReportPageFooter(suite_, file_);
+}
+
+void ErrorReport::finish() {
+  if (!file_.isOpen()) return;
+  endPage();
+  file_.close();
+}
+
+}  // namespace ridu2

@@ -1,0 +1,53 @@
+// The error report _TXERROR.RPT: every contact the callsign check rejects, one
+// line each at fixed print columns, in pages of 50 body lines under a heading
+// and a column underline. Open from the file-name dialog to the summary.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "suite/files.h"
+
+namespace ridu2 {
+
+struct Suite;
+struct TransferRecord;
+
+inline constexpr int kReportBodyLines = 50;
+
+// The column headings (126 characters) and their underline (133 characters).
+extern const std::string kReportColumnHeading;
+extern const std::string kReportUnderline;
+
+class ErrorReport {
+ public:
+  explicit ErrorReport(Suite& suite) : suite_(suite) {}
+  // Names the report (text setting 89 + "_TXERROR.RPT", kept in 163), opens it
+  // and writes the first page heading; false when it cannot be opened.
+  bool open();
+  // The suite's page heading, the control text with the column headings, the
+  // underline; starts a page count of 0 body lines.
+  void writePageHeading();
+  // One contact; the 51st of a page first ends the page and heads the next.
+  void writeContact(const TransferRecord& record);
+  // Empty lines up to 50 body lines and the suite's page end.
+  void endPage();
+  // Ends the last page and closes the file; nothing when not open.
+  void finish();
+  bool isOpen() const { return file_.isOpen(); }
+  std::filesystem::path path() const;
+
+ private:
+  Suite& suite_;
+  OutputFile file_;
+  std::vector<std::string> titles_ = std::vector<std::string>(7);
+  int lineCount_ = 0;
+};
+
+// The printed line(s) of a contact, each ending in CR LF: items at their print
+// columns, an item that runs past the next column pushing the rest onto a new
+// line at that column. `printedDate` is the date in its printed form.
+std::string reportContactLines(const TransferRecord& record, const std::string& printedDate);
+
+}  // namespace ridu2
