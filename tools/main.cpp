@@ -1,14 +1,125 @@
 // ridu2: the log-transfer program of the station-logging suite and its
-// companion commands (setup, import, dump, export).
+// companion commands. One table lists every command (name, usage, summary,
+// entry); exit status 0 on success, 1 on a reported error, 2 on a usage error.
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <string>
+#include <vector>
+
+#include "suite/errors.h"
+#include "tools/command_line.h"
+#include "tools/setup.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+int setupCommand(const Arguments& args) {
+  ridu2::ParsedArguments parsed = ridu2::parseArguments(args, {"--data"});
+  if (parsed.positional.size() > 1) throw ridu2::UsageError("one data directory only");
+  std::filesystem::path directory =
+      parsed.positional.empty() ? ridu2::dataDirectoryFrom(parsed) : std::filesystem::path(parsed.positional[0]);
+  ridu2::createDataDirectory(directory);
+  std::printf("data directory %s created\n", directory.string().c_str());
+  return 0;
+}
+
+struct Command {
+  const char* name;     // empty: the program run without a command word
+  const char* usage;    // after "ridu2 "
+  const char* summary;  // one line for the command list
+  const char* details;  // the rest of its --help
+  int (*run)(const Arguments& args);  // null: not built yet
+};
+
+const Command kCommands[] = {
+    {"", "[--data DIR]", "import a log interactively in the terminal",
+     "Start-up, import menu, file name, transfer, summary; then prints the next\n"
+     "program of the suite as \"next program: NAME\".\n",
+     nullptr},
+    {"setup", "setup [DIR]", "create a complete, empty data directory",
+     "Writes the settings, the import choices, the empty log database, the prefix\n"
+     "table and the state, county and code tables into DIR, creating it when\n"
+     "missing; refuses a directory that already holds a data directory.\n"
+     "The prefix table is built from /usr/share/hamradio-files/cty.csv (package\n"
+     "hamradio-files), or the file named in RIDU2_CTY_CSV.\n",
+     setupCommand},
+    {"import", "import --data DIR --kind N [--yes] [--keys SCRIPT] FILE",
+     "import FILE without a terminal, for scripts",
+     "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
+     "confirmation with Y; questions are answered from SCRIPT, then by their defaults.\n",
+     nullptr},
+    {"dump", "dump --data DIR", "print every stored contact, index row and award slot", "", nullptr},
+    {"export", "export --data DIR [--out FILE]", "write the log database as ADIF", "", nullptr},
+    {"awards", "awards --data DIR", "print the award summary by country", "", nullptr},
+};
+
+const Command* findCommand(const std::string& name) {
+  for (const Command& command : kCommands)
+    if (name == command.name) return &command;
+  return nullptr;
+}
+
+std::string commandLabel(const Command& command) {
+  return *command.name ? std::string("ridu2 ") + command.name : std::string("ridu2");
+}
+
+bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+void printProgramHelp() {
+  std::printf("usage: ridu2 [--data DIR]\n       ridu2 COMMAND [ARGUMENTS]\n       ridu2 COMMAND --help\n\n");
+  std::printf("RIDU2 imports a log of radio contacts into the station log database.\n\ncommands:\n");
+  for (const Command& command : kCommands)
+    std::printf("  %-9s %s\n", *command.name ? command.name : "(none)", command.summary);
+  std::printf("\nDIR defaults to $RIDU2_DATA, else ./data.\n");
+}
+
+void printCommandHelp(const Command& command) {
+  std::printf("usage: ridu2 %s\n\n%s: %s\n%s", command.usage, commandLabel(command).c_str(), command.summary,
+              command.details);
+  std::printf("DIR defaults to $RIDU2_DATA, else ./data.\n");
+}
+
+int runCommand(const Command& command, const Arguments& args) {
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    if (isHelp(word)) {
+      printCommandHelp(command);
+      return 0;
+    }
+  }
+  if (!command.run) {
+    std::fprintf(stderr, "%s: not built yet\n", commandLabel(command).c_str());
+    return 1;
+  }
+  try {
+    return command.run(args);
+  } catch (const ridu2::UsageError& error) {
+    std::fprintf(stderr, "%s: %s\nusage: ridu2 %s\n", commandLabel(command).c_str(), error.what(), command.usage);
+    return 2;
+  } catch (const ridu2::RunTimeError& error) {
+    std::fprintf(stderr, "%s: %s\n", commandLabel(command).c_str(), error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", commandLabel(command).c_str(), error.what());
+    return 1;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::puts("usage: ridu2 [--data DIR] | ridu2 COMMAND --help");
+  Arguments args(argv + 1, argv + argc);
+  if (!args.empty() && isHelp(args[0])) {
+    printProgramHelp();
     return 0;
   }
-  std::fputs("ridu2: not built yet\n", stderr);
-  return 1;
+  // Without a command word (nothing, or options first) the interactive program runs.
+  if (args.empty() || args[0].rfind("-", 0) == 0) return runCommand(*findCommand(""), args);
+  const Command* command = findCommand(args[0]);
+  if (!command || !*command->name) {
+    std::fprintf(stderr, "ridu2: unknown command %s (ridu2 --help lists them)\n", args[0].c_str());
+    return 2;
+  }
+  return runCommand(*command, Arguments(args.begin() + 1, args.end()));
 }

@@ -1,0 +1,26 @@
+// `ridu2 setup DIR`: creates a complete, empty data directory: the settings,
+// the import choices, the empty log database (log files, index table, totals,
+// award summary), the prefix table built from the country file cty.csv, and the
+// state, county and code tables. Every file name is upper case.
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+namespace ridu2 {
+
+// The country file the prefix table is built from: $RIDU2_CTY_CSV when set,
+// else the copy of the Debian package hamradio-files.
+std::filesystem::path countryFilePath();
+
+// The files of a data directory, in the order setup writes them.
+std::span<const char* const> dataDirectoryFiles();
+
+// Creates `directory` (when missing) and fills it. A RunTimeError, leaving the
+// folder as it was, when it already holds any file of a data directory, when
+// the country file is missing, or when a file cannot be written (the files
+// written so far are removed again).
+void createDataDirectory(const std::filesystem::path& directory);
+void createDataDirectory(const std::filesystem::path& directory, const std::filesystem::path& countryFile);
+
+}  // namespace ridu2
