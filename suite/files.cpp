@@ -264,7 +264,11 @@ void InputFile::seek(uint64_t offset) {
 
 // --- OutputFile ---
 
-OutputFile::OutputFile(const fs::path& path) : path_(path) {
+OutputFile::OutputFile(const fs::path& path) { open(path); }
+
+void OutputFile::open(const fs::path& path) {
+  close();
+  path_ = path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) fail(errorNumberOf(errno), path, "creating");
 }

@@ -98,6 +98,8 @@ class OutputFile {
   OutputFile() = default;
   explicit OutputFile(const std::filesystem::path& path);
   ~OutputFile();
+  // Creates (or empties) `path` for output, closing what was open before.
+  void open(const std::filesystem::path& path);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   bool isOpen() const { return fd_ >= 0; }
