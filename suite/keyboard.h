@@ -22,6 +22,11 @@ inline const std::string kLeft = std::string("\0\x4b", 2);
 inline const std::string kRight = std::string("\0\x4d", 2);
 inline const std::string kHome = std::string("\0\x47", 2);
 inline const std::string kEnd = std::string("\0\x4f", 2);
+// Keys the terminal also gives, in the same extended form.
+inline const std::string kPageUp = std::string("\0\x49", 2);
+inline const std::string kPageDown = std::string("\0\x51", 2);
+inline const std::string kInsert = std::string("\0\x52", 2);
+inline const std::string kShiftTab = std::string("\0\x0f", 2);
 inline std::string function(int n) { return std::string(1, '\0') + static_cast<char>(58 + n); }
 }  // namespace key
 
