@@ -4,7 +4,6 @@
 #include "record/log_database.h"
 
 #include <cmath>
-#include <limits>
 
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
@@ -52,6 +51,7 @@ std::filesystem::path locate(Suite& suite, const char* name) { return LocateData
 LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirectory) {}
 
 bool LogDatabase::open() {
+  logs_ = LogFiles(suite_.dataDirectory);
   auto indexPath = locate(suite_, "LOGINDEX.INX");
   if (indexPath.empty()) return false;
   index_.open(indexPath);
@@ -105,10 +105,7 @@ void LogDatabase::close() {
 int32_t LogDatabase::appendContact(int code) {
   current_ = logs_.open(code);
   RandomFile& log = *current_.file;
-  if (current_.lastContact < 0 || current_.lastContact == std::numeric_limits<int32_t>::max())
-    throw RunTimeError(kBadRecordNumber, describeError(kBadRecordNumber) + ": last contact number " +
-                                             std::to_string(current_.lastContact) + " in " + log.path().string());
-  int32_t number = current_.lastContact + 1;
+  int32_t number = current_.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
 
   std::string header = log.read(1);
   putBytes(header, kLastContactPos, le32Bytes(number) + "    ");

@@ -63,8 +63,12 @@ inline std::string prefixRecord(const Prefix& p) {
   return fitWidth(p.prefix, 6) + fitWidth(p.country, 6) + fitWidth(p.date, 8) + std::string(1, p.flag);
 }
 
-// LOGM.DAT record 44 and 45 bytes 21-128 carry marks the import must keep.
-inline std::string totalsRecord(int n) { return std::string(20, ' ') + fitWidth("mark" + std::to_string(n), 108); }
+// LOGM.DAT records: 44 and 45 hold the totals 10 and 20; bytes 21-128 carry
+// marks the import must keep.
+inline std::string totalsRecord(int n) {
+  std::string total = n == 44 ? " 10" : n == 45 ? " 20" : "";
+  return fitWidth(total, 20) + fitWidth("mark" + std::to_string(n), 108);
+}
 
 struct DataDirectory {
   TempDir dir;

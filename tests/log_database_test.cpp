@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "record/log_database.h"
+#include "suite/errors.h"
+#include "suite/files.h"
+#include "suite/keys.h"
+#include "suite/numbers.h"
+#include "tests/record_fixture.h"
+
+namespace ridu2 {
+namespace {
+
+using test::DataDirectory;
+
+class LogDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    suite.text(32) = " 10";
+    suite.text(33) = " 20";
+    data.write(suite);
+  }
+  void TearDown() override { failWriteAfter(0); }
+
+  // Appends and writes one contact as the store pipeline does.
+  int32_t store(const TransferRecord& record, int code) {
+    int32_t n = database.appendContact(code);
+    database.writeFields(n, record);
+    database.insertIndexRow(code, n, record);
+    return n;
+  }
+  std::string totalsRecord(int n) { return test::readFile(data.path("LOGM.DAT")).substr(static_cast<size_t>(n - 1) * 128, 128); }
+
+  Suite suite;
+  DataDirectory data;
+  LogDatabase database{suite};
+};
+
+TEST_F(LogDatabaseTest, OpenSetsTheIndexSettings) {
+  ASSERT_TRUE(database.open());
+  EXPECT_EQ(suite.text(71), " 1");
+  EXPECT_EQ(suite.text(72), " 1");
+  EXPECT_TRUE(database.indexTable().isOpen());
+  EXPECT_EQ(database.indexTable().currentIndex(), 1);
+}
+
+TEST(LogDatabaseOpen, AMissingFileEndsTheOpening) {
+  for (const char* missing : {"LOGINDEX.INX", "LOGM.DAT", "LOGP.INX", "DXCC.INX"}) {
+    Suite suite;
+    DataDirectory data;
+    data.write(suite);
+    std::filesystem::remove(data.path(missing));
+    LogDatabase database(suite);
+    EXPECT_FALSE(database.open()) << missing;
+    database.close();
+  }
+}
+
+TEST(LogDatabaseOpen, FileNamesInAnyCase) {
+  Suite suite;
+  DataDirectory data;
+  data.write(suite);
+  std::filesystem::rename(data.path("LOGM.DAT"), data.path("logm.dat"));
+  LogDatabase database(suite);
+  EXPECT_TRUE(database.open());
+}
+
+TEST(LogDatabaseOpen, AnIndexFileThatIsNoTableIsError73) {
+  Suite suite;
+  DataDirectory data;
+  data.write(suite);
+  test::writeFile(data.path("LOGINDEX.INX"), "not a table");
+  LogDatabase database(suite);
+  try {
+    database.open();
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kIndexEngineMissing);
+  }
+}
+
+TEST_F(LogDatabaseTest, FirstContactGoesToRecordTwo) {
+  ASSERT_TRUE(database.open());
+  EXPECT_EQ(database.appendContact(1), 1);
+  std::string log = test::readFile(data.path("LOG001.DAT"));
+  ASSERT_EQ(log.size(), 256u);
+  std::string expectedHeader = test::logHeader("DX", 1, 7);
+  putBytes(expectedHeader, 17, "    ");
+  putBytes(expectedHeader, 25, " ");
+  EXPECT_EQ(log.substr(0, 128), expectedHeader);
+  EXPECT_EQ(log.substr(128), std::string(128, ' '));
+
+  EXPECT_EQ(database.appendContact(1), 2);
+  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 2);
+  EXPECT_EQ(ByteRecord(test::readFile(data.path("LOG001.DAT"))).le32(21), 7);
+}
+
+TEST_F(LogDatabaseTest, FiveContactsOfAUKind) {
+  ASSERT_TRUE(database.open());
+  for (int i = 0; i < 5; ++i) database.appendContact(2);  // LOG002.DAT is of kind "US"
+  EXPECT_EQ(suite.text(33), " 25");
+  EXPECT_EQ(suite.text(32), " 10");
+  EXPECT_EQ(totalsRecord(45), " 25" + std::string(17, ' ') + test::totalsRecord(45).substr(20));
+  EXPECT_EQ(totalsRecord(44), test::totalsRecord(44));
+
+  database.appendContact(1);
+  EXPECT_EQ(suite.text(32), " 11");
+  EXPECT_EQ(totalsRecord(44).substr(0, 20), fitWidth(" 11", 20));
+  EXPECT_EQ(totalsRecord(44).substr(20), test::totalsRecord(44).substr(20));
+  EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 5);
+}
+
+TEST_F(LogDatabaseTest, TotalsThatAreNotNumbersStartFromZero) {
+  suite.text(32) = "many";
+  suite.text(33) = "";
+  ASSERT_TRUE(database.open());
+  database.appendContact(1);
+  database.appendContact(2);
+  EXPECT_EQ(suite.text(32), " 1");
+  EXPECT_EQ(suite.text(33), " 1");
+}
+
+// The positions of the 16 fields of a log record, from 1.
+struct FieldAt {
+  size_t pos, width;
+};
+constexpr FieldAt kFields[17] = {{0, 0},   {1, 12},  {13, 8},  {21, 5},  {26, 4},  {30, 12},
+                                 {42, 12}, {54, 12}, {66, 20}, {86, 1},  {87, 1},  {88, 4},
+                                 {92, 4},  {96, 3},  {99, 22}, {121, 4}, {125, 4}};
+
+TEST_F(LogDatabaseTest, SixteenFieldsAtTheirPositions) {
+  ASSERT_TRUE(database.open());
+  TransferRecord record = test::sampleContact();
+  record.frequency() = "14.02500";
+  record.code() = "007";
+  record.flags() = "/D291 /q14";
+  record[kSpare] = "SPARE TEXT";
+  store(record, 1);
+  std::string bytes = test::logRecord(data.path("LOG001.DAT"), 1);
+  ASSERT_EQ(bytes.size(), 128u);
+  ByteRecord stored(bytes);
+  const char* expected[17] = {"",     "DL1ABC", "07/04/95", "23:05", "14.0", "599", "579", "Hans", "Berlin",
+                              "Y",    "N",      "CW",       "100",   "007",  "/D291 /q14", "2500", nullptr};
+  for (int f = 1; f <= 15; ++f)
+    EXPECT_EQ(stored.text(kFields[f].pos, kFields[f].width), fitWidth(expected[f], kFields[f].width)) << "field " << f;
+  EXPECT_EQ(stored.single(125), 0.0f);
+  EXPECT_EQ(bytes.find("SPARE"), std::string::npos);
+}
+
+TEST_F(LogDatabaseTest, FrequencySplitAndEmptyCode) {
+  ASSERT_TRUE(database.open());
+  struct Case {
+    const char* frequency;
+    const char* field4;
+    const char* field15;
+  } cases[] = {{"7.0", "7.0 ", "    "}, {"14.02500", "14.0", "2500"}, {"14.0", "14.0", "    "},
+               {"14.025", "14.0", "25  "}, {"144.3000999", "144.", "3000"}, {"", "    ", "    "}};
+  int32_t n = 0;
+  for (const auto& c : cases) {
+    TransferRecord record = test::sampleContact();
+    record.frequency() = c.frequency;
+    n = store(record, 1);
+    std::string bytes = test::logRecord(data.path("LOG001.DAT"), n);
+    ByteRecord stored(bytes);
+    EXPECT_EQ(stored.text(26, 4), c.field4) << c.frequency;
+    EXPECT_EQ(stored.text(121, 4), c.field15) << c.frequency;
+    EXPECT_EQ(stored.text(96, 3), "   ");
+  }
+}
+
+std::string singleOf(float v) { return singleBytes(v); }
+
+TEST_F(LogDatabaseTest, StoredNumberAsAWholeNumber) {
+  ASSERT_TRUE(database.open());
+  struct Case {
+    std::string bytes;
+    float stored;
+  } cases[] = {
+      {"", 0},
+      {std::string("\0\0\x20", 3), 0},
+      {singleOf(2.5f) + "x", 0},
+      {"    ", 0},
+      {singleOf(2.5f), 2},
+      {singleOf(3.5f), 4},
+      {singleOf(-2.5f), -2},
+      {singleOf(0.4f), 0},
+      {singleOf(-0.0f), 0},
+      {singleOf(1234.6f), 1235},
+      {singleOf(1e9f), 32767},  // held at the 16-bit bounds, not wrapped
+      {singleOf(-1e9f), -32768},
+      {singleOf(std::numeric_limits<float>::infinity()), 32767},
+      {singleOf(std::numeric_limits<float>::quiet_NaN()), 0},
+      {"ABCD", 781},  // 781.035
+  };
+  for (const auto& c : cases) {
+    TransferRecord record = test::sampleContact();
+    record[kStoredNumber] = c.bytes;
+    int32_t n = store(record, 1);
+    float stored = ByteRecord(test::logRecord(data.path("LOG001.DAT"), n)).single(125);
+    EXPECT_EQ(stored, c.stored) << "case " << n;
+    EXPECT_FALSE(std::signbit(stored) && stored == 0) << "case " << n;
+  }
+}
+
+TEST_F(LogDatabaseTest, OverlongAndEightBitTextIsCutToItsField) {
+  ASSERT_TRUE(database.open());
+  TransferRecord record;
+  std::string eightBit;
+  for (int c = 128; c < 256; ++c) eightBit.push_back(static_cast<char>(c));
+  for (int slot = 1; slot <= 16; ++slot) record[slot] = eightBit + std::string(5000, 'Z');
+  int32_t n = store(record, 1);
+  std::string bytes = test::logRecord(data.path("LOG001.DAT"), n);
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(bytes.substr(0, 12), eightBit.substr(0, 12));
+  EXPECT_EQ(bytes.substr(98, 22), eightBit.substr(0, 22));
+  EXPECT_EQ(test::readFile(data.path("LOG001.DAT")).size(), 256u);
+}
+
+TEST_F(LogDatabaseTest, IndexRowOfTheContact) {
+  ASSERT_TRUE(database.open());
+  TransferRecord record = test::sampleContact("dl1abc/p  ");
+  store(record, 1);
+  record = test::sampleContact("W1AW");
+  record.date() = "12/31/49";
+  record.time() = "00:00";
+  store(record, 2);
+  database.checkpoint();
+  auto rows = test::indexRows(data.path("LOGINDEX.INX"));
+  ASSERT_EQ(rows.size(), 2u);
+  std::string base = "dl1abc/p";
+  EXPECT_EQ(rows[0].callbook, CallbookKey(BaseCallsign(base)));
+  EXPECT_EQ(rows[0].callbook, "DL1ABC      ");
+  EXPECT_EQ(rows[0].alpha, AlphaKey("dl1abc/p"));
+  EXPECT_EQ(rows[0].chron, DateNumber("07/04/95") + TimeNumber("23:05"));
+  EXPECT_EQ(rows[0].file, 1);
+  EXPECT_EQ(rows[0].record, 1);
+  EXPECT_EQ(rows[1].callbook, "W1AW        ");
+  EXPECT_EQ(rows[1].chron, DateNumber("12/31/49"));
+  EXPECT_EQ(rows[1].file, 2);
+  EXPECT_EQ(rows[1].record, 1);
+}
+
+TEST_F(LogDatabaseTest, RowsAreVisibleAfterTheCheckpointOnly) {
+  ASSERT_TRUE(database.open());
+  store(test::sampleContact(), 1);
+  EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 0u);
+  database.checkpoint();
+  EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 1u);
+  store(test::sampleContact(), 1);
+  database.flushToDisk();
+  database.close();
+  EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 2u);
+}
+
+TEST_F(LogDatabaseTest, AFullDiskKeepsWhatWasStored) {
+  ASSERT_TRUE(database.open());
+  for (int i = 0; i < 3; ++i) store(test::sampleContact("W1AW"), 2);
+  for (long failing = 1; failing <= 4; ++failing) {
+    failWriteAfter(failing);
+    try {
+      store(test::sampleContact("W1AW"), 2);
+      ADD_FAILURE() << "no error at write " << failing;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), kDiskFull);
+    }
+    failWriteAfter(0);
+  }
+  database.close();
+  EXPECT_GE(test::lastContactOf(data.path("LOG002.DAT")), 3);
+  for (int32_t n = 1; n <= 3; ++n)
+    EXPECT_EQ(test::logRecord(data.path("LOG002.DAT"), n).substr(0, 4), "W1AW") << n;
+  auto rows = test::indexRows(data.path("LOGINDEX.INX"));
+  ASSERT_GE(rows.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i].record, static_cast<int64_t>(i) + 1);
+  EXPECT_GE(leadingNumber(totalsRecord(45).substr(0, 20)), 23);
+}
+
+TEST_F(LogDatabaseTest, AMissingLogFileIsFileNotFound) {
+  ASSERT_TRUE(database.open());
+  try {
+    database.appendContact(3);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kFileNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace ridu2
