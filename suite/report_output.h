@@ -12,23 +12,29 @@ namespace ridu2 {
 
 struct Suite;
 
-// Opens the file named in text setting 163 for output; `failed` is 1 when it
-// cannot be created (a message says why on the status line).
+// Opens the file named in text setting 163 for output and starts its page count;
+// `failed` is 1 when it cannot be created: the status line then says why
+// ("Cannot create _TXERROR.RPT (File not found)") until a key is pressed.
 void OpenReportOutput(Suite& suite, OutputFile& report, int& failed);
 
-// Heading lines of a report page: the title (titles[0]) and further titles,
-// the date and the page number. Counts pages itself.
+// Heading lines of a report page, 133 columns wide, each ending in CR LF: every
+// non-empty title centred (titles[0] first), then "Date: MM/DD/YY" with
+// "Page n" at the right margin, then an empty line. Pages are counted in the
+// suite (Suite::reportPage).
 void ReportPageHeader(Suite& suite, const std::vector<std::string>& titles, OutputFile& report);
-// Ends a page with a form feed.
+// Ends a page: a form feed (character 12), then CR LF.
 void ReportPageFooter(Suite& suite, OutputFile& report);
 // Turns a control string (text setting 167: printer control codes written as
-// ^X or \xHH) into the bytes to send.
+// ^X or \xHH) into the bytes to send: ^@ to ^_ (letters in either case) give
+// codes 0 to 31, ^? gives 127, \xHH the byte of two hex digits; any other
+// text, a lone ^ or a short \x included, stays as it is.
 std::string ExpandControlString(Suite& suite, const std::string& control);
 // Rewrites text setting 162, a date MM/DD/YY, into its printed form of at most
-// 8 characters (the form is the suite's: MM/DD/YY kept, other text cut to 8).
+// 8 characters: MM/DD/YY is kept, any other text is cut to its first 8.
 void FormatReportDate(Suite& suite);
-// The run-time error whose number is in text setting 38, shown on the screen
-// with its plain description; waits for a key.
+// The run-time error whose number is in text setting 38, shown in a box with
+// its plain description and `detail` (a long detail keeps its end); waits for
+// a key when the suite has a keyboard.
 void ReportError(Suite& suite, const std::string& detail = {});
 
 }  // namespace ridu2

@@ -28,6 +28,11 @@ struct Suite {
 
   // Called by TimerTick once a second; shows the clock in the heading.
   std::function<std::string()> clockText;
+  // Today's date as MM/DD/YY for printed reports; when empty, the system clock's.
+  std::function<std::string()> todayText;
+  // Pages of the report output opened last (OpenReportOutput sets 0,
+  // ReportPageHeader counts).
+  int reportPage = 0;
 
   std::string& text(int entry) { return settings.text.at(static_cast<size_t>(entry)); }
   int16_t& display(int entry) { return settings.display.at(static_cast<size_t>(entry)); }
