@@ -46,7 +46,9 @@ struct Suite {
 };
 
 // Start-up tables of the suite library.
-// Entry 1: the digits; entry 4: the characters of file names and paths.
+// Entry 1: the digits; entry 4: the characters of file names and paths (letters
+// of both cases, digits, . _ - / \ : ~ + ! # $ % & ' ( ) @ ^ ` { } , = and the
+// blank). The other entries are empty: nothing in the import uses them.
 void LoadCharacterSets(Suite& suite);
 // Labels and display widths of the 14 fields of the transfer record; each width
 // is at least the stored width of the field in the log record.
