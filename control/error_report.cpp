@@ -98,4 +98,6 @@ void ErrorReport::finish() {
   file_.close();
 }
 
+void ErrorReport::abandon() { file_.close(); }
+
 }  // namespace ridu2

@@ -35,6 +35,8 @@ class ErrorReport {
   void endPage();
   // Ends the last page and closes the file; nothing when not open.
   void finish();
+  // Closes the file as far as it was written (the error trap's way out).
+  void abandon();
   bool isOpen() const { return file_.isOpen(); }
   std::filesystem::path path() const;
 

@@ -18,10 +18,7 @@ void ScreenControl::showCount(int32_t count) { showProgressCount(suite_, count);
 
 bool ScreenControl::escapeCheck() { return ridu2::escapeCheck(suite_, run_); }
 
-void ScreenControl::reportRejected(const TransferRecord& record) {
-  report_.writeContact(record);
-  ++run_.recordsRejected;
-}
+void ScreenControl::reportRejected(const TransferRecord& record) { report_.writeContact(record); }
 
 bool ScreenControl::lineEditor(LineEntry& entry) {
   run_.cancelFlag = 0;

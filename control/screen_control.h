@@ -29,7 +29,7 @@ class ScreenControl final : public ImportControl {
   void showCount(int32_t count) override;
   // A stop also sets the run's abort flag.
   bool escapeCheck() override;
-  // Adds the line to the error report and counts the contact as rejected.
+  // Adds the line to the error report (the record loop counts the rejects).
   void reportRejected(const TransferRecord& record) override;
   // Clears the cancel flag, and sets it again when the operator pressed Escape.
   bool lineEditor(LineEntry& entry) override;

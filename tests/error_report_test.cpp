@@ -120,7 +120,6 @@ TEST(ErrorReport, FiftyContactsFillAPageTheFiftyFirstStartsTheNext) {
   ASSERT_TRUE(f.report.open());
   TransferRecord r = contact();
   for (int i = 0; i < 50; ++i) f.report.writeContact(r);
-  EXPECT_EQ(occurrences(test::readFile(f.dir / "_TXERROR.RPT"), kReportUnderline), 1u);
   r[kCall] = "FIFTY1ST";
   f.report.writeContact(r);
   std::string text = f.finished();

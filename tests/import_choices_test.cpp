@@ -80,16 +80,16 @@ TEST(ImportChoices, ListLinesCutLabelAndDescription) {
   ImportChoices choices = load("Q5RRX-Contest,Q5RRX,A description longer than twenty-five,Q.LOG\nCT,CT,Short,\nEND\n");
   std::vector<std::string> list = chooserList(choices);
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[1], "Q5RRX-ContA description longer th");
+  EXPECT_EQ(list[1], "Q5RRX-ContA description longer than");
   EXPECT_EQ(list[1].size(), 35u);
   EXPECT_EQ(list[2], "CT        Short                    ");
   EXPECT_EQ(choices.at(1, ImportChoices::kLabel), "Q5RRX-Contest");  // whole in the table
 }
 
 TEST(ImportChoices, AnswerGivesTheLastEqualLine) {
-  ImportChoices choices = load("LabelLabelX,S1,Same description here ok 1,\n"
-                               "LabelLabelY,S2,Same description here ok 2,\n"
-                               "Other,S3,Third,\nEND\n");
+  ImportChoices choices = load("LabelLabelX,S1,Same description here ok 1,F1\n"
+                               "LabelLabelY,S2,Same description here ok 2,F2\n"
+                               "Other,S3,Third,F3\nEND\n");
   std::vector<std::string> list = chooserList(choices);
   EXPECT_EQ(list[1], list[2]);
   EXPECT_EQ(kindOfAnswer(list, list[1]), 2);

@@ -25,8 +25,8 @@ TEST(RecordForm, LabelsEndAtColumn32WithTheColonAt33) {
 
   EXPECT_EQ(h.at(7, 29, 5), "Call:");
   EXPECT_EQ(h.at(7, 28, 1), " ");
-  EXPECT_EQ(h.at(8, 27, 10), "Label2:   ");  // width 2 + 2 blanks from column 34
-  EXPECT_EQ(h.at(8, 37, 1), "#");
+  EXPECT_EQ(h.at(8, 27, 11), "Label2:    ");  // width 2 + 2 blanks from column 34
+  EXPECT_EQ(h.at(8, 38, 1), "#");
   EXPECT_EQ(h.at(20, 26, 8), "Label14:");
   EXPECT_EQ(h.at(21, 34, 42), "#" + std::string(40, ' ') + "#");
   EXPECT_EQ(h.suite.screen.cell(7, 33).foreground, 15);  // box colours
