@@ -1,0 +1,122 @@
+// The dispatch table and running a source kind. One row per source kind; a new
+// reader is one file with its entry and its row here.
+#include "readers/dispatch.h"
+
+#include "record/state_tables.h"
+#include "suite/suite.h"
+
+namespace ridu2 {
+
+// Reader entries, one per reader file.
+void readAdif(ImportContext& context);
+
+namespace {
+
+using enum ExtraTable;
+
+// clang-format off
+const DispatchRow kRows[] = {
+  // kind, reader, entry, variant, table, layout, record length, county table
+  {1,  "ADIF",                               readAdif, "",  none},
+  {2,  "fixed-column text",                  nullptr,  "",  none},
+  {3,  "CT text log",                        nullptr,  "",  none},
+  {4,  "CT data file, older layout",         nullptr,  "",  bandTables},
+  {5,  "CT data file, version 8",            nullptr,  "8", bandTables},
+  {6,  "CT data file, version 9",            nullptr,  "9", bandTables},
+  {7,  "Q4KX",                               nullptr,  "",  none},
+  {8,  "QM3KTL log, layout 1",               nullptr,  "",  none, 1, 78},
+  {9,  "QM3KTL log, layout 2",               nullptr,  "",  none, 2, 93},
+  {10, "QM3KTL log, layout 3",               nullptr,  "",  none, 3, 126},
+  {11, "Q5RRX contest log",                  nullptr,  "",  none},
+  {12, "fixed records, 107 bytes",           nullptr,  "",  none},
+  {13, "Q2HM log file",                      nullptr,  "",  logRecordWidths},
+  {14, "QJ5SUZ log, marker items",           nullptr,  "",  none},
+  {15, "QJ5SUZ log, length prefixes",        nullptr,  "",  none},
+  {16, "Q1MYD",                              nullptr,  "",  none, 0, 0, true},
+  {17, "fixed records, 57 bytes",            nullptr,  "",  none},
+  {18, "Q8YSV log, version 1",               nullptr,  "1", none},
+  {19, "Q8YSV log, version 2",               nullptr,  "2", none},
+  {20, "stream, layout 1",                   nullptr,  "",  none, 1, 91},
+  {21, "stream, layout 2",                   nullptr,  "",  none, 2, 126},
+  {22, "stream, layout 3",                   nullptr,  "",  none, 3, 180},
+  {23, "stream, layout 4",                   nullptr,  "",  none, 4, 196},
+  {24, "Q4VY contest log",                   nullptr,  "",  none},
+  {25, "Q3WN log, version 1",                nullptr,  "1", none},
+  {26, "Q3WN log, version 2",                nullptr,  "2", none},
+  {27, "Q3WN log, version 3",                nullptr,  "3", none},
+  {28, "Q3WN log, version 4",                nullptr,  "4", none},
+  {29, "Q9BU labelled log",                  nullptr,  "",  none},
+  {30, "Q1XF, second program version",       nullptr,  "",  none},
+  {31, "Q1XF contest log",                   nullptr,  "",  none},
+  {32, "Q6JM",                               nullptr,  "",  none},
+  {33, "fixed records, 83 bytes",            nullptr,  "",  none},
+  {34, "DXBASE, version 1",                  nullptr,  "1", columnListB},
+  {35, "DXBASE, version 2",                  nullptr,  "2", columnListB},
+  {36, "DXLOG, 119-byte records",            nullptr,  "",  none},
+  {37, "DXLOG, 117-byte records",            nullptr,  "",  none},
+  {38, "EASYDX",                             nullptr,  "",  none},
+  {39, "SUPER",                              nullptr,  "",  bandTables},
+  {40, "Q2RWT",                              nullptr,  "",  none},
+  {41, "fixed records, 128 bytes",           nullptr,  "",  none},
+  {42, "HAMW, version 1",                    nullptr,  "1", bandTables},
+  {43, "HAMW, version 2",                    nullptr,  "2", bandTables},
+  {44, "HYPER, version 1",                   nullptr,  "",  none, 1},
+  {45, "HYPER, version 2",                   nullptr,  "",  none, 2},
+  {46, "LOGEQF",                             nullptr,  "",  columnListC},
+  {47, "LOGIC, version 3",                   nullptr,  "3", none},
+  {48, "LOGIC, version 4",                   nullptr,  "4", none},
+  {49, "TOPLOG",                             nullptr,  "",  none},
+  {50, "VELDRA log, 205-byte records",       nullptr,  "",  none},
+  {51, "VELDRA log, 272-byte records",       nullptr,  "",  none},
+  {52, "TURBO",                              nullptr,  "",  none},
+};
+// clang-format on
+
+std::span<int16_t> tableOf(ExtraTable table, StartupTables& tables) {
+  switch (table) {
+    case bandTables: return tables.bands;
+    case columnListB: return tables.columnListB;
+    case columnListC: return tables.columnListC;
+    case logRecordWidths: return tables.logRecordWidths;
+    case none: break;
+  }
+  return {};
+}
+
+// Keeps the county table open while the reader runs, however it ends.
+class OpenCountyTable {
+ public:
+  OpenCountyTable(CountyTable& table, Suite& suite) : table_(table) { table_.open(suite); }
+  ~OpenCountyTable() { table_.close(); }
+  OpenCountyTable(const OpenCountyTable&) = delete;
+  OpenCountyTable& operator=(const OpenCountyTable&) = delete;
+
+ private:
+  CountyTable& table_;
+};
+
+}  // namespace
+
+std::span<const DispatchRow> dispatchTable() { return kRows; }
+
+const DispatchRow* dispatchRow(int kind) {
+  for (const DispatchRow& row : kRows)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+bool runKind(int kind, ImportContext& context) {
+  const DispatchRow* row = dispatchRow(kind);
+  if (!row || !row->entry) return false;
+  if (*row->variant) context.suite.text(173) = row->variant;
+  context.arguments = {row->layout, row->recordLength, tableOf(row->table, context.tables)};
+  if (row->countyTable) {
+    OpenCountyTable open(context.counties, context.suite);
+    row->entry(context);
+  } else {
+    row->entry(context);
+  }
+  return true;
+}
+
+}  // namespace ridu2

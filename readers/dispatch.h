@@ -1,0 +1,37 @@
+// The one dispatch table: source kind 1..52 -> reader entry, reader variant
+// (text setting 173) and the extra arguments of the reader. Running a kind sets
+// the variant, lends the arguments and calls the entry; an unknown kind, or one
+// whose reader is not built, imports nothing.
+#pragma once
+
+#include <span>
+
+#include "readers/import_context.h"
+
+namespace ridu2 {
+
+using ReaderEntry = void (*)(ImportContext&);
+
+// Which start-up table a row lends as its extra argument.
+enum class ExtraTable { none, bandTables, columnListB, columnListC, logRecordWidths };
+
+struct DispatchRow {
+  int kind = 0;
+  const char* reader = "";   // what the reader imports
+  ReaderEntry entry = nullptr;  // nullptr while the reader is not built
+  const char* variant = "";  // one-character code for text setting 173, "" for none
+  ExtraTable table = ExtraTable::none;
+  int layout = 0;            // integer arguments (0 when the row has none)
+  int recordLength = 0;
+  bool countyTable = false;  // COUNTY.DAT is open while the reader runs
+};
+
+std::span<const DispatchRow> dispatchTable();
+// The row of `kind`, or nullptr.
+const DispatchRow* dispatchRow(int kind);
+
+// Runs the reader of `kind` on `context`. Returns false (and does nothing) for
+// a kind without a built reader.
+bool runKind(int kind, ImportContext& context);
+
+}  // namespace ridu2

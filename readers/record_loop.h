@@ -1,0 +1,46 @@
+// The record loop every reader shares: the progress box at the start, then per
+// contact (after the reader filled and normalised the transfer record) the base
+// callsign, the callsign check, the error-report line for a rejected contact or
+// the store pipeline for an accepted one, the stop on the abort sentinel
+// "zzzzz", and the Escape check per contact or, for block readers, per block.
+#pragma once
+
+#include <initializer_list>
+
+namespace ridu2 {
+
+struct ImportContext;
+
+class RecordLoop {
+ public:
+  enum class Escape { perContact, perBlock };
+
+  explicit RecordLoop(ImportContext& context, Escape escape = Escape::perContact)
+      : context_(context), escape_(escape) {}
+
+  // Shows the progress box with the count so far.
+  void start();
+
+  // One contact: returns false when reading must stop (the operator declined
+  // the confirmation, or asked to stop at the Escape check made per contact).
+  // Counts the contact as read, and as rejected when the check rejects it.
+  bool handle();
+
+  // The Escape check once per block read (block readers call it before each
+  // further block; it does nothing for a per-contact loop). False to stop.
+  bool blockCheck();
+
+  // Ends the loop: blanks 32 columns from column 29 of each of `infoRows`
+  // (where the reader showed what it reads) in the normal colours.
+  void finish(std::initializer_list<int> infoRows = {});
+
+  bool stopped() const { return stopped_; }
+
+ private:
+  bool escapeCheck();
+  ImportContext& context_;
+  Escape escape_;
+  bool stopped_ = false;
+};
+
+}  // namespace ridu2

@@ -1,0 +1,48 @@
+// Record n of a random-access source, and the end of the file.
+#include "readers/random_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "suite/errors.h"
+#include "tests/test_support.h"
+
+namespace ridu2 {
+namespace {
+
+TEST(RandomRecords, RecordsByNumberAndTheEndOfTheFile) {
+  test::TempDir dir;
+  test::writeFile(dir / "r.dat", "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDD");
+  RandomRecords records(dir / "r.dat", 10);
+  EXPECT_EQ(records.count(), 4);
+  std::string r;
+  ASSERT_TRUE(records.read(2, r));
+  EXPECT_EQ(r, "BBBBBBBBBB");
+  ASSERT_TRUE(records.read(1, r));
+  EXPECT_EQ(r, "AAAAAAAAAA");
+  // The last record is cut short by the end of the file.
+  ASSERT_TRUE(records.read(4, r));
+  EXPECT_EQ(r, std::string("DDDD") + std::string(6, '\0'));
+  EXPECT_FALSE(records.read(5, r));
+  EXPECT_TRUE(r.empty());
+  EXPECT_FALSE(records.read(0, r));
+  EXPECT_FALSE(records.read(-1, r));
+}
+
+TEST(RandomRecords, EmptyFileHasNoRecords) {
+  test::TempDir dir;
+  test::writeFile(dir / "r.dat", "");
+  RandomRecords records(dir / "r.dat", 107);
+  EXPECT_EQ(records.count(), 0);
+  std::string r;
+  EXPECT_FALSE(records.read(1, r));
+}
+
+TEST(RandomRecords, MissingFileIsARunTimeError) {
+  test::TempDir dir;
+  EXPECT_THROW(RandomRecords(dir / "none.dat", 10), RunTimeError);
+}
+
+}  // namespace
+}  // namespace ridu2

@@ -1,0 +1,50 @@
+// Text lines of a source file, as they stand or brought to n columns.
+#include "readers/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace ridu2 {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& bytes, size_t columns) {
+  test::TempDir dir;
+  test::writeFile(dir / "t.txt", bytes);
+  TextLines lines(dir / "t.txt", columns);
+  std::vector<std::string> out;
+  std::string line;
+  while (lines.next(line)) out.push_back(line);
+  return out;
+}
+
+TEST(TextLines, LinesEndAtCrLfLfOrCr) {
+  EXPECT_EQ(linesOf("one\r\ntwo\nthree\rfour", 0), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(linesOf("a\r\n\r\nb\r\n", 0), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(linesOf("", 0).empty());
+}
+
+TEST(TextLines, LinesBroughtToExactlyNColumns) {
+  std::string longLine(100, 'x');
+  longLine[79] = 'E';
+  auto lines = linesOf("short\r\n" + longLine + "\r\n\r\n", 80);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "short" + std::string(75, ' '));
+  EXPECT_EQ(lines[1], std::string(79, 'x') + "E");
+  EXPECT_EQ(lines[2], std::string(80, ' '));
+}
+
+TEST(TextLines, BytesOfEveryValuePassUnchanged) {
+  std::string bytes;
+  for (int c = 0; c < 256; ++c)
+    if (c != '\r' && c != '\n') bytes.push_back(static_cast<char>(c));
+  auto lines = linesOf(bytes, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], bytes);
+}
+
+}  // namespace
+}  // namespace ridu2
