@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0].rfind("-", 0) == 0) return runCommand(*findCommand(""), args);
   const Command* command = findCommand(args[0]);
   if (!command || !*command->name) {
-    std::fprintf(stderr, "ridu2: unknown command %s (ridu2 --help lists them)\n", args[0].c_str());
+    std::fprintf(stderr, "ridu2: unknown command %s\nusage: ridu2 [--data DIR] | ridu2 COMMAND --help\n",
+                 args[0].c_str());
     return 2;
   }
   return runCommand(*command, Arguments(args.begin() + 1, args.end()));

@@ -5,10 +5,12 @@
 // missing or unusable country file leaves nothing behind.
 #include "tools/setup.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "suite/bytes.h"
@@ -60,8 +62,8 @@ int leadingClass(char c) {
 bool isPrefixCharacter(char c) { return c == '/' || isDigit(c) || isUpperLetter(c); }
 
 // A prefix of the country file's list without its override annotations
-// ((CQ zone), [ITU zone], <lat/long>, {continent}, ~time offset~).
-std::string withoutAnnotations(const std::string& item) {
+// ((CQ zone), [ITU zone], <lat/long>, {continent}, ~time offset~), in capitals.
+std::string plainPrefix(std::string_view item) {
   std::string out;
   char closing = 0;
   for (char c : item) {
@@ -75,19 +77,21 @@ std::string withoutAnnotations(const std::string& item) {
       case '<': closing = '>'; break;
       case '{': closing = '}'; break;
       case '~': closing = '~'; break;
-      default: out.push_back(c);
+      default: out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     }
   }
   return out;
 }
 
-std::vector<std::string> splitAt(const std::string& line, char separator) {
-  std::vector<std::string> parts(1);
-  for (char c : line) {
-    if (c == separator) parts.emplace_back();
-    else parts.back().push_back(c);
+// The pieces of `text` between separators, as views into it.
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t from = 0;;) {
+    size_t to = text.find(separator, from);
+    parts.push_back(text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+    if (to == std::string_view::npos) return parts;
+    from = to + 1;
   }
-  return parts;
 }
 
 // Prefix -> country number, in ascending byte order: that is the order of the
@@ -108,19 +112,18 @@ std::map<std::string, int> readCountryFile(const fs::path& file) {
     // Columns: prefix, name, entity number, continent, CQ zone, ITU zone,
     // latitude, longitude, time offset, prefix list. Counted from the end, so
     // a comma inside a name cannot shift them.
-    std::vector<std::string> columns = splitAt(line, ',');
+    std::vector<std::string_view> columns = splitAt(line, ',');
     if (columns.size() < 10) continue;
     double entity = leadingNumber(columns[columns.size() - 8]);
     if (entity < 1 || entity > 32767) continue;
-    std::string list = columns.back();
-    if (auto end = list.find(';'); end != std::string::npos) list.erase(end);
-    for (const std::string& item : splitAt(list, ' ')) {
+    std::string_view list = columns.back();
+    list = list.substr(0, list.find(';'));
+    for (std::string_view item : splitAt(list, ' ')) {
       if (item.empty() || item[0] == '=') continue;
-      std::string prefix = toUpper(withoutAnnotations(item));
+      std::string prefix = plainPrefix(item);
       if (prefix.empty() || prefix.size() > kPrefixWidth) continue;
-      bool usable = true;
-      for (char c : prefix) usable = usable && isPrefixCharacter(c);
-      if (usable) prefixes.emplace(prefix, static_cast<int>(entity));
+      if (std::all_of(prefix.begin(), prefix.end(), isPrefixCharacter))
+        prefixes.emplace(std::move(prefix), static_cast<int>(entity));
     }
   }
   if (prefixes.empty()) throw RunTimeError(kBadFileName, "country file " + file.string() + " holds no prefixes");
