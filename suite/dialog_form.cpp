@@ -50,10 +50,15 @@ void DialogForm::parse(const std::vector<std::string>& lines, const std::vector<
       std::string label = trimLeft(l.substr(close + 1));
       label = cut(label, shown + 1 < size_t(kMaxContentWidth) ? kMaxContentWidth - shown - 1 : 0);
       std::string start = answer(i);
-      if (start.empty() && !rows_.empty() && rows_.back().kind == RowKind::Text && rows_.back().index == i - 1) {
-        // The text line just before the field is its starting text, shown inside the field.
-        start = trim(texts_[i - 1]);
-        rows_.pop_back();
+      if (start.empty()) {
+        // The text line above the field (blank lines between skipped) is its
+        // starting text, shown inside the field instead of on its own row.
+        auto above = rows_.rbegin();
+        while (above != rows_.rend() && above->kind == RowKind::Text && trim(texts_[above->index]).empty()) ++above;
+        if (above != rows_.rend() && above->kind == RowKind::Text) {
+          start = trim(texts_[above->index]);
+          rows_.erase(std::next(above).base());
+        }
       }
       rows_.push_back({RowKind::Field, fields_.size()});
       stops_.push_back({StopKind::Field, fields_.size()});
@@ -146,10 +151,18 @@ void DialogForm::move(int step) {
   focus_ = static_cast<size_t>(((static_cast<int>(focus_) + step) % n + n) % n);
 }
 
+void DialogForm::moveByGroup(int step) {
+  // The options are one group: Tab leaves it, the arrow keys move inside it.
+  bool fromOption = focused().kind == StopKind::Option;
+  for (size_t tries = 0; tries < stops_.size(); ++tries) {
+    move(step);
+    if (!fromOption || focused().kind != StopKind::Option) return;
+  }
+}
+
 DialogForm::KeyOutcome DialogForm::onKey(const std::string& key) {
   if (key == key::kEscape) return {kDialogEscape, false};
-  if (key == key::kTab) return move(1), KeyOutcome{};
-  if (key == key::kShiftTab) return move(-1), KeyOutcome{};
+  if (key == key::kTab || key == key::kShiftTab) return moveByGroup(key == key::kTab ? 1 : -1), KeyOutcome{};
   bool enter = key == key::kEnter, space = key == " ";
   bool back = key == key::kUp || key == key::kLeft, forward = key == key::kDown || key == key::kRight;
   const Stop stop = focused();

@@ -69,6 +69,7 @@ class DialogForm {
   const Stop& focused() const { return stops_[focus_]; }
   bool hasFocus(StopKind kind, size_t index = 0) const;
   void move(int step);
+  void moveByGroup(int step);
   int contentWidth() const;
   std::string buttonsText() const;
   void drawRow(Screen& screen, int row, const Row& what) const;

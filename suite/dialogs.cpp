@@ -18,7 +18,7 @@ namespace {
 constexpr int kStatusRow = 22;
 constexpr int kEntryRow = 24;
 constexpr int kMenuBottomRow = 21;  // pop-up menus sit just above the status line
-constexpr size_t kMessageWidth = 60;
+constexpr size_t kMessageWidth = 70;
 const std::string kHelpLine = "Type the answer, then press <ENTER>; <ESC> cancels";
 
 DialogLook lookFor(Suite& suite, int placement, int focusAttribute, int bodyAttribute) {

@@ -19,9 +19,9 @@ inline constexpr int kDialogEscape = -1;
 // one is left out), then the body lines, one screen row each:
 //  - "{40} label": the label and an entry field showing 40 columns that
 //    accepts up to 255 characters (a whole path), scrolling sideways. It starts
-//    with its answer when that is not empty, else with the text line just
-//    before it (trimmed; that line is then not shown by itself). Its answer is
-//    the typed text;
+//    with its answer when that is not empty, else with the text line above it
+//    (blank lines between skipped; trimmed; that line is then not shown by
+//    itself). Its answer is the typed text;
 //  - "( ) text": an option; the character of code 7 (the bullet that marks the
 //    chosen option) in an option's answer preselects it. On return every
 //    option's answer is emptied and the first one's holds the number
@@ -33,8 +33,9 @@ inline constexpr int kDialogEscape = -1;
 //  - "\text": the text after the backslash, shown as it stands;
 //  - any other text: shown as it stands.
 // Focus starts on the first field or the list, else on the preselected option.
-// Tab and Shift-Tab move between the controls and the buttons, so do the arrow
-// keys where the control does not use them itself (a field uses Left and Right,
+// Tab and Shift-Tab move between the controls and the buttons (the options are
+// one group that Tab leaves), so do the arrow keys where the control does not
+// use them itself (a field uses Left and Right,
 // a list Up and Down, Home, End, PgUp, PgDn and initial letters). Space chooses
 // an option; Enter on an option chooses it and gives 1, like Enter on OK, a
 // field or the list; Enter or Space on Cancel gives 2; Escape gives -1.
@@ -56,7 +57,7 @@ int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<s
 // 76; 78 receives "1" when the operator backs out (Escape), else is emptied.
 void PopupMenu(Suite& suite, const std::vector<std::string>& items);
 
-// Shows `text` (wrapped at 60 columns) in a box and returns once any key
+// Shows `text` (wrapped at 70 columns) in a box and returns once any key
 // acknowledges it; the screen is put back.
 void ShowMessage(Suite& suite, const std::string& text);
 
