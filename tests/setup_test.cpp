@@ -429,6 +429,25 @@ TEST(SetupRefusal, AMissingCountryFileIsAClearErrorAndLeavesNothing) {
   EXPECT_FALSE(fs::exists(temp / "data"));
 }
 
+// A disk that fills up half way leaves no partial data directory behind, so
+// setup can simply be run again.
+TEST(SetupRefusal, AFailedWriteRemovesWhatWasWritten) {
+  for (long failingWrite = 1; failingWrite <= 10; ++failingWrite) {
+    SCOPED_TRACE(failingWrite);
+    TempDir temp;
+    fs::create_directory(temp / "existing");
+    for (const fs::path& dir : {temp / "fresh", temp / "existing"}) {
+      failWriteAfter(failingWrite);
+      EXPECT_THROW(createDataDirectory(dir), RunTimeError);
+      failWriteAfter(0);
+    }
+    EXPECT_FALSE(fs::exists(temp / "fresh"));
+    EXPECT_TRUE(fs::is_empty(temp / "existing"));
+    createDataDirectory(temp / "existing");
+    EXPECT_TRUE(fs::is_regular_file(temp / "existing" / "SETTINGS.DAT"));
+  }
+}
+
 TEST(SetupCommand, CreatesRefusesAndReportsThroughExitStatus) {
   TempDir temp;
   std::string dir = (temp / "data").string();
