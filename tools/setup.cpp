@@ -250,7 +250,8 @@ Settings freshSettings(const fs::path& directory, const PrefixTable& prefixes) {
   return settings;
 }
 
-// Removes what a failed setup wrote, and the folder when setup made it.
+// Removes what a failed setup wrote (with the side files SQLite may have left
+// beside LOGINDEX.INX), and the folder when setup made it.
 void removeWritten(const std::vector<fs::path>& written, const fs::path& directory, bool madeDirectory) {
   std::error_code ec;
   for (const fs::path& file : written) {
