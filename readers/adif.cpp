@@ -2,6 +2,7 @@
 // each contact closed by <EOR>, a header closed by <EOH>. Tags are read in any
 // case, values by their length in bytes and from their own line only; the
 // fields listed below go into the transfer record, all others are ignored.
+// Fields before <EOH> and after the last <EOR> belong to no contact.
 #include <array>
 #include <string>
 #include <string_view>
@@ -87,8 +88,10 @@ class AdifReader {
         continue;
       }
       if (tag_ == "EOH") {
-        count_ = 0;  // the header's fields belong to no contact
-        return;
+        // The header's fields belong to no contact. What follows on the same
+        // line is read on: a file written as one line holds its contacts there.
+        count_ = 0;
+        continue;
       }
       size_t colon = tag_.find(':');
       if (colon == std::string::npos) continue;  // no length, no value

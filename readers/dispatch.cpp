@@ -14,6 +14,8 @@ namespace {
 
 using enum ExtraTable;
 
+constexpr int kReaderVariantSetting = 173;
+
 // clang-format off
 const DispatchRow kRows[] = {
   // kind, reader, entry, variant, table, layout, record length, county table
@@ -108,15 +110,19 @@ const DispatchRow* dispatchRow(int kind) {
 bool runKind(int kind, ImportContext& context) {
   const DispatchRow* row = dispatchRow(kind);
   if (!row || !row->entry) return false;
-  if (*row->variant) context.suite.text(173) = row->variant;
-  context.arguments = {row->layout, row->recordLength, tableOf(row->table, context.tables)};
-  if (row->countyTable) {
-    OpenCountyTable open(context.counties, context.suite);
-    row->entry(context);
-  } else {
-    row->entry(context);
-  }
+  runReader(*row, context);
   return true;
+}
+
+void runReader(const DispatchRow& row, ImportContext& context) {
+  if (*row.variant) context.suite.text(kReaderVariantSetting) = row.variant;
+  context.arguments = {row.layout, row.recordLength, tableOf(row.table, context.tables)};
+  if (row.countyTable) {
+    OpenCountyTable open(context.counties, context.suite);
+    row.entry(context);
+  } else {
+    row.entry(context);
+  }
 }
 
 }  // namespace ridu2

@@ -34,4 +34,9 @@ const DispatchRow* dispatchRow(int kind);
 // a kind without a built reader.
 bool runKind(int kind, ImportContext& context);
 
+// Runs the reader of `row`: text setting 173 set to the row's variant (when it
+// has one), the row's arguments lent, COUNTY.DAT open around the call when the
+// row says so. The row's entry must not be nullptr.
+void runReader(const DispatchRow& row, ImportContext& context);
+
 }  // namespace ridu2

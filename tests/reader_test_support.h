@@ -1,0 +1,123 @@
+// Helpers of the reader tests: an import control that records what the readers
+// hand it, and a harness that runs a reader through the real record pipeline
+// on a fresh data directory and reads the stored contacts back from the log
+// files in the order they were stored.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "readers/dispatch.h"
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "readers/startup_tables.h"
+#include "record/import_control.h"
+#include "record/log_database.h"
+#include "record/run_state.h"
+#include "record/state_tables.h"
+#include "record/store_pipeline.h"
+#include "record/transfer_record.h"
+#include "suite/keyboard.h"
+#include "suite/settings.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+#include "tests/record_fixture.h"
+#include "tests/test_support.h"
+#include "tools/setup.h"
+
+namespace ridu2::test {
+
+// Records rejected contacts and the calls of the readers; answers the
+// confirmation with `answerYes` and asks to stop at Escape check number
+// `stopAtEscapeCheck` (0: never).
+class RecordingControl : public ImportControl {
+ public:
+  bool answerYes = true;
+  int stopAtEscapeCheck = 0;
+  int confirmations = 0, escapeChecks = 0, progressStarts = 0;
+  std::vector<TransferRecord> rejected;
+  std::vector<std::string> statuses;
+
+  void showStatus(const std::string& message) override { statuses.push_back(message); }
+  bool confirmTransfer() override {
+    ++confirmations;
+    return answerYes;
+  }
+  void startProgress(int32_t) override { ++progressStarts; }
+  void showCount(int32_t) override {}
+  bool escapeCheck() override { return ++escapeChecks == stopAtEscapeCheck; }
+  void reportRejected(const TransferRecord& record) override { rejected.push_back(record); }
+  bool lineEditor(LineEntry&) override { return false; }
+  bool yesNo(const std::string&, int) override { return answerYes; }
+};
+
+// A stored contact as the log record holds it (trailing blanks removed).
+struct StoredContact {
+  std::string call, date, time, frequency, reportSent, reportReceived, name, qth, qslSent, qslReceived, mode, power,
+      code, flags;
+};
+
+class ReaderHarness {
+ public:
+  ReaderHarness() {
+    createDataDirectory(dataDir());
+    suite.dataDirectory = dataDir();
+    suite.keyboard = &keys;
+    LoadSettings(suite.settingsFile(), suite.settings);
+    for (size_t i = 1; i <= 16; ++i) suite.fieldWidths[i] = tables.logRecordWidths[i];
+    loadStateTable(suite, states);
+    database = std::make_unique<LogDatabase>(suite);
+    database->open();
+    pipeline = std::make_unique<StorePipeline>(suite, *database, control, run);
+  }
+
+  std::filesystem::path dataDir() const { return dir / "data"; }
+  std::filesystem::path source(const std::string& name = "SOURCE.LOG") const { return dir / name; }
+
+  ImportContext context(const std::filesystem::path& file) {
+    return ImportContext{suite, file, record, run, tables, states, counties, *pipeline, control};
+  }
+
+  // Writes `bytes` as the source file and runs source kind `kind` on it.
+  void import(int kind, const std::string& bytes) {
+    writeFile(source(), bytes);
+    importFile(kind, source());
+  }
+  void importFile(int kind, const std::filesystem::path& file) {
+    ImportContext c = context(file);
+    run.sourceFile = file.string();
+    runKind(kind, c);
+    database->checkpoint();
+  }
+
+  // Every stored contact, in the order of the index rows.
+  std::vector<StoredContact> stored() const {
+    static const LaidFields kFields(tables.logRecordWidths);
+    std::vector<StoredContact> out;
+    for (const StoredRow& row : indexRows(dataDir() / "LOGINDEX.INX")) {
+      std::string bytes = logRecord(dataDir() / logFileName(row.file), static_cast<int32_t>(row.record));
+      ByteRecord r(bytes);
+      auto f = [&](size_t k) { return trimRight(kFields.text(r, k)); };
+      out.push_back({f(1), f(2), f(3), trimRight(kFields.text(r, 4) + kFields.text(r, 15)), f(5), f(6), f(7), f(8),
+                     f(9), f(10), f(11), f(12), f(13), f(14)});
+    }
+    return out;
+  }
+
+  TempDir dir;
+  ScriptedKeyboard keys;
+  Suite suite;
+  RunState run;
+  TransferRecord record;
+  StartupTables tables = makeStartupTables();
+  StateTable states;
+  CountyTable counties;
+  RecordingControl control;
+  std::unique_ptr<LogDatabase> database;
+  std::unique_ptr<StorePipeline> pipeline;
+};
+
+}  // namespace ridu2::test
