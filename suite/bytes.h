@@ -1,6 +1,7 @@
-// A bounded view of a binary or fixed-column record. Every position counts from
-// 1 as the formats count; a read past the end gives blanks (text) or zero bytes
-// (numbers), never an error. Numbers are little-endian.
+// A bounded binary or fixed-column record. Every position counts from 1 as the
+// formats count; a read past the end gives blanks (text) or zero bytes
+// (numbers), never an error. Numbers are little-endian. The record keeps its
+// own copy of the bytes, so one built from a temporary stays valid.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@ class ByteRecord {
 
  private:
   std::string raw(size_t pos, size_t width) const;  // zero bytes past the end
-  std::string_view bytes_;
+  std::string bytes_;
 };
 
 std::string le16Bytes(int16_t v);
