@@ -8,6 +8,7 @@
 
 #include "suite/errors.h"
 #include "tools/command_line.h"
+#include "tools/import_command.h"
 #include "tools/setup.h"
 
 namespace {
@@ -36,7 +37,7 @@ const Command kCommands[] = {
     {"", "[--data DIR]", "import a log interactively in the terminal",
      "Start-up, import menu, file name, transfer, summary; then prints the next\n"
      "program of the suite as \"next program: NAME\".\n",
-     nullptr},
+     ridu2::interactiveCommand},
     {"setup", "setup [DIR]", "create a complete, empty data directory",
      "Writes the settings, the import choices, the empty log database, the prefix\n"
      "table and the state, county and code tables into DIR, creating it when\n"
@@ -48,7 +49,7 @@ const Command kCommands[] = {
      "import FILE without a terminal, for scripts",
      "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
      "confirmation with Y; questions are answered from SCRIPT, then by their defaults.\n",
-     nullptr},
+     ridu2::importCommand},
     {"dump", "dump --data DIR", "print every stored contact, index row and award slot", "", nullptr},
     {"export", "export --data DIR [--out FILE]", "write the log database as ADIF", "", nullptr},
     {"awards", "awards --data DIR", "print the award summary by country", "", nullptr},

@@ -1,0 +1,54 @@
+// The program's run: start-up (settings, start-up tables, log database,
+// screen), the import menu, the file-name dialog, the error report, the reader
+// of the chosen source kind, the summary and the hand-over to the next program
+// of the suite; and the one error trap around all of it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ridu2 {
+
+struct Suite;
+struct RunState;
+struct ImportChoices;
+
+inline constexpr const char* kProgramName = "RIDU2";
+inline constexpr const char* kNextProgram = "VORE";
+inline constexpr const char* kSuiteMenu = "ZEDADIZ";
+inline constexpr const char* kIndexEngineMessage = "Must load PROISAMD TSR before starting this program";
+
+struct RunOutcome {
+  std::string nextProgram;  // VORE, the program named in text setting 137, or the suite menu after the trap
+  int exitStatus = 0;       // 1 after the error trap
+  std::string error;        // what the trap caught, empty otherwise
+};
+
+class ImportProgram {
+ public:
+  // `suite` names the data directory and has its keyboard (and screen backend) set.
+  explicit ImportProgram(Suite& suite);
+  ~ImportProgram();
+  ImportProgram(const ImportProgram&) = delete;
+  ImportProgram& operator=(const ImportProgram&) = delete;
+
+  // Called right before the confirmation reads its answer.
+  void beforeConfirmation(std::function<void()> hook);
+
+  // One whole run, from start-up to the hand-over. Settings are saved on the
+  // normal way out only; a run-time error ends in the trap (exit status 1).
+  RunOutcome run();
+
+  const RunState& runState() const;
+  const ImportChoices& choices() const;
+  // The error report's file (text setting 163), empty before it was named.
+  std::filesystem::path reportPath() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace ridu2

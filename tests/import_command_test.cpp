@@ -1,0 +1,149 @@
+#include "tools/import_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "control/data_lock.h"
+#include "suite/errors.h"
+#include "tests/test_support.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAdifLog =
+    "<ADIF_VER:5>3.1.4<EOH>\n"
+    "<call:4>W1AW<qso_date:8>20240105<time_on:4>1200<band:3>20m<mode:2>CW<eor>\n"
+    "<call:2>XX<qso_date:8>20240105<time_on:4>1201<band:3>20m<mode:2>CW<eor>\n"
+    "<call:5>DL1AB<qso_date:8>20240105<time_on:4>1202<band:3>40m<mode:3>SSB<eor>\n";
+
+struct CommandFixture {
+  CommandFixture() {
+    createDataDirectory(data);
+    test::writeFile(dir / "field day.adi", kAdifLog);
+  }
+  test::CommandResult import(const std::string& options, const std::string& file) {
+    return test::runRidu2("import --data '" + data.string() + "' " + options + " '" + file + "'");
+  }
+  std::string log() const { return (dir / "field day.adi").string(); }
+  test::TempDir dir;
+  fs::path data = dir / "data";
+};
+
+TEST(ImportCommand, ImportsThroughTheWholeChain) {
+  CommandFixture f;
+  test::CommandResult r = f.import("--kind 1 --yes", f.log());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2 Records Imported\n1 Rejected, listed in " + (f.data / "_TXERROR.RPT").string() + "\n");
+  EXPECT_NE(test::readFile(f.data / "_TXERROR.RPT").find("XX"), std::string::npos);
+
+  // Without --yes the confirmation is answered N.
+  r = f.import("--kind 1", f.log());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "0 Records Imported\n");
+}
+
+TEST(ImportCommand, FileTypedInSmallLettersOrCapitalsIsFound) {
+  CommandFixture f;
+  test::writeFile(f.dir / "upper.adi", kAdifLog);
+  for (const std::string& file : {(f.dir / "UPPER.ADI").string(), (f.dir / "upper.adi").string()}) {
+    test::CommandResult r = f.import("--kind 1 --yes", file);
+    EXPECT_EQ(r.status, 0) << file << r.err;
+    EXPECT_EQ(r.out.substr(0, 19), "2 Records Imported\n") << file;
+  }
+}
+
+TEST(ImportCommand, ReaderQuestionsKeepTheirScriptAfterTheTypedKeys) {
+  CommandFixture f;
+  // The script's keys come after the menu and the file name, and the answer to
+  // the confirmation is put in front of them, so a stray N in the script is
+  // left for a later question.
+  test::CommandResult r = f.import("--kind 1 --yes --keys 'N'", f.log());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "2 Records Imported\n");
+}
+
+TEST(ImportCommand, UsageErrorsExitWith2) {
+  CommandFixture f;
+  const std::string data = "--data '" + f.data.string() + "' ";
+  const std::string cases[] = {
+      "import " + data + "'" + f.log() + "'",                        // no --kind
+      "import " + data + "--kind x '" + f.log() + "'",               // not a number
+      "import " + data + "--kind 0 '" + f.log() + "'",               // kinds count from 1
+      "import " + data + "--kind 1",                                 // no FILE
+      "import " + data + "--kind 1 a.adi b.adi",                     // two files
+      "import " + data + "--kind 1 --keys '{Nope}' '" + f.log() + "'",  // bad key script
+      "import " + data + "--kind 1 --colour '" + f.log() + "'",      // unknown option
+      "--data '" + f.data.string() + "' extra",                       // the interactive program takes no file
+  };
+  for (const std::string& args : cases) {
+    test::CommandResult r = test::runRidu2(args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+    EXPECT_NE(r.err.find("usage: ridu2"), std::string::npos) << args;
+  }
+}
+
+TEST(ImportCommand, ReportedErrorsExitWith1) {
+  CommandFixture f;
+  struct Case {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"import --data '" + f.data.string() + "' --kind 1 '" + (f.dir / "missing.adi").string() + "'", "not found"},
+      {"import --data '" + f.data.string() + "' --kind 99 '" + f.log() + "'", "no choice 99"},
+      {"import --data '" + (f.dir / "nowhere").string() + "' --kind 1 '" + f.log() + "'", "not a data directory"},
+  };
+  for (const Case& c : cases) {
+    test::CommandResult r = test::runRidu2(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
+TEST(ImportCommand, ErrorTrapMessageGoesToStandardError) {
+  CommandFixture f;
+  test::writeFile(f.data / "LOGINDEX.INX", std::string(4096, 'x'));
+  test::CommandResult r = f.import("--kind 1 --yes", f.log());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Must load PROISAMD TSR before starting this program"), std::string::npos) << r.err;
+}
+
+TEST(DataDirectoryLock, SecondRunOnTheSameDirectoryIsRefused) {
+  CommandFixture f;
+  {
+    DataDirectoryLock held(f.data);
+    EXPECT_THROW(DataDirectoryLock(f.data), RunTimeError);
+    test::CommandResult r = f.import("--kind 1 --yes", f.log());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("in use by another ridu2 (process " + std::to_string(getpid()) + ")"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_NO_THROW(DataDirectoryLock again(f.data));
+}
+
+TEST(DataDirectoryLock, LockLeftByADeadProcessDoesNotBlock) {
+  CommandFixture f;
+  pid_t child = fork();
+  if (child == 0) {
+    try {
+      DataDirectoryLock held(f.data);
+      _exit(0);  // dies holding the lock
+    } catch (...) {
+      _exit(1);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(f.data / "RIDU2.LCK"));
+  test::CommandResult r = f.import("--kind 1 --yes", f.log());
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace ridu2

@@ -1,0 +1,143 @@
+// `ridu2 import` and the interactive program: both lock the data directory and
+// run the one main flow (control/main_flow.h); they differ in the screen and
+// the keys. The headless import types its choice and file name into the same
+// dialogs an operator sees.
+#include "tools/import_command.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "control/data_lock.h"
+#include "control/file_name_dialog.h"
+#include "control/import_choices.h"
+#include "control/main_flow.h"
+#include "record/run_state.h"
+#include "suite/errors.h"
+#include "suite/files.h"
+#include "suite/keyboard.h"
+#include "suite/suite.h"
+#include "suite/terminal.h"
+#include "tools/command_line.h"
+
+namespace ridu2 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data directory made by `ridu2 setup`; anything else is refused before the
+// main flow could write settings into it.
+void requireDataDirectory(const fs::path& directory) {
+  if (LocateDataFile(directory, "SETTINGS.DAT").empty())
+    throw RunTimeError(kFileNotFound, directory.string() + " is not a data directory (ridu2 setup " +
+                                          directory.string() + " makes one)");
+}
+
+int kindFrom(const ParsedArguments& parsed) {
+  if (!parsed.has("--kind")) throw UsageError("--kind N is required");
+  const std::string& text = parsed.options.at("--kind");
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError("--kind needs a number, not '" + text + "'");
+  int kind = std::stoi(text);
+  if (kind < 1) throw UsageError("--kind counts from 1");
+  return kind;
+}
+
+// Choice `kind` must be a line of the import menu that the chooser can tell
+// from the lines after it.
+ImportChoices requireChoice(const fs::path& directory, int kind) {
+  ImportChoices choices;
+  loadImportChoices(LocateDataFile(directory, "IMPORT.DAT"), choices);
+  std::vector<std::string> list = chooserList(choices);
+  if (kind >= static_cast<int>(list.size()))
+    throw RunTimeError(kIllegalFunctionCall, "the import menu has no choice " + std::to_string(kind) + " (it has " +
+                                                 std::to_string(list.size() - 1) + ")");
+  if (kindOfAnswer(list, list[static_cast<size_t>(kind)]) != kind)
+    throw RunTimeError(kIllegalFunctionCall, "choice " + std::to_string(kind) +
+                                                 " of the import menu reads like a later one and cannot be chosen");
+  return choices;
+}
+
+// The keys of the chooser (list line `kind`) and of the file-name dialog, put
+// in front of the script so that the reader's questions keep their order. The
+// field may start with the default file name: it is rubbed out first.
+void typeChoiceAndFile(ScriptedKeyboard& keys, int kind, const std::string& defaultFile, const std::string& file) {
+  std::vector<std::string> typed;
+  for (int i = 1; i < kind; ++i) typed.push_back(key::kDown);
+  typed.push_back(key::kEnter);
+  typed.push_back(key::kEnd);
+  typed.insert(typed.end(), defaultFile.size(), key::kBackspace);
+  for (char c : file) typed.emplace_back(1, c);
+  typed.push_back(key::kEnter);
+  for (auto k = typed.rbegin(); k != typed.rend(); ++k) keys.pushFront(*k);
+}
+
+ScriptedKeyboard scriptFrom(const ParsedArguments& parsed) {
+  try {
+    return ScriptedKeyboard(parsed.has("--keys") ? parsed.options.at("--keys") : std::string());
+  } catch (const RunTimeError& error) {
+    throw UsageError(error.what());
+  }
+}
+
+}  // namespace
+
+int interactiveCommand(const std::vector<std::string>& args) {
+  ParsedArguments parsed = parseArguments(args, {"--data"});
+  if (!parsed.positional.empty()) throw UsageError("unexpected " + parsed.positional[0]);
+  fs::path directory = dataDirectoryFrom(parsed);
+  requireDataDirectory(directory);
+  DataDirectoryLock lock(directory);
+
+  Suite suite;
+  suite.dataDirectory = directory;
+  RunOutcome outcome;
+  {
+    TerminalSession terminal(suite.screen);
+    if (std::string problem = terminal.sizeProblem(); !problem.empty()) {
+      terminal.end();
+      throw RunTimeError(kIllegalFunctionCall, problem);
+    }
+    suite.keyboard = &terminal.keyboard();
+    terminal.keyboard().setIdle([&suite] { TimerTick(suite); });
+    ImportProgram program(suite);
+    outcome = program.run();
+    terminal.end();
+  }
+  if (!outcome.error.empty()) std::fprintf(stderr, "ridu2: %s\n", outcome.error.c_str());
+  std::printf("next program: %s\n", outcome.nextProgram.c_str());
+  return outcome.exitStatus;
+}
+
+int importCommand(const std::vector<std::string>& args) {
+  ParsedArguments parsed = parseArguments(args, {"--data", "--kind", "--keys"}, {"--yes"});
+  if (parsed.positional.size() != 1) throw UsageError("one FILE to import");
+  const std::string& file = parsed.positional[0];
+  int kind = kindFrom(parsed);
+  ScriptedKeyboard keys = scriptFrom(parsed);
+  fs::path directory = dataDirectoryFrom(parsed);
+
+  requireDataDirectory(directory);
+  DataDirectoryLock lock(directory);
+  ImportChoices choices = requireChoice(directory, kind);
+  if (openableSourceFile(file).empty()) throw RunTimeError(kFileNotFound, "file " + file + " not found");
+
+  Suite suite;
+  suite.dataDirectory = directory;
+  suite.keyboard = &keys;
+  typeChoiceAndFile(keys, kind, choices.at(kind, ImportChoices::kDefaultFile), file);
+  ImportProgram program(suite);
+  const std::string answer = parsed.has("--yes") ? "Y" : "N";
+  program.beforeConfirmation([&] { keys.pushFront(answer); });
+  RunOutcome outcome = program.run();
+  if (outcome.exitStatus != 0) {
+    std::fprintf(stderr, "ridu2 import: %s\n", outcome.error.c_str());
+    return outcome.exitStatus;
+  }
+  const RunState& run = program.runState();
+  std::printf("%d Records Imported\n", static_cast<int>(run.recordsImported));
+  std::printf("%d Rejected, listed in %s\n", static_cast<int>(run.recordsRejected), program.reportPath().c_str());
+  return 0;
+}
+
+}  // namespace ridu2
