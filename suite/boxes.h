@@ -16,6 +16,9 @@ struct Colours {
   int foreground = 7;
   int background = 0;
   static Colours fromAttribute(int attribute) { return {attribute & 15, (attribute >> 4) & 7}; }
+  // Background on foreground, for a part that must stand out from these colours.
+  Colours inverse() const { return {background, foreground & 7}; }
+  bool operator==(const Colours&) const = default;
   void apply(Screen& screen) const { screen.colour(foreground, background); }
 };
 

@@ -27,6 +27,9 @@ DialogLook lookFor(Suite& suite, int placement, int focusAttribute, int bodyAttr
   look.field = {suite.display(7), suite.display(8)};
   look.body = bodyAttribute ? Colours::fromAttribute(bodyAttribute) : Colours{suite.display(5), suite.display(6)};
   look.focus = focusAttribute ? Colours::fromAttribute(focusAttribute) : look.field;
+  // Fields and the focus must stand out from the box whatever the settings say.
+  if (look.field == look.body) look.field = look.body.inverse();
+  if (look.focus == look.body) look.focus = look.body.inverse();
   return look;
 }
 

@@ -44,7 +44,9 @@ inline constexpr int kDialogEscape = -1;
 // `b` the colour attribute (foreground + 16 x background) of the control that
 // has the focus, 0 for the entry-field colours (display settings 7 and 8);
 // `c` the attribute of the box and its text, 0 for the box colours (display
-// settings 5 and 6); `d` is not used. Entry fields are in the entry-field colours.
+// settings 5 and 6); `d` is not used. Entry fields are in the entry-field
+// colours. Fields and the focus take the box colours swapped where their own
+// would not stand out from the box.
 // `answers` grows to `lines.size()` when shorter.
 int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<std::string>& answers,
               const std::vector<std::string>& list, int a = 0, int b = 11, int c = 112, int d = 0);
