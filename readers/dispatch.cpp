@@ -9,6 +9,9 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readCtDataFile(ImportContext& context);
+void readDxlog119(ImportContext& context);
+void readDxlog117(ImportContext& context);
 
 namespace {
 
@@ -23,8 +26,8 @@ const DispatchRow kRows[] = {
   {2,  "fixed-column text",                  nullptr,  "",  none},
   {3,  "CT text log",                        nullptr,  "",  none},
   {4,  "CT data file, older layout",         nullptr,  "",  bandTables},
-  {5,  "CT data file, version 8",            nullptr,  "8", bandTables},
-  {6,  "CT data file, version 9",            nullptr,  "9", bandTables},
+  {5,  "CT data file, version 8",            readCtDataFile, "8", bandTables},
+  {6,  "CT data file, version 9",            readCtDataFile, "9", bandTables},
   {7,  "Q4KX",                               nullptr,  "",  none},
   {8,  "QM3KTL log, layout 1",               nullptr,  "",  none, 1, 78},
   {9,  "QM3KTL log, layout 2",               nullptr,  "",  none, 2, 93},
@@ -54,8 +57,8 @@ const DispatchRow kRows[] = {
   {33, "fixed records, 83 bytes",            nullptr,  "",  none},
   {34, "DXBASE, version 1",                  nullptr,  "1", columnListB},
   {35, "DXBASE, version 2",                  nullptr,  "2", columnListB},
-  {36, "DXLOG, 119-byte records",            nullptr,  "",  none},
-  {37, "DXLOG, 117-byte records",            nullptr,  "",  none},
+  {36, "DXLOG, 119-byte records",            readDxlog119, "",  none},
+  {37, "DXLOG, 117-byte records",            readDxlog117, "",  none},
   {38, "EASYDX",                             nullptr,  "",  none},
   {39, "SUPER",                              nullptr,  "",  bandTables},
   {40, "Q2RWT",                              nullptr,  "",  none},

@@ -1,0 +1,249 @@
+// The DXLOG reader (kinds 36 and 37) through the real record pipeline: records
+// of 119 and 117 bytes built from their layouts behind a header, read back from
+// the log files; the start of the data, records across blocks, the end of the
+// data, the Escape check per block and files that hold no whole record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/block_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::blockFile;
+using test::FieldValues;
+using test::headerEndingWith;
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kDxlog119 = 36, kDxlog117 = 37;
+constexpr size_t kLength119 = 119, kLength117 = 117;
+
+// The layouts as the format describes them.
+constexpr Field k117Fields[] = {
+    {"call", 1, 11},       {"zone", 22, 2},         {"date", 26, 6},         {"time", 32, 4},
+    {"band", 36, 6},       {"mode", 42, 4},         {"report received", 46, 3}, {"report sent", 49, 3},
+    {"qsl received", 52, 1}, {"qsl sent", 54, 1},   {"comment", 91, 25},
+};
+constexpr FieldTable k117{k117Fields};
+
+constexpr Field k119Fields[] = {
+    {"call", 1, 12},       {"zone", 23, 2},         {"date", 27, 6},         {"time", 33, 4},
+    {"frequency", 37, 4},  {"mode", 43, 4},         {"report received", 47, 3}, {"report sent", 50, 3},
+    {"qsl received", 53, 1}, {"qsl sent", 55, 1},   {"comment", 56, 13},
+};
+constexpr FieldTable k119{k119Fields};
+
+// Header: data three bytes after the CR (CR, LF and one more byte).
+const std::string kHeaderEnd = "\r\n\x01";
+
+std::string record117(FieldValues values) { return test::record(k117, kLength117, values); }
+std::string record119(FieldValues values) { return test::record(k119, kLength119, values); }
+
+TEST(DxlogReader, Fields117GoToTheirSlots) {
+  ReaderHarness h;
+  h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
+                                {record117({{"call", " DL1ABC"},
+                                            {"zone", "14"},
+                                            {"date", "950704"},
+                                            {"time", "2305"},
+                                            {"band", "    20"},
+                                            {"mode", "CW"},
+                                            {"report received", "579"},
+                                            {"report sent", "599"},
+                                            {"qsl received", "T"},
+                                            {"qsl sent", "F"},
+                                            {"comment", "NICE QSO"}})}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "23:05");
+  EXPECT_EQ(c.frequency, "14");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.qslReceived, "Y");
+  EXPECT_EQ(c.qslSent, "N");
+  EXPECT_EQ(c.flags, "/q14 NICE QSO");
+  EXPECT_EQ(h.run.recordsImported, 1);
+}
+
+TEST(DxlogReader, Fields119GoToTheirSlots) {
+  ReaderHarness h;
+  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd),
+                                {record119({{"call", "W1/K9QQX/P"},
+                                            {"zone", "5"},
+                                            {"date", "960106"},
+                                            {"time", "0930"},
+                                            {"frequency", " 7.0"},
+                                            {"mode", "SSB"},
+                                            {"report received", "57"},
+                                            {"report sent", "59"},
+                                            {"qsl received", "f"},
+                                            {"qsl sent", "t"},
+                                            {"comment", "HELLO"}})}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "W1/K9QQX");
+  EXPECT_EQ(c.date, "01/06/96");
+  EXPECT_EQ(c.time, "09:30");
+  EXPECT_EQ(c.frequency, "7.0");
+  EXPECT_EQ(c.mode, "SSB");
+  EXPECT_EQ(c.reportSent, "59");
+  EXPECT_EQ(c.reportReceived, "57");
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.flags, "/q5  HELLO");
+}
+
+TEST(DxlogReader, CallsignsWithSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"W1/K9QQX/P", "W1/K9QQX"}, {"K9QQX/P", "K9QQX/P"}, {"W1/K9QQX/P/M", "W1/K9QQX"}, {"  K9QQX", "K9QQX"}};
+  for (const auto& [written, stored] : cases) {
+    ReaderHarness h;
+    h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd), {record119({{"call", written}})}));
+    auto contacts = h.stored();
+    ASSERT_EQ(contacts.size(), 1u) << written;
+    EXPECT_EQ(contacts[0].call, stored) << written;
+  }
+}
+
+TEST(DxlogReader, ZoneItemOnlyForZonesOneToForty) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "/q1 X"}, {"40", "/q40 X"}, {"05", "/q5 X"}, {"41", "X"}, {"0", "X"}, {"", "X"}, {"AB", "X"},
+  };
+  for (const auto& [zone, flags] : cases) {
+    ReaderHarness h;
+    h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
+                                  {record117({{"call", "DL1ABC"}, {"zone", zone}, {"comment", "X"}})}));
+    auto stored = h.stored();
+    ASSERT_EQ(stored.size(), 1u) << zone;
+    EXPECT_EQ(stored[0].flags, flags) << zone;
+  }
+}
+
+TEST(DxlogReader, Comment119IsAppendedAfterOneBlankWithItsBlanks) {
+  ReaderHarness h;
+  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd), {record119({{"call", "Q12"}, {"zone", "14"}})}));
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  EXPECT_EQ(h.control.rejected[0].flags(), "/q14 " + std::string(14, ' '));
+}
+
+TEST(DxlogReader, TheHeaderEndsAtTheFirstCarriageReturnFromBlockTwoOn) {
+  // Block 1 holds a CR LF of its own; the header's CR is in block 3, and the
+  // 117-byte records run over the following blocks.
+  std::vector<std::string> records;
+  for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC", "DL5ABC"}) records.push_back(record117({{"call", call}}));
+  std::string header = headerEndingWith(kHeaderEnd, 128 + 120);
+  ReaderHarness h;
+  h.import(kDxlog117, blockFile(header, records));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored[0].call, "DL1ABC");
+  EXPECT_EQ(stored[4].call, "DL5ABC");
+}
+
+TEST(DxlogReader, TheEndOfTheData) {
+  struct Case {
+    const char* what;
+    std::string tail;  // after two whole records
+    size_t expected;
+  };
+  const std::string third = record117({{"call", "DL3ABC"}});
+  const Case cases[] = {
+      {"a part record and 26", third.substr(0, 50) + "\x1a", 2},
+      {"26 and junk after it", std::string("\x1a") + std::string(300, 'Z') + third, 2},
+      {"the file ends inside a record", third.substr(0, 100), 2},
+      {"the file ends after a record", "", 2},
+      {"a third record", third, 3},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
+                                  {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}, c.tail));
+    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
+  }
+}
+
+TEST(DxlogReader, FilesWithoutAWholeRecordImportNothing) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"zero bytes", ""},
+      {"only byte 26", "\x1a"},
+      {"block 1 only", test::firstBlock()},
+      {"no CR after block 1", test::firstBlock() + std::string(500, 'H')},
+      {"a header and byte 26", blockFile(headerEndingWith(kHeaderEnd), {})},
+      {"binary bytes", [] {
+         std::string b;
+         for (int i = 0; i < 1024; ++i) b += static_cast<char>((i * 7) % 256 == 13 ? 0 : (i * 7) % 256);
+         return b;
+       }()},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kDxlog117, c.bytes);
+    EXPECT_TRUE(h.stored().empty()) << c.what;
+    EXPECT_EQ(h.run.recordsRead, 0) << c.what;
+  }
+}
+
+TEST(DxlogReader, RejectedCallsignsGoToTheReportAndReadingGoesOn) {
+  ReaderHarness h;
+  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd),
+                                {record119({{"call", "Q12"}}), record119({{"call", "DL1ABC"}})}));
+  EXPECT_EQ(h.control.rejected.size(), 1u);
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].call, "DL1ABC");
+}
+
+TEST(DxlogReader, EscapeIsCheckedOncePerBlockAndStopsKeepingWhatWasStored) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 10; ++i) records.push_back(record119({{"call", "DL" + std::to_string(i) + "ABC"}}));
+  std::string file = blockFile(headerEndingWith(kHeaderEnd, 128), records);  // data begin at block 3
+
+  ReaderHarness all;
+  all.import(kDxlog119, file);
+  EXPECT_EQ(all.stored().size(), 10u);
+  // 1191 bytes of data over ten blocks: a check before each block and one at the end.
+  EXPECT_EQ(all.control.escapeChecks, 11);
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 4;  // before the fourth block of data
+  stopped.import(kDxlog119, file);
+  EXPECT_EQ(stopped.stored().size(), 3u);  // 384 bytes: three whole records
+  EXPECT_EQ(stopped.run.abortFlag, 1);
+}
+
+TEST(DxlogReader, DeclinedConfirmationStopsAtTheFirstContact) {
+  ReaderHarness h;
+  h.control.answerYes = false;
+  h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
+                                {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}));
+  EXPECT_TRUE(h.stored().empty());
+  EXPECT_EQ(h.control.confirmations, 1);
+  EXPECT_EQ(h.run.recordsRead, 1);
+}
+
+TEST(DxlogReader, KindThroughTheImportCommand) {
+  test::TempDir dir;
+  createDataDirectory(dir / "data");
+  test::writeFile(dir / "LOG.DXL", blockFile(headerEndingWith(kHeaderEnd),
+                                             {record117({{"call", "DL1ABC"}}), record117({{"call", "Q12"}})}));
+  test::CommandResult r = test::runRidu2("import --data '" + (dir / "data").string() + "' --kind 37 --yes '" +
+                                         (dir / "LOG.DXL").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
+}
+
+}  // namespace
+}  // namespace ridu2
