@@ -1,0 +1,139 @@
+// A generated ADIF file of 1,000,000 contacts imported headless through the
+// ADIF reader and the real store pipeline into a fresh data directory. The
+// goal is at least 100,000 contacts a second with under 50 MB resident.
+// The second benchmark gives every contact a callsign the check rejects, so
+// it measures the reader and the record loop without the storing.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "readers/dispatch.h"
+#include "readers/import_context.h"
+#include "readers/startup_tables.h"
+#include "record/import_control.h"
+#include "record/log_database.h"
+#include "record/run_state.h"
+#include "record/state_tables.h"
+#include "record/store_pipeline.h"
+#include "record/transfer_record.h"
+#include "suite/numbers.h"
+#include "suite/settings.h"
+#include "suite/suite.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+namespace {
+
+constexpr int kContacts = 1000000;
+
+class AcceptingControl : public ImportControl {
+ public:
+  void showStatus(const std::string&) override {}
+  bool confirmTransfer() override { return true; }
+  void startProgress(int32_t) override {}
+  void showCount(int32_t) override {}
+  bool escapeCheck() override { return false; }
+  void reportRejected(const TransferRecord&) override {}
+  bool lineEditor(LineEntry&) override { return false; }
+  bool yesNo(const std::string&, int) override { return true; }
+};
+
+std::string field(const char* name, const std::string& value) {
+  return std::string("<") + name + ":" + std::to_string(value.size()) + ">" + value;
+}
+
+// Contacts as a logging program writes them: a header, one contact a line,
+// fields the reader ignores among those it takes.
+void writeAdif(const std::filesystem::path& file, int contacts, bool validCalls) {
+  static const std::array<const char*, 10> kCalls = {"DL1ABC", "W1AW",   "G4XYZ",   "JA1QQX", "VK2ABC",
+                                                     "K9QQX/4", "F5XYZ", "UA3ABC", "PY2XYZ", "ZS6ABC"};
+  static const std::array<const char*, 6> kFrequencies = {"14.025", "7.012", "21.300", "3.512", "28.495", "1.830"};
+  static const std::array<const char*, 3> kModes = {"CW", "SSB", "RTTY"};
+  std::mt19937 random(1);
+  std::ofstream out(file, std::ios::binary);
+  out << "Generated log\r\n" << field("ADIF_VER", "3.1.4") << field("PROGRAMID", "BENCH") << "<EOH>\r\n";
+  std::string line;
+  for (int i = 0; i < contacts; ++i) {
+    line.clear();
+    line += field("CALL", validCalls ? kCalls[random() % kCalls.size()] : "Q12");
+    line += field("QSO_DATE", "20" + zeroPadded(random() % 25, 2) + zeroPadded(1 + random() % 12, 2) +
+                                  zeroPadded(1 + random() % 28, 2));
+    line += field("TIME_ON", zeroPadded(random() % 24, 2) + zeroPadded(random() % 60, 2) + "00");
+    line += field("FREQ", kFrequencies[random() % kFrequencies.size()]);
+    line += field("BAND", "20m");
+    line += field("MODE", kModes[random() % kModes.size()]);
+    line += field("RST_SENT", "599") + field("RST_RCVD", "579");
+    line += field("NAME", "Operator Name") + field("QTH", "Somewhere");
+    line += field("QSL_SENT", "Y") + field("QSL_RCVD", "N") + field("TX_PWR", "100");
+    line += field("COMMENT", "tnx fer QSO <" + std::to_string(i) + ">");
+    line += "<EOR>\r\n";
+    out << line;
+  }
+}
+
+long maxResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void importAdif(benchmark::State& state, bool validCalls) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ridu2-adif-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path source = folder / "BENCH.ADI";
+  writeAdif(source, kContacts, validCalls);
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::remove_all(data);
+    createDataDirectory(data);
+    Suite suite;
+    suite.dataDirectory = data;
+    LoadSettings(suite.settingsFile(), suite.settings);
+    LoadFieldWidths(suite);
+    LogDatabase database(suite);
+    if (!database.open()) {
+      state.SkipWithError("the data directory is incomplete");
+      break;
+    }
+    AcceptingControl control;
+    RunState run;
+    TransferRecord record;
+    StartupTables tables = makeStartupTables();
+    StateTable states;
+    loadStateTable(suite, states);
+    CountyTable counties;
+    StorePipeline pipeline(suite, database, control, run);
+    ImportContext context{suite, source, record, run, tables, states, counties, pipeline, control};
+    state.ResumeTiming();
+
+    runKind(1, context);
+    database.checkpoint();
+    database.flushToDisk();
+    database.close();
+
+    state.counters["imported"] = run.recordsImported;
+    state.counters["rejected"] = run.recordsRejected;
+  }
+  state.SetItemsProcessed(state.iterations() * kContacts);
+  state.counters["max_rss_mb"] = static_cast<double>(maxResidentKb()) / 1024.0;
+  std::filesystem::remove_all(folder);
+}
+
+void BM_AdifImport(benchmark::State& state) { importAdif(state, true); }
+void BM_AdifReadRejected(benchmark::State& state) { importAdif(state, false); }
+
+BENCHMARK(BM_AdifImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AdifReadRejected)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace ridu2
