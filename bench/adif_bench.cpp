@@ -4,7 +4,6 @@
 // The second benchmark gives every contact a callsign the check rejects, so
 // it measures the reader and the record loop without the storing.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,10 +12,10 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "readers/dispatch.h"
 #include "readers/import_context.h"
 #include "readers/startup_tables.h"
-#include "record/import_control.h"
 #include "record/log_database.h"
 #include "record/run_state.h"
 #include "record/state_tables.h"
@@ -31,18 +30,6 @@ namespace ridu2 {
 namespace {
 
 constexpr int kContacts = 1000000;
-
-class AcceptingControl : public ImportControl {
- public:
-  void showStatus(const std::string&) override {}
-  bool confirmTransfer() override { return true; }
-  void startProgress(int32_t) override {}
-  void showCount(int32_t) override {}
-  bool escapeCheck() override { return false; }
-  void reportRejected(const TransferRecord&) override {}
-  bool lineEditor(LineEntry&) override { return false; }
-  bool yesNo(const std::string&, int) override { return true; }
-};
 
 std::string field(const char* name, const std::string& value) {
   return std::string("<") + name + ":" + std::to_string(value.size()) + ">" + value;
@@ -77,12 +64,6 @@ void writeAdif(const std::filesystem::path& file, int contacts, bool validCalls)
   }
 }
 
-long maxResidentKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void importAdif(benchmark::State& state, bool validCalls) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ridu2-adif-bench-" + std::to_string(::getpid()));
@@ -105,7 +86,7 @@ void importAdif(benchmark::State& state, bool validCalls) {
       state.SkipWithError("the data directory is incomplete");
       break;
     }
-    AcceptingControl control;
+    bench::AcceptingControl control;
     RunState run;
     TransferRecord record;
     StartupTables tables = makeStartupTables();
@@ -125,7 +106,7 @@ void importAdif(benchmark::State& state, bool validCalls) {
     state.counters["rejected"] = run.recordsRejected;
   }
   state.SetItemsProcessed(state.iterations() * kContacts);
-  state.counters["max_rss_mb"] = static_cast<double>(maxResidentKb()) / 1024.0;
+  state.counters["max_rss_mb"] = static_cast<double>(bench::maxResidentKb()) / 1024.0;
   std::filesystem::remove_all(folder);
 }
 

@@ -44,6 +44,8 @@ struct Field {
 class FieldTable {
  public:
   constexpr FieldTable(std::span<const Field> fields) : fields_(fields) {}
+  template <size_t N>
+  constexpr FieldTable(const Field (&fields)[N]) : fields_(fields) {}
 
   // The field of that name; a name not in the table is a RunTimeError.
   const Field& operator[](std::string_view name) const;
