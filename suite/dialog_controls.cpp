@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "suite/keyboard.h"
 #include "suite/text.h"
@@ -20,13 +21,15 @@ char upperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a'
 }  // namespace
 
 TextField::TextField(size_t width, size_t limit, std::string text)
-    : text_(cut(text, limit)), width_(std::max<size_t>(width, 1)), limit_(limit) {
+    : text_(cut(text, limit)), width_(std::max<size_t>(width, 1)), limit_(limit), replaceOnType_(!text_.empty()) {
   cursor_ = text_.size();
   scrollToCursor();
 }
 
 KeyUse TextField::onKey(const std::string& key) {
+  bool replace = std::exchange(replaceOnType_, false);
   if (isTypedCharacter(key)) {
+    if (replace) text_.clear(), cursor_ = offset_ = 0;
     if (text_.size() >= limit_) return KeyUse::Refused;
     text_.insert(cursor_++, key);
   } else if (key == key::kBackspace) {

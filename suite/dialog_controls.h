@@ -13,7 +13,9 @@ namespace ridu2 {
 enum class KeyUse { Ignored, Used, Refused };
 
 // An entry field: text with an edit cursor, shown `width` columns at a time.
-// Accepts characters 32 to 255 except 127, up to `limit` of them.
+// Accepts characters 32 to 255 except 127, up to `limit` of them. A starting
+// text is replaced by the first character typed, unless an editing key
+// (Backspace, Delete, an arrow, Home, End) came first.
 class TextField {
  public:
   TextField(size_t width, size_t limit, std::string text = {});
@@ -32,6 +34,7 @@ class TextField {
   std::string text_;
   size_t width_, limit_;
   size_t cursor_ = 0, offset_ = 0;
+  bool replaceOnType_;
 };
 
 // A list of lines, one selected, shown `height` rows at a time.

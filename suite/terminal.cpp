@@ -247,8 +247,28 @@ std::optional<std::string> TerminalKeyboard::readKey(int waitMilliseconds) {
       backend_.repaint(screen_);
       continue;
     }
-    if (auto key = keyFromTerminal(code, kind == KEY_CODE_YES)) return key;
+    std::optional<std::string> key = keyFromTerminal(code, kind == KEY_CODE_YES);
+    if (key == key::kEscape && unknownSequenceFollows()) continue;
+    if (key) return key;
   }
+}
+
+// After an Escape: whether it began a key sequence the terminal description
+// does not know (its other characters arrive at once); such a sequence is read
+// and dropped, so that it does not count as the Escape key.
+bool TerminalKeyboard::unknownSequenceFollows() {
+  timeout(0);
+  wint_t code = 0;
+  int kind = get_wch(&code);
+  if (kind == ERR) return false;
+  if (kind != OK || (code != '[' && code != 'O')) {
+    unget_wch(static_cast<wchar_t>(code));
+    return false;
+  }
+  // Parameters and intermediates up to the final character (@ to ~).
+  for (int n = 0; n < 16 && get_wch(&code) == OK; ++n)
+    if (code >= 0x40 && code <= 0x7E && !(n == 0 && code == '[')) break;
+  return true;
 }
 
 std::string TerminalKeyboard::waitKey() {

@@ -44,6 +44,7 @@ class TerminalKeyboard : public Keyboard {
 
  private:
   std::optional<std::string> readKey(int waitMilliseconds);
+  bool unknownSequenceFollows();
   Screen& screen_;
   TerminalBackend& backend_;
   std::function<void()> idle_;

@@ -179,7 +179,10 @@ TEST_F(DialogsTest, FileNameFieldEditing) {
       {"", "{BS}{BS}{BS}{BS}{BS}{BS}{BS}" + path + "{Enter}", kDialogOk, path},
       {"LOG.ADI", "{Tab}{Enter}", kDialogOk, "LOG.ADI"},
       {"LOG.ADI", "{Down}{Down}{Enter}", kDialogCancel, "LOG.ADI"},
-      {"LOG.ADI", "x{Esc}", kDialogEscape, "LOG.ADIx"},
+      {"LOG.ADI", "x{Esc}", kDialogEscape, "x"},
+      {"LOG.ADI", "new.adi{Enter}", kDialogOk, "new.adi"},  // typing replaces the starting text
+      {"LOG.ADI", "{End}.OLD{Enter}", kDialogOk, "LOG.ADI.OLD"},  // unless an editing key came first
+      {"LOG.ADI", "{Tab}{Tab}{Tab}x{Enter}", kDialogOk, "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -61,6 +61,8 @@ void TmuxSession::sendText(const std::string& text) { tmux("send-keys -t " + nam
 
 std::string TmuxSession::capture() const { return tmux("capture-pane -p -t " + name_); }
 
+std::string TmuxSession::captureWithHistory() const { return tmux("capture-pane -p -S - -t " + name_); }
+
 bool TmuxSession::waitFor(const std::string& text, std::chrono::milliseconds timeout) const {
   auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {

@@ -15,11 +15,12 @@ class TmuxSession {
   static bool available();
 
   // Starts `command` (a shell command line) in a new session of
-  // `columns` x `rows`, without a status line, with TERM set to `term`.
+  // `columns` x `rows`, without a status line, with TERM set to `term` (tmux's
+  // own type by default, whose key sequences tmux sends).
   // The pane stays after the command ends, so its last screen and exit status
   // can be read.
   explicit TmuxSession(const std::string& command, int columns = 80, int rows = 25,
-                       const std::string& term = "xterm-256color");
+                       const std::string& term = "tmux-256color");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -30,6 +31,9 @@ class TmuxSession {
   void sendText(const std::string& text);
   // The pane as text: one line per row, trailing blanks dropped by tmux.
   std::string capture() const;
+  // The same with the lines scrolled off the top before it (what the command
+  // printed after giving the terminal back may have scrolled there).
+  std::string captureWithHistory() const;
   // Waits until the pane shows `text`; false when `timeout` passes first.
   bool waitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   // The command's exit status once it has ended, waiting up to `timeout`.
