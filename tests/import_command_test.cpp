@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include "control/data_lock.h"
+#include "control/import_choices.h"
+#include "suite/files.h"
 #include "suite/errors.h"
 #include "tests/test_support.h"
+#include "tests/tmux_support.h"
 #include "tools/setup.h"
 
 namespace ridu2 {
@@ -143,6 +146,43 @@ TEST(DataDirectoryLock, LockLeftByADeadProcessDoesNotBlock) {
   ASSERT_TRUE(fs::exists(f.data / "RIDU2.LCK"));
   test::CommandResult r = f.import("--kind 1 --yes", f.log());
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(InteractiveProgram, ImportsAnAdifLogInTheTerminal) {
+  if (!test::TmuxSession::available()) GTEST_SKIP() << "tmux cannot run here";
+  CommandFixture f;
+  ImportChoices choices;
+  loadImportChoices(LocateDataFile(f.data, "IMPORT.DAT"), choices);
+  const std::string defaultFile = choices.at(1, ImportChoices::kDefaultFile);
+
+  test::TmuxSession terminal(test::shellQuoted(RIDU2_BINARY) + " --data " + test::shellQuoted(f.data.string()));
+  ASSERT_TRUE(terminal.waitFor("Import Choices")) << terminal.capture();
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("File Name Entry")) << terminal.capture();
+  for (size_t i = 0; i < defaultFile.size(); ++i) terminal.sendKeys("BSpace");  // the field starts with it
+  terminal.sendText(f.log());
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("Is everything OK?  [Y or N]")) << terminal.capture();
+  EXPECT_TRUE(terminal.waitFor("TRANSFERRED"));
+  terminal.sendText("y");
+  ASSERT_TRUE(terminal.waitFor("2 Records Imported")) << terminal.capture();
+  EXPECT_TRUE(terminal.waitFor("<Press any key to return to Program Menu>"));
+  terminal.sendKeys("Enter");
+  EXPECT_EQ(terminal.waitForExit(), 0) << terminal.capture();
+  EXPECT_NE(terminal.captureWithHistory().find("next program: VORE"), std::string::npos)
+      << terminal.captureWithHistory();
+}
+
+TEST(InteractiveProgram, EscapeAtTheMenuLeavesForTheNextProgram) {
+  if (!test::TmuxSession::available()) GTEST_SKIP() << "tmux cannot run here";
+  CommandFixture f;
+  test::TmuxSession terminal(test::shellQuoted(RIDU2_BINARY) + " --data " + test::shellQuoted(f.data.string()));
+  ASSERT_TRUE(terminal.waitFor("Import Choices")) << terminal.capture();
+  terminal.sendKeys("Escape");
+  EXPECT_EQ(terminal.waitForExit(), 0) << terminal.capture();
+  EXPECT_NE(terminal.captureWithHistory().find("next program: VORE"), std::string::npos)
+      << terminal.captureWithHistory();
+  EXPECT_FALSE(fs::exists(f.data / "_TXERROR.RPT"));
 }
 
 }  // namespace
