@@ -9,6 +9,10 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readFixed107(ImportContext& context);
+void readFixed57(ImportContext& context);
+void readFixed83(ImportContext& context);
+void readFixed128(ImportContext& context);
 void readCtDataFile(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
@@ -33,12 +37,12 @@ const DispatchRow kRows[] = {
   {9,  "QM3KTL log, layout 2",               nullptr,  "",  none, 2, 93},
   {10, "QM3KTL log, layout 3",               nullptr,  "",  none, 3, 126},
   {11, "Q5RRX contest log",                  nullptr,  "",  none},
-  {12, "fixed records, 107 bytes",           nullptr,  "",  none},
+  {12, "fixed records, 107 bytes",           readFixed107, "",  none},
   {13, "Q2HM log file",                      nullptr,  "",  logRecordWidths},
   {14, "QJ5SUZ log, marker items",           nullptr,  "",  none},
   {15, "QJ5SUZ log, length prefixes",        nullptr,  "",  none},
   {16, "Q1MYD",                              nullptr,  "",  none, 0, 0, true},
-  {17, "fixed records, 57 bytes",            nullptr,  "",  none},
+  {17, "fixed records, 57 bytes",            readFixed57, "",  none},
   {18, "Q8YSV log, version 1",               nullptr,  "1", none},
   {19, "Q8YSV log, version 2",               nullptr,  "2", none},
   {20, "stream, layout 1",                   nullptr,  "",  none, 1, 91},
@@ -54,7 +58,7 @@ const DispatchRow kRows[] = {
   {30, "Q1XF, second program version",       nullptr,  "",  none},
   {31, "Q1XF contest log",                   nullptr,  "",  none},
   {32, "Q6JM",                               nullptr,  "",  none},
-  {33, "fixed records, 83 bytes",            nullptr,  "",  none},
+  {33, "fixed records, 83 bytes",            readFixed83, "",  none},
   {34, "DXBASE, version 1",                  nullptr,  "1", columnListB},
   {35, "DXBASE, version 2",                  nullptr,  "2", columnListB},
   {36, "DXLOG, 119-byte records",            readDxlog119, "",  none},
@@ -62,7 +66,7 @@ const DispatchRow kRows[] = {
   {38, "EASYDX",                             nullptr,  "",  none},
   {39, "SUPER",                              nullptr,  "",  bandTables},
   {40, "Q2RWT",                              nullptr,  "",  none},
-  {41, "fixed records, 128 bytes",           nullptr,  "",  none},
+  {41, "fixed records, 128 bytes",           readFixed128, "",  none},
   {42, "HAMW, version 1",                    nullptr,  "1", bandTables},
   {43, "HAMW, version 2",                    nullptr,  "2", bandTables},
   {44, "HYPER, version 1",                   nullptr,  "",  none, 1},

@@ -1,15 +1,49 @@
 #include "readers/random_records.h"
 
+#include <algorithm>
+
+#include "readers/import_context.h"
+#include "readers/record_loop.h"
+#include "record/normaliser.h"
+#include "record/transfer_record.h"
+#include "suite/bytes.h"
+#include "suite/suite.h"
+
 namespace ridu2 {
 
 RandomRecords::RandomRecords(const std::filesystem::path& file, size_t recordLength)
-    : file_(file, recordLength == 0 ? 1 : recordLength, false), count_(recordLength == 0 ? 0 : file_.recordCount()) {}
+    : file_(file, recordLength == 0 ? 1 : recordLength, false), count_(recordLength == 0 ? 0 : file_.recordCount()) {
+  if (count_ > 0) lastLength_ = static_cast<size_t>(file_.byteSize() - static_cast<uint64_t>(count_ - 1) * recordLength);
+}
 
 bool RandomRecords::read(int64_t n, std::string& record) const {
   record.clear();
   if (n < 1 || n > count_) return false;
   record = file_.read(n);
   return true;
+}
+
+bool RandomRecords::readPresent(int64_t n, std::string& record) const {
+  if (!read(n, record)) return false;
+  if (n == count_) record.resize(lastLength_);
+  return true;
+}
+
+void importRandomRecords(ImportContext& context, const RandomRecords& records, const RandomRecordParse& parse,
+                         int64_t first, int64_t last) {
+  RecordLoop loop(context);
+  loop.start();
+  TransferRecord& record = context.record;
+  std::string bytes;
+  for (int64_t n = std::max<int64_t>(first, 1); n <= last && records.readPresent(n, bytes); ++n) {
+    record.clearContact();
+    RecordHolds holds = parse(ByteRecord(bytes), record);
+    if (holds == RecordHolds::end) break;
+    if (holds == RecordHolds::nothing) continue;
+    normaliseRecord(context.suite.settings, record);
+    if (!loop.handle()) break;
+  }
+  loop.finish();
 }
 
 }  // namespace ridu2

@@ -1,15 +1,22 @@
 // Random-access sources: record n (from 1) of a fixed length L, read in any
 // order. A record past the end of the file is not there; a last record cut
 // short by the end of the file reads with zero bytes in place of the rest.
+// Also the import of such a source, one contact per record.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "suite/files.h"
 
 namespace ridu2 {
+
+class ByteRecord;
+struct ImportContext;
+struct TransferRecord;
 
 class RandomRecords {
  public:
@@ -19,11 +26,28 @@ class RandomRecords {
   int64_t count() const { return count_; }
   // Record n into `record`; false (and `record` empty) when n is below 1 or past the end.
   bool read(int64_t n, std::string& record) const;
+  // The same, but a last record cut short keeps only the bytes the file holds
+  // (so its missing positions read as blanks through a ByteRecord).
+  bool readPresent(int64_t n, std::string& record) const;
   size_t recordLength() const { return file_.recordLength(); }
 
  private:
   RandomFile file_;
   int64_t count_ = 0;
+  size_t lastLength_ = 0;  // bytes of the last record
 };
+
+// What one record of a random-access source turned out to hold.
+enum class RecordHolds { contact, nothing, end };
+
+// Fills the (emptied) transfer record from one record; `nothing` skips the
+// record, `end` ends the data before it.
+using RandomRecordParse = std::function<RecordHolds(const ByteRecord&, TransferRecord&)>;
+
+// Shows the progress box and runs records `first` to `last` of `records` (at
+// most to the end of the file) through `parse`, the record normaliser and the
+// record loop, until the data end, the operator declines or stops at Escape.
+void importRandomRecords(ImportContext& context, const RandomRecords& records, const RandomRecordParse& parse,
+                         int64_t first = 1, int64_t last = std::numeric_limits<int64_t>::max());
 
 }  // namespace ridu2

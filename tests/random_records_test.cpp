@@ -30,6 +30,19 @@ TEST(RandomRecords, RecordsByNumberAndTheEndOfTheFile) {
   EXPECT_FALSE(records.read(-1, r));
 }
 
+TEST(RandomRecords, ALastRecordCutShortCanBeReadAsTheFileHoldsIt) {
+  test::TempDir dir;
+  test::writeFile(dir / "r.dat", "AAAAAAAAAABBBB");
+  RandomRecords records(dir / "r.dat", 10);
+  std::string r;
+  ASSERT_TRUE(records.readPresent(1, r));
+  EXPECT_EQ(r, "AAAAAAAAAA");
+  ASSERT_TRUE(records.readPresent(2, r));
+  EXPECT_EQ(r, "BBBB");
+  EXPECT_FALSE(records.readPresent(3, r));
+  EXPECT_TRUE(r.empty());
+}
+
 TEST(RandomRecords, EmptyFileHasNoRecords) {
   test::TempDir dir;
   test::writeFile(dir / "r.dat", "");

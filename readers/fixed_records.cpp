@@ -1,0 +1,243 @@
+// The fixed-record readers (source kinds 12, 17, 33 and 41): files of records
+// of 107, 57, 83 or 128 bytes read by record number, one contact per record.
+// They differ in which records they skip, where the data end, and how the
+// fields become transfer-record slots.
+#include <string>
+#include <string_view>
+
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "readers/random_records.h"
+#include "record/normaliser.h"
+#include "record/transfer_record.h"
+#include "suite/keys.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+// Every character `from` of `text` replaced by `to`.
+std::string replaced(std::string text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string yesNo(bool yes) { return yes ? "Yes" : "No"; }
+
+// --- kind 12: 107-byte records, ended by a record of zero bytes ---
+// +----+--------+--------+---+-----+-----+-----+-----+------+-----+---------+--+
+// |call|date    |freq    |mod|sent |rcvd |HH:MM|     |name  |QTH  |comment  |QS|
+// +----+--------+--------+---+-----+-----+-----+-----+------+-----+---------+--+
+//  1    7        15       23  26    31    36    41    46     56    76        106
+constexpr Field k107Fields[] = {
+    {"call", 1, 6, Take::trimRight},
+    {"date", 7, 8, Take::trimRight},
+    {"frequency", 15, 8, Take::trimRight},
+    {"mode", 23, 3, Take::trimRight},
+    {"report sent", 26, 5, Take::trimRight},
+    {"report received", 31, 5, Take::trimRight},
+    {"time", 36, 5, Take::trimRight},
+    {"name", 46, 10, Take::trimRight},
+    {"qth", 56, 20, Take::trimRight},
+    {"comment", 76, 30, Take::trimRight},
+    {"qsl", 106, 2, Take::trimRight},
+};
+constexpr FieldTable k107{k107Fields};
+constexpr size_t kLength107 = 107;
+constexpr size_t kFrequencyCharacters107 = 4, kCommentCharacters107 = 20;
+
+// Month, day and year with any separators: characters 3 and 6 become "/"; a
+// date still holding a blank or "-", or too short to have both, is empty.
+std::string date107(std::string date) {
+  if (date.size() < 6) return {};
+  date[2] = '/';
+  date[5] = '/';
+  return contains(date, " ") || contains(date, "-") ? std::string() : date;
+}
+
+RecordHolds parse107(const ByteRecord& r, TransferRecord& record) {
+  if (r.bytes().find_first_not_of('\0') == std::string_view::npos) return RecordHolds::end;
+  auto text = [&](std::string_view name) { return k107.text(r, name); };
+  std::string call = CleanField(text("call"));
+  if (!call.empty() && call.back() == '/') call.pop_back();
+  record.call() = call;
+  record.date() = date107(text("date"));
+  record.frequency() = cut(text("frequency"), kFrequencyCharacters107);
+  record.mode() = text("mode");
+  record.reportSent() = text("report sent");
+  record.reportReceived() = text("report received");
+  record.time() = text("time");
+  record.name() = text("name");
+  record.qth() = text("qth");
+  record.flags() = cut(text("comment"), kCommentCharacters107);
+  std::string qsl = toUpper(text("qsl"));
+  record.qslSent() = yesNo(contains(qsl, "S"));
+  record.qslReceived() = yesNo(contains(qsl, "R"));
+  return RecordHolds::contact;
+}
+
+// --- kind 17: 57-byte records, ended by "/EOF" in the time field ---
+// +--------+----+-----------+----------+------------------------+
+// |time    |MHz |call       |MM DD YYYY|name                    |
+// +--------+----+-----------+----------+------------------------+
+//  1        9    13          24         34
+constexpr Field k57Fields[] = {
+    {"time", 1, 8},
+    {"frequency", 9, 4, Take::trimmed},
+    {"call", 13, 11},
+    {"date", 24, 10},
+    {"name", 34, 24, Take::trimLeft},
+};
+constexpr FieldTable k57{k57Fields};
+constexpr size_t kLength57 = 57;
+constexpr size_t kTimeCharacters57 = 5, kCallCharacters57 = 12, kNameCharacters57 = 12;
+
+RecordHolds parse57(const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](std::string_view name) { return k57.text(r, name); };
+  std::string time = text("time");
+  if (contains(time, "/EOF")) return RecordHolds::end;
+  record.time() = cut(time, kTimeCharacters57);
+  record.frequency() = text("frequency");
+  record.mode() = frequencyToMode(static_cast<float>(leadingNumber(record.frequency())));
+  record.call() = cut(CleanField(text("call")), kCallCharacters57);
+  std::string date = text("date");
+  record.date() = mid(date, 1, 2) + "/" + mid(date, 4, 2) + "/" + mid(date, 9, 2);
+  record.name() = cut(text("name"), kNameCharacters57);
+  reportFormStep(record);
+  return RecordHolds::contact;
+}
+
+// --- kind 33: 83-byte records, the lines of a printed log ---
+// +------------------+------------+---------+----+-------+-----+------+------+---+
+// |                  |call        |DD-Mon-YY|HHMM|band   |mode |rcvd  |exch  |   |
+// +------------------+------------+---------+----+-------+-----+------+------+---+
+//  1                  19           31        40   44      51    56     62     68
+constexpr Field k83Fields[] = {
+    {"call", 19, 12},
+    {"date", 31, 9, Take::trimLeft},
+    {"time", 40, 4},
+    {"band", 44, 7, Take::trimLeft},
+    {"mode", 51, 5, Take::trimRight},
+    {"report received", 56, 6, Take::trimRight},
+    {"exchange", 62, 6, Take::trimRight},
+};
+constexpr FieldTable k83{k83Fields};
+constexpr size_t kLength83 = 83;
+constexpr size_t kDateWidth83 = 9, kBandCharacters83 = 3;
+
+// DD-Mon-YY (or with a four-digit year) as MM/DD/YY; a month name not in the
+// table gives month 00, and every blank becomes "0".
+std::string date83(const StartupTables& tables, const std::string& field) {
+  std::string d = fitWidth(field, kDateWidth83);
+  std::string month = mid(d, 4, 3);
+  int number = 0;
+  for (int m = 1; m <= 12 && number == 0; ++m)
+    if (tables.monthNames[static_cast<size_t>(m)] == month) number = m;
+  return replaced(zeroPadded(number, 2) + "/" + mid(d, 1, 2) + "/" + d.substr(d.size() - 2), ' ', '0');
+}
+
+RecordHolds parse83(const StartupTables& tables, const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](std::string_view name) { return k83.text(r, name); };
+  std::string call = text("call");
+  if (call.starts_with("TIME-") || r.byte(k83["call"].position) < ' ') return RecordHolds::nothing;
+  record.call() = CleanField(call);
+  record.date() = date83(tables, text("date"));
+  std::string time = text("time");
+  record.time() = mid(time, 1, 2) + ":" + mid(time, 3, 2);
+  std::string mode = text("mode");
+  record.mode() = mode == "VOICE" ? "SSB" : mode;
+  std::string band = text("band");
+  if (contains(band, "Mtr"))
+    record.frequency() =
+        singleText(bandToFrequency(static_cast<float>(leadingNumber(cut(band, kBandCharacters83))), record.mode()));
+  record.reportReceived() = text("report received") + " " + text("exchange");
+  reportFormStep(record);
+  return RecordHolds::contact;
+}
+
+// --- kind 41: 128-byte records after a header record ---
+// +------------+------------+--------+----+--------+----+---+---+-----+------------------+-+---+
+// |call        |name        |freq    |mode|date    |HHMM|rcv|snt|     |QTH               |Q|   |
+// +------------+------------+--------+----+--------+----+---+---+-----+------------------+-+---+
+//  1            13           25       33   37       45   49  52  55    79                 97
+constexpr Field k128Fields[] = {
+    {"call", 1, 12, Take::trimmed},
+    {"name", 13, 12, Take::trimmed},
+    {"frequency", 25, 8, Take::trimmed},
+    {"mode", 33, 4, Take::trimmed},
+    {"date", 37, 8, Take::trimmed},
+    {"time", 45, 4, Take::trimmed},
+    {"report received", 49, 3, Take::trimmed},
+    {"report sent", 52, 3, Take::trimmed},
+    {"qth", 79, 18, Take::trimmed},
+    {"qsl", 97, 1, Take::trimmed},
+};
+constexpr FieldTable k128{k128Fields};
+constexpr size_t kLength128 = 128;
+constexpr int64_t kFirstContact128 = 2;  // record 1 is the header
+
+// Characters 3 and 6 become "/" where they are a blank or "-"; then every
+// blank becomes "0".
+std::string date128(std::string date) {
+  for (size_t i : {2u, 5u})
+    if (i < date.size() && (date[i] == ' ' || date[i] == '-')) date[i] = '/';
+  return replaced(date, ' ', '0');
+}
+
+// HHMM written as a number: a time of fewer than four digits lacks its leading
+// zeros (930 is 09:30), so it is padded on the left.
+std::string time128(const std::string& time) {
+  std::string t = time.size() < 4 ? std::string(4 - time.size(), '0') + time : cut(time, 4);
+  t = replaced(t, ' ', '0');
+  return mid(t, 1, 2) + ":" + mid(t, 3, 2);
+}
+
+RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](std::string_view name) { return k128.text(r, name); };
+  record.call() = text("call");
+  record.name() = text("name");
+  record.frequency() = text("frequency");
+  record.mode() = text("mode");
+  record.date() = date128(text("date"));
+  record.time() = time128(text("time"));
+  record.reportReceived() = text("report received");
+  record.reportSent() = text("report sent");
+  record.qth() = text("qth");
+  switch (toUpper(text("qsl"))[0]) {
+    case 'S':
+      record.qslSent() = "Yes";
+      record.qslReceived() = "No";
+      break;
+    case 'N': record.qslSent() = record.qslReceived() = "No"; break;
+    case 'Y': record.qslSent() = record.qslReceived() = "Yes"; break;
+    default: break;
+  }
+  return RecordHolds::contact;
+}
+
+}  // namespace
+
+void readFixed107(ImportContext& context) {
+  importRandomRecords(context, RandomRecords(context.sourceFile, kLength107), parse107);
+}
+
+void readFixed57(ImportContext& context) {
+  importRandomRecords(context, RandomRecords(context.sourceFile, kLength57), parse57);
+}
+
+void readFixed83(ImportContext& context) {
+  const StartupTables& tables = context.tables;
+  importRandomRecords(context, RandomRecords(context.sourceFile, kLength83),
+                      [&](const ByteRecord& r, TransferRecord& record) { return parse83(tables, r, record); });
+}
+
+void readFixed128(ImportContext& context) {
+  importRandomRecords(context, RandomRecords(context.sourceFile, kLength128), parse128, kFirstContact128);
+}
+
+}  // namespace ridu2

@@ -1,0 +1,287 @@
+// The fixed-record readers (source kinds 12, 17, 33 and 41) through the real
+// record pipeline: records built from the layouts below, contacts read back
+// from the log files they were stored in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/random_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kFixed107 = 12, kFixed57 = 17, kFixed83 = 33, kFixed128 = 41;
+
+constexpr Field k107Layout[] = {
+    {"call", 1, 6},       {"date", 7, 8},    {"frequency", 15, 8}, {"mode", 23, 3},
+    {"sent", 26, 5},      {"received", 31, 5}, {"time", 36, 5},    {"name", 46, 10},
+    {"qth", 56, 20},      {"comment", 76, 30}, {"qsl", 106, 2},
+};
+constexpr FieldTable k107{k107Layout};
+
+constexpr Field k57Layout[] = {
+    {"time", 1, 8}, {"frequency", 9, 4}, {"call", 13, 11}, {"date", 24, 10}, {"name", 34, 24},
+};
+constexpr FieldTable k57{k57Layout};
+
+constexpr Field k83Layout[] = {
+    {"call", 19, 12}, {"date", 31, 9},     {"time", 40, 4},      {"band", 44, 7},
+    {"mode", 51, 5},  {"received", 56, 6}, {"exchange", 62, 6},
+};
+constexpr FieldTable k83{k83Layout};
+
+constexpr Field k128Layout[] = {
+    {"call", 1, 12}, {"name", 13, 12},    {"frequency", 25, 8}, {"mode", 33, 4},  {"date", 37, 8},
+    {"time", 45, 4}, {"received", 49, 3}, {"sent", 52, 3},      {"qth", 79, 18},  {"qsl", 97, 1},
+};
+constexpr FieldTable k128{k128Layout};
+
+using Values = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+std::string record107(Values values) { return k107.build(values, 107); }
+std::string record57(Values values) { return k57.build(values, 57); }
+std::string record83(Values values) { return k83.build(values, 83); }
+std::string record128(Values values) { return k128.build(values, 128); }
+const std::string kHeader128 = record128({{"call", "HEADER"}, {"name", "000000000042"}});
+
+std::vector<StoredContact> importRecords(ReaderHarness& h, int kind, const std::string& bytes) {
+  h.import(kind, bytes);
+  return h.stored();
+}
+
+TEST(FixedRecordReader107, FieldsGoToTheirSlots) {
+  ReaderHarness h;
+  auto stored = importRecords(h, kFixed107,
+                              record107({{"call", "K1ABC/"},
+                                         {"date", "07-04-95"},
+                                         {"frequency", "14.025"},
+                                         {"mode", "CW"},
+                                         {"sent", "599"},
+                                         {"received", "579"},
+                                         {"time", "23:05"},
+                                         {"name", "Hank"},
+                                         {"qth", "Boston"},
+                                         {"comment", "first contact of the new rig ok"},
+                                         {"qsl", "RS"}}));
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "K1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.frequency, "14.0");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.time, "23:05");
+  EXPECT_EQ(c.name, "Hank");
+  EXPECT_EQ(c.qth, "Boston");
+  EXPECT_EQ(c.flags, "first contact of the");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "Y");
+}
+
+TEST(FixedRecordReader107, DatesAndQslLetters) {
+  struct Case {
+    std::string date, qsl;
+    std::string storedDate, sent, received;
+  };
+  const Case cases[] = {
+      {"12-25-94", "", "12/25/94", "N", "N"},
+      // Characters 3 and 6 become "/" whatever they were, so a date written
+      // with blanks is kept.
+      {"12 25 94", "s", "12/25/94", "Y", "N"},
+      {"12.25.94", "R", "12/25/94", "N", "Y"},
+      {"1-5-94", "SR", "", "Y", "Y"},   // a "-" left over
+      {"12 5 94", "x", "", "N", "N"},     // a blank left over
+      {"7/4/9", "", "", "N", "N"},        // too short
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importRecords(h, kFixed107, record107({{"call", "K1ABC"}, {"date", c.date}, {"qsl", c.qsl}}));
+    ASSERT_EQ(stored.size(), 1u) << c.date;
+    EXPECT_EQ(stored[0].date, c.storedDate) << c.date;
+    EXPECT_EQ(stored[0].qslSent, c.sent) << c.qsl;
+    EXPECT_EQ(stored[0].qslReceived, c.received) << c.qsl;
+  }
+}
+
+TEST(FixedRecordReader107, ARecordOfZeroBytesEndsTheData) {
+  ReaderHarness h;
+  auto stored = importRecords(h, kFixed107,
+                              record107({{"call", "K1ABC"}}) + std::string(107, '\0') + record107({{"call", "K2ABC"}}));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].call, "K1ABC");
+  EXPECT_EQ(h.run.recordsRead, 1);
+  EXPECT_TRUE(h.control.rejected.empty());
+}
+
+TEST(FixedRecordReader57, FieldsGoToTheirSlotsUntilEof) {
+  ReaderHarness h;
+  auto stored = importRecords(h, kFixed57,
+                              record57({{"time", "23:05:12"},
+                                        {"frequency", "14.2"},
+                                        {"call", "K1ABC"},
+                                        {"date", "07/04/1995"},
+                                        {"name", "   Bartholomew Jones"}}) +
+                                  record57({{"time", "0930"}, {"frequency", "7"}, {"call", "K2ABC"}}) +
+                                  record57({{"time", "  /EOF"}, {"call", "K3ABC"}}) + record57({{"call", "K4ABC"}}));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].time, "23:05");
+  EXPECT_EQ(stored[0].frequency, "14.2");
+  EXPECT_EQ(stored[0].mode, "SSB");
+  EXPECT_EQ(stored[0].call, "K1ABC");
+  EXPECT_EQ(stored[0].date, "07/04/95");
+  EXPECT_EQ(stored[0].name, "Bartholomew");  // 12 characters, the last a blank
+  EXPECT_EQ(stored[1].time, "0930");
+  EXPECT_EQ(stored[1].mode, "CW");  // exactly on the band edge
+  EXPECT_EQ(h.run.recordsRead, 2);
+  EXPECT_TRUE(h.control.rejected.empty());
+}
+
+TEST(FixedRecordReader83, ContactLinesOfAPrintedLog) {
+  ReaderHarness h;
+  auto stored = importRecords(h, kFixed83,
+                              record83({{"call", "K1ABC"},
+                                        {"date", "05-Mar-94"},
+                                        {"time", "1432"},
+                                        {"band", " 20 Mtr"},
+                                        {"mode", "CW"},
+                                        {"received", "599"},
+                                        {"exchange", "MA"}}) +
+                                  record83({{"call", "K2ABC"},
+                                            {"date", "05-Jun-9"},
+                                            {"band", "40Mtr"},
+                                            {"mode", "VOICE"},
+                                            {"received", "599"},
+                                            {"exchange", "05"}}) +
+                                  record83({{"call", "K3ABC"}, {"date", "05-MAR-94"}, {"band", " 20 M"}}));
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].call, "K1ABC");
+  EXPECT_EQ(stored[0].date, "03/05/94");
+  EXPECT_EQ(stored[0].time, "14:32");
+  EXPECT_EQ(stored[0].frequency, "14");
+  EXPECT_EQ(stored[0].mode, "CW");
+  EXPECT_EQ(stored[0].reportReceived, "599 MA");
+  EXPECT_EQ(stored[1].date, "06/05/90");   // the blank after the year becomes "0"
+  EXPECT_EQ(stored[1].mode, "SSB");
+  EXPECT_EQ(stored[1].frequency, "7.2");
+  EXPECT_EQ(stored[1].reportReceived, "59 05");  // the report form of phone
+  EXPECT_EQ(stored[2].date, "00/05/94");   // month names in capitals are not in the table
+  EXPECT_EQ(stored[2].frequency, "");      // no "Mtr"
+}
+
+TEST(FixedRecordReader83, TimeLinesAndLinesWithoutACallAreSkipped) {
+  ReaderHarness h;
+  std::string control = record83({{"date", "05-Mar-94"}});
+  control[18] = '\x0c';  // a form feed where the callsign begins
+  auto stored = importRecords(h, kFixed83,
+                              record83({{"call", "TIME-1432"}}) + control + record83({{"call", "K1ABC"}}) +
+                                  record83({{"call", "Q12"}}) + record83({{"call", "K2ABC"}}));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].call, "K1ABC");
+  EXPECT_EQ(stored[1].call, "K2ABC");
+  ASSERT_EQ(h.control.rejected.size(), 1u);  // a rejected contact neither ends nor suspends the reading
+  EXPECT_EQ(h.control.rejected[0].call(), "Q12");
+}
+
+TEST(FixedRecordReader128, HeaderIsSkippedAndFieldsGoToTheirSlots) {
+  ReaderHarness h;
+  auto stored = importRecords(h, kFixed128,
+                              kHeader128 + record128({{"call", " K1ABC"},
+                                                      {"name", "Hank"},
+                                                      {"frequency", "14.025"},
+                                                      {"mode", "CW"},
+                                                      {"date", "07 04 95"},
+                                                      {"time", "930"},
+                                                      {"received", "579"},
+                                                      {"sent", "599"},
+                                                      {"qth", "Boston"},
+                                                      {"qsl", "s"}}));
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "K1ABC");
+  EXPECT_EQ(c.name, "Hank");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "09:30");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.qth, "Boston");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(h.run.recordsRead, 1);
+}
+
+TEST(FixedRecordReader128, DatesTimesAndQslLetters) {
+  struct Case {
+    std::string date, time, qsl;
+    std::string storedDate, storedTime, sent, received;
+  };
+  const Case cases[] = {
+      {"07-04-95", "1432", "Y", "07/04/95", "14:32", "Y", "Y"},
+      {"07/04/95", "0005", "n", "07/04/95", "00:05", "N", "N"},
+      {"7 4 95", "5", "", "704095", "00:05", "N", "N"},  // characters 3 and 6 only
+      {"07 4 95", "", "S", "07/4095", "00:00", "Y", "N"},
+      {"", "930", "", "", "09:30", "N", "N"},
+      {"07.04.95", "14325", "", "07.04.95", "14:32", "N", "N"},
+      {"07-04-95", "9 3", "", "07/04/95", "09:03", "N", "N"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importRecords(
+        h, kFixed128, kHeader128 + record128({{"call", "K1ABC"}, {"date", c.date}, {"time", c.time}, {"qsl", c.qsl}}));
+    ASSERT_EQ(stored.size(), 1u) << c.date;
+    EXPECT_EQ(stored[0].date, c.storedDate) << c.date;
+    EXPECT_EQ(stored[0].time, c.storedTime) << c.time;
+    EXPECT_EQ(stored[0].qslSent, c.sent) << c.qsl;
+    EXPECT_EQ(stored[0].qslReceived, c.received) << c.qsl;
+  }
+}
+
+TEST(FixedRecordReaders, FilesCutShortOrWithoutContacts) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::string bytes;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"an empty file", kFixed107, "", {}},
+      {"an empty file", kFixed57, "", {}},
+      {"an empty file", kFixed83, "", {}},
+      {"an empty file", kFixed128, "", {}},
+      {"only a header", kFixed128, kHeader128, {}},
+      {"a header cut short", kFixed128, kHeader128.substr(0, 50), {}},
+      {"a last record cut short", kFixed107, record107({{"call", "K1ABC"}}) + "K2ABC 07-04-95", {"K1ABC", "K2ABC"}},
+      {"a last record cut short", kFixed57, record57({{"call", "K1ABC"}}) + "12:00   14.0K2ABC", {"K1ABC", "K2ABC"}},
+      {"a last record cut short", kFixed83, record83({{"call", "K1ABC"}}) + std::string(18, ' ') + "K2A",
+       {"K1ABC", "K2A"}},
+      {"a last record cut short", kFixed128, kHeader128 + "K2ABC", {"K2ABC"}},
+      {"a last record of zero bytes cut short", kFixed107, record107({{"call", "K1ABC"}}) + std::string(9, '\0'),
+       {"K1ABC"}},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importRecords(h, c.kind, c.bytes);
+    std::vector<std::string> calls;
+    for (const StoredContact& s : stored) calls.push_back(s.call);
+    EXPECT_EQ(calls, c.calls) << c.what << " (kind " << c.kind << ")";
+  }
+}
+
+TEST(FixedRecordReaders, DecliningTheFirstContactStoresNothing) {
+  ReaderHarness h;
+  h.control.answerYes = false;
+  auto stored = importRecords(h, kFixed107, record107({{"call", "K1ABC"}}) + record107({{"call", "K2ABC"}}));
+  EXPECT_TRUE(stored.empty());
+  EXPECT_EQ(h.control.confirmations, 1);
+  EXPECT_EQ(h.run.recordsRead, 1);
+}
+
+}  // namespace
+}  // namespace ridu2
