@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readQ4vy(ImportContext& context);
 void readFixed107(ImportContext& context);
 void readFixed57(ImportContext& context);
 void readFixed83(ImportContext& context);
@@ -49,7 +50,7 @@ const DispatchRow kRows[] = {
   {21, "stream, layout 2",                   nullptr,  "",  none, 2, 126},
   {22, "stream, layout 3",                   nullptr,  "",  none, 3, 180},
   {23, "stream, layout 4",                   nullptr,  "",  none, 4, 196},
-  {24, "Q4VY contest log",                   nullptr,  "",  none},
+  {24, "Q4VY contest log",                   readQ4vy, "",  none},
   {25, "Q3WN log, version 1",                nullptr,  "1", none},
   {26, "Q3WN log, version 2",                nullptr,  "2", none},
   {27, "Q3WN log, version 3",                nullptr,  "3", none},

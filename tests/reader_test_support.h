@@ -4,7 +4,9 @@
 // files in the order they were stored.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,11 @@ class RecordingControl : public ImportControl {
   bool answerYes = true;
   int stopAtEscapeCheck = 0;
   int confirmations = 0, escapeChecks = 0, progressStarts = 0;
+  std::function<void()> onEscapeCheck;  // runs at every Escape check, once per contact or block
+  // The line editor's answers in turn: a text is typed (replacing the starting
+  // value), nullopt or none left cancels; `entries` keeps what each prompt was given.
+  std::deque<std::optional<std::string>> lineAnswers;
+  std::vector<LineEntry> entries;
   std::vector<TransferRecord> rejected;
   std::vector<std::string> statuses;
 
@@ -48,9 +55,20 @@ class RecordingControl : public ImportControl {
   }
   void startProgress(int32_t) override { ++progressStarts; }
   void showCount(int32_t) override {}
-  bool escapeCheck() override { return ++escapeChecks == stopAtEscapeCheck; }
+  bool escapeCheck() override {
+    if (onEscapeCheck) onEscapeCheck();
+    return ++escapeChecks == stopAtEscapeCheck;
+  }
   void reportRejected(const TransferRecord& record) override { rejected.push_back(record); }
-  bool lineEditor(LineEntry&) override { return false; }
+  bool lineEditor(LineEntry& entry) override {
+    entries.push_back(entry);
+    if (lineAnswers.empty()) return false;
+    std::optional<std::string> answer = lineAnswers.front();
+    lineAnswers.pop_front();
+    if (!answer) return false;
+    entry.value = *answer;
+    return true;
+  }
   bool yesNo(const std::string&, int) override { return answerYes; }
 };
 
@@ -59,6 +77,24 @@ struct StoredContact {
   std::string call, date, time, frequency, reportSent, reportReceived, name, qth, qslSent, qslReceived, mode, power,
       code, flags;
 };
+
+// Text files no reader may crash on, given one well-formed `line` of the
+// format: an empty file, one huge line, every byte 0-255, the line amid
+// binary bytes, a file ending inside the line, lines of CR or LF alone.
+inline std::vector<std::string> badTextFiles(const std::string& line) {
+  std::string everyByte;
+  for (int i = 0; i < 4; ++i)
+    for (int c = 0; c < 256; ++c) everyByte.push_back(static_cast<char>(c));
+  return {
+      "",
+      std::string(1 << 20, 'X'),
+      everyByte,
+      line + "\r\n" + everyByte + "\r\n" + line + "\r\n",
+      line + "\r\n" + line.substr(0, line.size() / 2),
+      "\r\r\n\n\r",
+      line + std::string(100000, '-') + "\r\n",
+  };
+}
 
 class ReaderHarness {
  public:
