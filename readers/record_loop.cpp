@@ -15,7 +15,9 @@ namespace ridu2 {
 
 void RecordLoop::start() { context_.control.startProgress(context_.run.recordsImported); }
 
-bool RecordLoop::handle() {
+bool RecordLoop::handle() { return handle({}); }
+
+bool RecordLoop::handle(const std::function<void()>& beforeStore) {
   if (stopped_) return false;
   TransferRecord& record = context_.record;
   RunState& run = context_.run;
@@ -25,6 +27,7 @@ bool RecordLoop::handle() {
     context_.control.reportRejected(record);
     ++run.recordsRejected;
   } else {
+    if (beforeStore) beforeStore();
     context_.pipeline.store(record);
     if (record.aborted()) {
       stopped_ = true;

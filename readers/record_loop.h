@@ -5,6 +5,7 @@
 // "zzzzz", and the Escape check per contact or, for block readers, per block.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 namespace ridu2 {
@@ -25,6 +26,10 @@ class RecordLoop {
   // the confirmation, or asked to stop at the Escape check made per contact).
   // Counts the contact as read, and as rejected when the check rejects it.
   bool handle();
+  // The same, with `beforeStore` run on an accepted contact just before the
+  // store pipeline takes it (a question a reader asks about the first accepted
+  // contact; it may rebuild the record).
+  bool handle(const std::function<void()>& beforeStore);
 
   // The Escape check once per block read (block readers call it before each
   // further block; it does nothing for a per-contact loop). False to stop.

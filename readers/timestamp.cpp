@@ -1,5 +1,6 @@
 #include "readers/timestamp.h"
 
+#include "readers/block_records.h"
 #include "suite/numbers.h"
 
 namespace ridu2 {
@@ -43,6 +44,13 @@ std::string frequencyText(int32_t hertz) {
   if (hertz < 1000) return {};
   const int32_t megahertz = hertz / 1000000, kilohertz = hertz / 1000 % 1000;
   return (megahertz > 0 ? std::to_string(megahertz) : std::string()) + "." + zeroPadded(kilohertz, 3);
+}
+
+std::string bandCodeFrequency(const BandTables& bands, int base, int last, int code, const std::string& mode) {
+  if (code < 1 || code > last) return {};
+  const size_t entry = static_cast<size_t>(base + code);
+  if (entry >= bands.size() || bands[entry] == 0) return {};
+  return bandFrequencyText(bands[entry], mode == "RTTY" ? "CW" : mode);
 }
 
 }  // namespace ridu2

@@ -3,7 +3,8 @@
 // files count from 08:00, offset 28,800; their older layout from 00:00,
 // offset 0) and plus a whole number of hours; it becomes the date MM/DD/YY and
 // the time HH:MM:SS. A frequency is a signed 32-bit count of hertz; it becomes
-// megahertz with three decimals, cut to whole kilohertz.
+// megahertz with three decimals, cut to whole kilohertz; a band code of the
+// CT data files becomes a frequency through the band tables.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,11 @@ StampTexts timeStampTexts(int32_t stamp, int64_t offset, int hours, const BandTa
 // (negative counts included). Frequencies of 1,000 MHz and more keep all
 // their digits ("1296.200").
 std::string frequencyText(int32_t hertz);
+
+// The frequency of a band code of the CT data files: the band length in metres
+// of band-table entry `base + code` for codes 1 to `last`, with `mode` ("RTTY"
+// given as "CW") through the band-to-frequency conversion, as decimal text.
+// Empty for a code outside 1 to `last` or a band length of 0.
+std::string bandCodeFrequency(const BandTables& bands, int base, int last, int code, const std::string& mode);
 
 }  // namespace ridu2

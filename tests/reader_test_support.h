@@ -40,6 +40,7 @@ class RecordingControl : public ImportControl {
   bool answerYes = true;
   int stopAtEscapeCheck = 0;
   int confirmations = 0, escapeChecks = 0, progressStarts = 0;
+  std::function<void()> onConfirm;  // runs when the confirmation is asked (a look at the screen)
   std::function<void()> onEscapeCheck;  // runs at every Escape check, once per contact or block
   // The line editor's answers in turn: a text is typed (replacing the starting
   // value), nullopt or none left cancels; `entries` keeps what each prompt was given.
@@ -51,6 +52,7 @@ class RecordingControl : public ImportControl {
   void showStatus(const std::string& message) override { statuses.push_back(message); }
   bool confirmTransfer() override {
     ++confirmations;
+    if (onConfirm) onConfirm();
     return answerYes;
   }
   void startProgress(int32_t) override { ++progressStarts; }
@@ -77,6 +79,21 @@ struct StoredContact {
   std::string call, date, time, frequency, reportSent, reportReceived, name, qth, qslSent, qslReceived, mode, power,
       code, flags;
 };
+
+// Every contact stored in the data directory `data`, in the order of the index rows.
+inline std::vector<StoredContact> storedContacts(const std::filesystem::path& data,
+                                                 const StartupTables& tables = makeStartupTables()) {
+  const LaidFields fields(tables.logRecordWidths);
+  std::vector<StoredContact> out;
+  for (const StoredRow& row : indexRows(data / "LOGINDEX.INX")) {
+    std::string bytes = logRecord(data / logFileName(row.file), static_cast<int32_t>(row.record));
+    ByteRecord r(bytes);
+    auto f = [&](size_t k) { return trimRight(fields.text(r, k)); };
+    out.push_back({f(1), f(2), f(3), trimRight(fields.text(r, 4) + fields.text(r, 15)), f(5), f(6), f(7), f(8),
+                   f(9), f(10), f(11), f(12), f(13), f(14)});
+  }
+  return out;
+}
 
 // Text files no reader may crash on, given one well-formed `line` of the
 // format: an empty file, one huge line, every byte 0-255, the line amid
@@ -130,18 +147,7 @@ class ReaderHarness {
   }
 
   // Every stored contact, in the order of the index rows.
-  std::vector<StoredContact> stored() const {
-    static const LaidFields kFields(tables.logRecordWidths);
-    std::vector<StoredContact> out;
-    for (const StoredRow& row : indexRows(dataDir() / "LOGINDEX.INX")) {
-      std::string bytes = logRecord(dataDir() / logFileName(row.file), static_cast<int32_t>(row.record));
-      ByteRecord r(bytes);
-      auto f = [&](size_t k) { return trimRight(kFields.text(r, k)); };
-      out.push_back({f(1), f(2), f(3), trimRight(kFields.text(r, 4) + kFields.text(r, 15)), f(5), f(6), f(7), f(8),
-                     f(9), f(10), f(11), f(12), f(13), f(14)});
-    }
-    return out;
-  }
+  std::vector<StoredContact> stored() const { return storedContacts(dataDir(), tables); }
 
   TempDir dir;
   ScriptedKeyboard keys;

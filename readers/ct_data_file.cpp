@@ -1,0 +1,300 @@
+// The CT data-file reader (source kinds 5 and 6, reader variants "8" and "9"):
+// a header of 8 (version 8) or 32 (version 9) blocks of 128 bytes naming the
+// program version and the contest, then 50-byte contact records back to back
+// until a blank callsign. The contest decides where the exchange goes; the
+// California QSO Party asks where the county goes, and version 9 files ask once,
+// on the first accepted contact, whether the recorded hours must be shifted.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "readers/block_stream.h"
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "readers/record_loop.h"
+#include "readers/timestamp.h"
+#include "record/normaliser.h"
+#include "record/store_pipeline.h"
+#include "record/transfer_record.h"
+#include "suite/dialogs.h"
+#include "suite/files.h"
+#include "suite/numbers.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+// Header, positions counted from the start of the file (zero bytes past its end).
+constexpr Field kHeaderFields[] = {
+    {"version", 33, 12},  // block 1; zero bytes shown as blanks
+    {"contest", 257, 1},  // block 3, byte 1: the contest code
+};
+constexpr FieldTable kHeader{kHeaderFields};
+
+// Contact record, 50 bytes, numbers little-endian:
+//  1               17    22  25 26 27 28 29 30 31 33 34 35    39    43    47 48
+// +----------------+-----+---+--+--+--+--+--+--+--+--+--+-----+-----+-----+--+--+
+// | callsign       |exch |   |bd|md|fs|  |number|  |tx|cl|freq1|freq2|stamp|ck|  |
+// +----------------+-----+---+--+--+--+--+--+--+--+--+--+-----+-----+-----+--+--+
+// Byte 30, the number's high byte, is also the Field Day class letter.
+constexpr Field kContactFields[] = {
+    {"callsign", 1, 16},
+    {"exchange", 17, 5, Take::cleaned},
+    {"band", 25, 1},
+    {"mode", 26, 1},                   // 2 SSB, 3 RTTY, else CW
+    {"selector", 27, 1},               // frequency 1 or 2; Sweepstakes precedence 0 Q, 4 A, 64 B
+    {"number", 29, 2},                 // signed 16-bit: report or serial number
+    {"class", 30, 1, Take::cleaned},   // Field Day class letter, first place
+    {"transmitters", 33, 1},           // Field Day transmitter count
+    {"class2", 34, 1, Take::cleaned},  // Field Day class letter, second place
+    {"frequency1", 35, 4},             // hertz, signed 32-bit
+    {"frequency2", 39, 4},
+    {"stamp", 43, 4},                  // seconds, signed 32-bit
+    {"check", 47, 1},                  // Sweepstakes check
+};
+constexpr FieldTable kContact{kContactFields};
+constexpr size_t kRecordLength = 50;
+constexpr size_t kTextBytes = 24;  // zero bytes among these read as blanks
+
+constexpr uint64_t kVersion8DataStart = 8 * 128, kVersion9DataStart = 32 * 128;
+constexpr int64_t kStampOffset = 28800;  // the stamps count from 08:00
+
+// The reader keeps the contest code and the county option in these band-table entries.
+constexpr size_t kContestCodeEntry = 13, kCountyOptionEntry = 14;
+
+constexpr int kCqWorldWide160 = 1, kArrlDxDxSide = 4, kArrl10 = 5, kSweepstakes = 7, kArrlVhf = 8, kFieldDay = 9,
+              kDxpedition = 11, kCaliforniaQsoParty = 12;
+
+const char* const kContestNames[] = {
+    "CQ World Wide",     "CQ 160 Meter",           "CQ Prefix Test",  "ARRL DX Test, W/VE Side",
+    "ARRL DX Test, DX Side", "ARRL 10 Meter",      "ARRL 160 Meter",  "ARRL Sweepstakes",
+    "ARRL VHF QSO Party", "Field Day",             "Worked All Europe", "DX'pedition",
+    "Cal QSO Party",     "HF World Championship",  "All Asia, DX Side", "",
+};
+
+// Band names of the VHF contest by band code; code 0 has none.
+const char* const kVhfBands[] = {"", "50", "144", "222", "432", "903", "1.2G", "2.3G", "3.4G", "5.7G", "10G", "24G"};
+
+template <size_t N>
+std::string entryOf(const char* const (&table)[N], size_t code) {
+  return code < N ? table[code] : "";
+}
+
+enum CountyOption { kCountyInQth = 1, kCountyInFlags = 2, kExchangeInQth = 3, kNoQth = 4 };
+
+const std::string kPreselected = "\x07";
+
+// The whole number an option dialog left in the answer of its first option line.
+int chosenOption(const std::string& answer) {
+  double n = roundHalfEven(leadingNumber(answer));
+  return n >= 0 && n <= 100 ? static_cast<int>(n) : 0;
+}
+
+class CtDataFileReader {
+ public:
+  explicit CtDataFileReader(ImportContext& context)
+      : context_(context), suite_(context.suite), bands_(context.tables.bands), loop_(context) {}
+
+  void run() {
+    const bool version9 = suite_.text(173) != "8";
+    loop_.start();
+    showHeader();
+    bands_[kCountyOptionEntry] = static_cast<int16_t>(contest() == kCaliforniaQsoParty ? askCountyOption() : 0);
+
+    StreamLayout layout;
+    layout.start = DataStart::atByte(version9 ? kVersion9DataStart : kVersion8DataStart);
+    layout.recordLength = kRecordLength;
+    layout.endAtEofCharacter = false;
+    BlockStream stream(context_.sourceFile, layout);
+    std::string_view raw;
+    while (stream.next(raw) && !endOfData(raw)) {
+      parse(raw);
+      bool goOn = loop_.handle([&] {
+        if (!version9 || warned_) return;
+        context_.pipeline.showContact(context_.record);
+        hours_ = hourWarning();
+        warned_ = true;
+        parse(raw);
+      });
+      if (!goOn) break;
+    }
+    loop_.finish({4, 5});
+  }
+
+ private:
+  int contest() const { return bands_[kContestCodeEntry]; }
+  int countyOption() const { return bands_[kCountyOptionEntry]; }
+
+  void showHeader() {
+    RandomFile file(context_.sourceFile, kHeader.length(), false);
+    const std::string header = file.read(1);
+    const ByteRecord h(header);
+    const int code = h.byte(kHeader["contest"].position);
+    bands_[kContestCodeEntry] = static_cast<int16_t>(code);
+    suite_.normalColours();
+    suite_.screen.printAt(4, 29, "Q7ZT Version " + zerosToBlanks(kHeader.text(h, "version")));
+    const std::string name = entryOf(kContestNames, static_cast<size_t>(code));
+    if (!name.empty()) suite_.screen.printAt(5, 29, "Contest: " + name);
+  }
+
+  // The data end at a callsign field that is blank or sixteen zero bytes.
+  static bool endOfData(std::string_view raw) {
+    const std::string call = kContact.text(raw, "callsign");
+    return trim(call).empty() || call == std::string(kContact["callsign"].width, '\0');
+  }
+
+  uint8_t byte(const ByteRecord& r, std::string_view name) const { return r.byte(kContact[name].position); }
+  int32_t le32(const ByteRecord& r, std::string_view name) const { return r.le32(kContact[name].position); }
+
+  void parse(std::string_view raw) {
+    std::string bytes(raw);
+    for (size_t i = 0; i < kTextBytes && i < bytes.size(); ++i)
+      if (bytes[i] == '\0') bytes[i] = ' ';
+    const ByteRecord r(bytes);
+    TransferRecord& record = context_.record;
+    record.clearContact();
+
+    std::string call = trim(kContact.text(r, "callsign"));
+    record.call() = fitWidth(call.substr(0, call.find(' ')), 12);
+    const StampTexts stamp = timeStampTexts(le32(r, "stamp"), kStampOffset, hours_, bands_);
+    record.date() = stamp.date;
+    record.time() = stamp.time.substr(0, 5);
+
+    const std::string exchange = kContact.text(r, "exchange");
+    const std::string number = std::to_string(r.le16(kContact["number"].position));
+    const int modeCode = byte(r, "mode");
+    record.mode() = modeCode == 3 ? "RTTY" : modeCode == 2 ? "SSB" : "CW";
+    record.reportSent() = modeCode == 2 ? "59" : "599";
+    record.reportReceived() = fitWidth(number + " " + exchange, 12);
+
+    const int selector = byte(r, "selector");
+    const int band = byte(r, "band");
+    if (selector == 1) {
+      record.frequency() = frequencyText(le32(r, "frequency1"));
+    } else if (selector == 2) {
+      record.frequency() = frequencyText(le32(r, "frequency2"));
+    } else if (contest() == kFieldDay) {
+      record.frequency() = bandCodeFrequency(bands_, 50, 10, band, record.mode());
+    } else if (contest() == kDxpedition) {
+      record.frequency() = bandCodeFrequency(bands_, 40, 9, band, record.mode());
+    } else {
+      record.frequency() = bandCodeFrequency(bands_, 30, 6, band, record.mode());
+    }
+    record.frequency() = singleText(static_cast<float>(leadingNumber(record.frequency())));
+
+    switch (contest()) {
+      case kCqWorldWide160:
+      case kArrlDxDxSide: record.qth() = exchange; break;
+      case kArrl10: record.frequency() = modeCode == 2 ? "28.5" : "28"; break;
+      case kSweepstakes: {
+        const char* precedence = selector == 0 ? " Q" : selector == 4 ? " A" : selector == 64 ? " B" : "";
+        record.reportReceived() = std::string(modeCode == 2 ? "59" : "599") + " " + number + precedence + " " +
+                                  std::to_string(byte(r, "check"));
+        record.qth() = exchange;
+        break;
+      }
+      case kArrlVhf:
+        record.frequency() = entryOf(kVhfBands, static_cast<size_t>(band));
+        if (exchange.size() > 3 && isUpperLetter(exchange[0]) && isUpperLetter(exchange[1]) &&
+            isDigit(exchange[2]) && isDigit(exchange[3]))
+          record.flags() = "/g" + exchange.substr(0, 4);
+        break;
+      case kFieldDay: {
+        std::string letter = kContact.text(r, "class");
+        if (letter.empty()) letter = kContact.text(r, "class2");
+        const std::string count = std::to_string(byte(r, "transmitters")) + letter;
+        record.reportReceived() = fitWidth((record.mode() == "SSB" ? "59 " : "599 ") + count, 12);
+        record.qth() = exchange;
+        if (band == 11) record.flags() = "Novice QSO";
+        if (band == 12) record.flags() = "Satelite QSO";
+        if (band == 13) record.flags() = "Packet QSO";
+        break;
+      }
+      case kDxpedition: record.reportReceived() = fitWidth(number, 12); break;
+      case kCaliforniaQsoParty: {
+        const std::string county = exchange.size() > 2 ? exchange + " County" : exchange;
+        if (countyOption() == kCountyInQth) record.qth() = county;
+        if (countyOption() == kCountyInFlags) record.flags() = county;
+        if (countyOption() == kExchangeInQth) record.qth() = exchange;
+        break;
+      }
+      default: break;
+    }
+    normaliseRecord(suite_.settings, record);
+  }
+
+  // Where the county of the California QSO Party goes, 1 to 4.
+  int askCountyOption() {
+    const std::vector<std::string> lines = {
+        " California QSO Party Option ",
+        "< OK >",
+        "< Cancel >",
+        " ",
+        "Here you may choose how you would like the QTH handeled   ",
+        "for importing this file.                                  ",
+        " ",
+        "( ) Add the word 'county' to the end, place in QTH field",
+        "( ) Add the word 'county' to the end, place in Flags field",
+        "( ) Leave alone, place in QTH field",
+        "( ) Do not place QTH anywhere",
+    };
+    constexpr size_t kFirstOption = 7;
+    std::vector<std::string> answers(lines.size());
+    answers[kFirstOption] = kPreselected;
+    std::vector<std::string> list(2);
+    RunDialog(suite_, lines, answers, list, 0, 11, 112, 0);
+    const int option = chosenOption(answers[kFirstOption]);
+    return option >= kCountyInQth && option <= kNoQth ? option : kCountyInQth;
+  }
+
+  // The whole hours, -4 to +4, to add to every time from the first accepted contact on.
+  int hourWarning() {
+    suite_.screen.locate(3, 45);
+    Alert(suite_);
+    const std::vector<std::string> lines = {
+        " WARNING ",
+        "< Ok >",
+        "< Cancel >",
+        " ",
+        "\\CT 9.?? BIN files can record",
+        "\\the hour different between  ",
+        "\\versions and computers.     ",
+        "\\Check the time of the first ",
+        "\\QSO displayed and adjust    ",
+        "\\hour below if necessary.    ",
+        " ",
+        "( ) Subtract 4 hours       ",
+        "( ) Subtract 3 hours       ",
+        "( ) Subtract 2 hours       ",
+        "( ) Subtract 1 hour        ",
+        "( ) Leave the time alone   ",
+        "( ) Add 1 hour             ",
+        "( ) Add 2 hours            ",
+        "( ) Add 3 hours            ",
+        "( ) Add 4 hours            ",
+    };
+    constexpr size_t kFirstOption = 11, kLeaveAlone = 15;
+    constexpr int kLeaveAloneOption = 5;
+    std::vector<std::string> answers(lines.size());
+    answers[kLeaveAlone] = kPreselected;
+    std::vector<std::string> list(2);
+    if (RunDialog(suite_, lines, answers, list, -1, 1, 74, 0) < 0) return 0;
+    const int option = chosenOption(answers[kFirstOption]);
+    return option >= 1 && option <= 9 ? option - kLeaveAloneOption : 0;
+  }
+
+  ImportContext& context_;
+  Suite& suite_;
+  BandTables& bands_;
+  RecordLoop loop_;
+  int hours_ = 0;
+  bool warned_ = false;
+};
+
+}  // namespace
+
+void readCtDataFile(ImportContext& context) { CtDataFileReader(context).run(); }
+
+}  // namespace ridu2
