@@ -45,24 +45,7 @@ void DialogForm::parse(const std::vector<std::string>& lines, const std::vector<
   for (size_t i = 3; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     if (isFieldLine(l)) {
-      size_t close = l.find('}');
-      auto shown = static_cast<size_t>(std::clamp(leadingNumber(l.substr(1, close - 1)), 1.0, double(kMaxContentWidth)));
-      std::string label = trimLeft(l.substr(close + 1));
-      label = cut(label, shown + 1 < size_t(kMaxContentWidth) ? kMaxContentWidth - shown - 1 : 0);
-      std::string start = answer(i);
-      if (start.empty()) {
-        // The text line above the field (blank lines between skipped) is its
-        // starting text, shown inside the field instead of on its own row.
-        auto above = rows_.rbegin();
-        while (above != rows_.rend() && above->kind == RowKind::Text && trim(texts_[above->index]).empty()) ++above;
-        if (above != rows_.rend() && above->kind == RowKind::Text) {
-          start = trim(texts_[above->index]);
-          rows_.erase(std::next(above).base());
-        }
-      }
-      rows_.push_back({RowKind::Field, fields_.size()});
-      stops_.push_back({StopKind::Field, fields_.size()});
-      fields_.push_back({i, label, TextField(shown, kFieldLimit, start)});
+      addField(i, l, answer(i));
     } else if (isOptionLine(l)) {
       if (!chosen_ && answer(i).find(kMark) != std::string::npos) chosen_ = options_.size();
       rows_.push_back({RowKind::Option, options_.size()});
@@ -83,16 +66,7 @@ void DialogForm::parse(const std::vector<std::string>& lines, const std::vector<
       rows_.push_back({RowKind::Text, i});
     }
   }
-  if (list_) {
-    auto others = static_cast<int>(rows_.size()) - 1;
-    size_t height = std::clamp<size_t>(std::min<size_t>(list_->lines().size(), kMaxListRows), 1,
-                                       static_cast<size_t>(std::max(kMaxBodyRows - others, 1)));
-    std::vector<std::string> entries = list_->lines();
-    list_.emplace(std::move(entries), height);
-    auto at = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.kind == RowKind::ListLine; });
-    at = rows_.erase(at);
-    for (size_t k = 0; k < height; ++k) at = rows_.insert(at, {RowKind::ListLine, height - 1 - k});
-  }
+  if (list_) sizeList();
   if (rows_.size() > size_t(kMaxBodyRows)) rows_.resize(kMaxBodyRows);
   if (!okButton_.empty()) stops_.push_back({StopKind::Ok, 0});
   if (!cancelButton_.empty()) stops_.push_back({StopKind::Cancel, 0});
@@ -106,6 +80,39 @@ void DialogForm::parse(const std::vector<std::string>& lines, const std::vector<
       return s.kind == StopKind::Option && s.index == chosen_.value_or(0);
     });
   focus_ = first == stops_.end() ? 0 : static_cast<size_t>(first - stops_.begin());
+}
+
+void DialogForm::addField(size_t line, const std::string& text, std::string start) {
+  size_t close = text.find('}');
+  auto shown = static_cast<size_t>(std::clamp(leadingNumber(text.substr(1, close - 1)), 1.0, double(kMaxContentWidth)));
+  std::string label = trimLeft(text.substr(close + 1));
+  label = cut(label, shown + 1 < size_t(kMaxContentWidth) ? kMaxContentWidth - shown - 1 : 0);
+  if (start.empty()) {
+    // The text line above the field (blank lines between skipped) is its
+    // starting text, shown inside the field instead of on its own row.
+    auto above = rows_.rbegin();
+    while (above != rows_.rend() && above->kind == RowKind::Text && trim(texts_[above->index]).empty()) ++above;
+    if (above != rows_.rend() && above->kind == RowKind::Text) {
+      start = trim(texts_[above->index]);
+      rows_.erase(std::next(above).base());
+    }
+  }
+  rows_.push_back({RowKind::Field, fields_.size()});
+  stops_.push_back({StopKind::Field, fields_.size()});
+  fields_.push_back({line, label, TextField(shown, kFieldLimit, start)});
+}
+
+// The list gets as many rows as it has lines, up to 15 and to what the screen
+// leaves beside the other rows; its one placeholder row becomes those rows.
+void DialogForm::sizeList() {
+  auto others = static_cast<int>(rows_.size()) - 1;
+  size_t height = std::clamp<size_t>(std::min<size_t>(list_->lines().size(), kMaxListRows), 1,
+                                     static_cast<size_t>(std::max(kMaxBodyRows - others, 1)));
+  std::vector<std::string> entries = list_->lines();
+  list_.emplace(std::move(entries), height);
+  auto at = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.kind == RowKind::ListLine; });
+  at = rows_.erase(at);
+  for (size_t k = 0; k < height; ++k) at = rows_.insert(at, {RowKind::ListLine, height - 1 - k});
 }
 
 int DialogForm::contentWidth() const {

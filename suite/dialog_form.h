@@ -65,6 +65,8 @@ class DialogForm {
 
   void parse(const std::vector<std::string>& lines, const std::vector<std::string>& answers,
              const std::vector<std::string>& list);
+  void addField(size_t line, const std::string& text, std::string start);
+  void sizeList();
   void layOut(int cursorRow, int cursorColumn);
   const Stop& focused() const { return stops_[focus_]; }
   bool hasFocus(StopKind kind, size_t index = 0) const;
