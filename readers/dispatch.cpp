@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
 void readFixed107(ImportContext& context);
 void readFixed57(ImportContext& context);
@@ -39,7 +40,7 @@ const DispatchRow kRows[] = {
   {10, "QM3KTL log, layout 3",               nullptr,  "",  none, 3, 126},
   {11, "Q5RRX contest log",                  nullptr,  "",  none},
   {12, "fixed records, 107 bytes",           readFixed107, "",  none},
-  {13, "Q2HM log file",                      nullptr,  "",  logRecordWidths},
+  {13, "Q2HM log file",                      readQ2hm, "",  logRecordWidths},
   {14, "QJ5SUZ log, marker items",           nullptr,  "",  none},
   {15, "QJ5SUZ log, length prefixes",        nullptr,  "",  none},
   {16, "Q1MYD",                              nullptr,  "",  none, 0, 0, true},
