@@ -18,6 +18,7 @@ void readFixed128(ImportContext& context);
 void readCtDataFile(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
+void readQm3ktl(ImportContext& context);
 
 namespace {
 
@@ -35,9 +36,9 @@ const DispatchRow kRows[] = {
   {5,  "CT data file, version 8",            readCtDataFile, "8", bandTables},
   {6,  "CT data file, version 9",            readCtDataFile, "9", bandTables},
   {7,  "Q4KX",                               nullptr,  "",  none},
-  {8,  "QM3KTL log, layout 1",               nullptr,  "",  none, 1, 78},
-  {9,  "QM3KTL log, layout 2",               nullptr,  "",  none, 2, 93},
-  {10, "QM3KTL log, layout 3",               nullptr,  "",  none, 3, 126},
+  {8,  "QM3KTL log, layout 1",               readQm3ktl, "",  none, 1, 78},
+  {9,  "QM3KTL log, layout 2",               readQm3ktl, "",  none, 2, 93},
+  {10, "QM3KTL log, layout 3",               readQm3ktl, "",  none, 3, 126},
   {11, "Q5RRX contest log",                  nullptr,  "",  none},
   {12, "fixed records, 107 bytes",           readFixed107, "",  none},
   {13, "Q2HM log file",                      readQ2hm, "",  logRecordWidths},
