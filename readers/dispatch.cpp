@@ -16,6 +16,7 @@ void readFixed57(ImportContext& context);
 void readFixed83(ImportContext& context);
 void readFixed128(ImportContext& context);
 void readCtDataFile(ImportContext& context);
+void readCtOlderDataFile(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
@@ -32,7 +33,7 @@ const DispatchRow kRows[] = {
   {1,  "ADIF",                               readAdif, "",  none},
   {2,  "fixed-column text",                  nullptr,  "",  none},
   {3,  "CT text log",                        nullptr,  "",  none},
-  {4,  "CT data file, older layout",         nullptr,  "",  bandTables},
+  {4,  "CT data file, older layout",         readCtOlderDataFile, "",  bandTables},
   {5,  "CT data file, version 8",            readCtDataFile, "8", bandTables},
   {6,  "CT data file, version 9",            readCtDataFile, "9", bandTables},
   {7,  "Q4KX",                               nullptr,  "",  none},

@@ -1,0 +1,240 @@
+// The CT data-file reader for the older layout (source kind 4) through the real
+// record pipeline: 199-byte blocks, the contest codes of the header, the mode
+// and band digits, the end of the data and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "suite/bytes.h"
+#include "tests/block_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::FieldValues;
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kOlderLayout = 4;
+constexpr size_t kBlockSize = 199;
+
+// The contact record, 37 bytes, as the format describes it.
+constexpr Field kRecordFields[] = {
+    {"number", 1, 2},    {"transmitters", 1, 1}, {"class", 2, 1},     {"frequency", 7, 4},
+    {"stamp", 11, 4},    {"mode and band", 16, 1}, {"callsign", 17, 14}, {"exchange", 31, 5},
+};
+constexpr FieldTable kRecord{kRecordFields};
+constexpr size_t kRecordLength = 37;
+
+std::string u8(int v) { return std::string(1, static_cast<char>(v)); }
+
+// 4 July 1995, 14:32.
+const int32_t kJuly1995 = 804816000 + 14 * 3600 + 32 * 60;
+
+// A record of zero bytes with the call Q1ABC, the stamp of 4 July 1995 and `values`.
+std::string contact(FieldValues values) {
+  std::string r = kRecord.build({{"callsign", "Q1ABC"}, {"stamp", le32Bytes(kJuly1995)}}, kRecordLength, '\0');
+  for (const auto& [name, value] : values) kRecord.put(r, name, value);
+  return r;
+}
+
+// Block 1 with the version at bytes 13-20 and the contest code at 163-167,
+// block 2, then the records from block 3 on.
+std::string olderFile(const std::string& contest, const std::vector<std::string>& records,
+                      const std::string& version = " 7.21") {
+  std::string file(2 * kBlockSize, '\0');
+  file.replace(12, version.size(), version);
+  file.replace(162, contest.size(), contest);
+  file.replace(kBlockSize, 9, "BLOCK TWO");
+  for (const std::string& r : records) file += r;
+  return file;
+}
+
+std::vector<StoredContact> importOlder(ReaderHarness& h, const std::string& file) {
+  h.import(kOlderLayout, file);
+  return h.stored();
+}
+
+TEST(CtOlderDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
+  ReaderHarness h;
+  std::string row4, row5;
+  h.control.onConfirm = [&] {
+    row4 = h.suite.screen.rowText(4);
+    row5 = h.suite.screen.rowText(5);
+  };
+  auto stored = importOlder(h, olderFile(" CQWW", {contact({{"callsign", "dl1abc" + std::string(8, '\0')},
+                                                            {"number", le16Bytes(579)},
+                                                            {"frequency", le32Bytes(14025300)},
+                                                            {"mode and band", u8(0x04)},
+                                                            {"exchange", "  14"}})},
+                                                 "\x01" "7.21\x1f"));
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.qth, "");  // only three contests set it
+  EXPECT_EQ(row4.substr(28, 21), "Q7ZT CT Version 7.21 ");
+  EXPECT_EQ(row5.substr(28, 22), "Contest: CQ World-Wide");
+  EXPECT_EQ(h.suite.screen.rowText(4).substr(28, 32), std::string(32, ' '));
+  EXPECT_EQ(h.suite.screen.rowText(5).substr(28, 32), std::string(32, ' '));
+}
+
+TEST(CtOlderDataFileReader, ContestsAndTheirRules) {
+  struct Case {
+    const char* what;
+    std::string contest;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string contestLine, frequency, mode, reportReceived, qth;
+  };
+  const Case cases[] = {
+      {"an unknown code", "WPX", {{"number", le16Bytes(12)}, {"exchange", "OH"}, {"mode and band", u8(0x23)}},
+       "", "7.2", "SSB", "12", ""},
+      {"CQ World-Wide on band 5", "CQWW", {{"mode and band", u8(0x05)}}, "Contest: CQ World-Wide", "21", "CW", "0",
+       ""},
+      {"band digit C counts as 0", "CQWW", {{"mode and band", u8(0x1C)}}, "Contest: CQ World-Wide", "", "CW", "0",
+       ""},
+      {"mode digit A counts as 0", "CQWW", {{"mode and band", u8(0xA3)}}, "Contest: CQ World-Wide", "7", "CW", "0",
+       ""},
+      {"RTTY goes to the band as CW", "CQWW", {{"mode and band", u8(0x36)}}, "Contest: CQ World-Wide", "28", "RTTY",
+       "0", ""},
+      {"band digit 7 is outside the table", "CQWW", {{"mode and band", u8(0x07)}}, "Contest: CQ World-Wide", "",
+       "CW", "0", ""},
+      {"ARRL 10 on SSB", "AR10", {{"mode and band", u8(0x20)}, {"exchange", " ORG"}, {"number", le16Bytes(44)}},
+       "Contest: ARRL 10 Meter", "28.3", "SSB", "44", "ORG"},
+      {"ARRL 10 on CW", "AR10", {{"mode and band", u8(0x13)}}, "Contest: ARRL 10 Meter", "28", "CW", "0", ""},
+      {"ARRL 10 with a frequency", "AR10", {{"mode and band", u8(0x20)}, {"frequency", le32Bytes(28450000)}},
+       "Contest: ARRL 10 Meter", "28.450", "SSB", "0", ""},
+      {"Sweepstakes", "SS", {{"number", le16Bytes(57)}, {"exchange", "EMA"}}, "Contest: Sweepstakes", "", "CW",
+       "599  SS#57", "EMA"},
+      {"Field Day", "FD", {{"transmitters", u8(2)}, {"class", "A"}, {"exchange", "WMA"}, {"mode and band", u8(0x22)}},
+       "Contest: Field Day", "3.8", "SSB", "599 2A", "WMA"},
+      {"Field Day without a class letter", "FD", {{"transmitters", u8(12)}}, "Contest: Field Day", "", "CW",
+       "599 12", ""},
+      {"DXpedition band 4 is 30 m", "DXPN", {{"mode and band", u8(0x04)}, {"number", le16Bytes(-3)}},
+       "Contest: DXPedition", "10.1", "CW", "-3", ""},
+      {"DXpedition band 9 is 10 m", "DXPN", {{"mode and band", u8(0x29)}}, "Contest: DXPedition", "28.5", "SSB", "0",
+       ""},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    std::string row5;
+    h.control.onConfirm = [&] { row5 = h.suite.screen.rowText(5); };
+    std::string r = contact({});
+    for (const auto& [name, value] : c.values) kRecord.put(r, name, value);
+    auto stored = importOlder(h, olderFile(c.contest, {r}));
+    ASSERT_EQ(stored.size(), 1u) << c.what;
+    EXPECT_EQ(trimRight(row5.substr(28, 32)), c.contestLine) << c.what;
+    EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
+    EXPECT_EQ(stored[0].mode, c.mode) << c.what;
+    EXPECT_EQ(stored[0].reportSent, "599") << c.what;
+    EXPECT_EQ(stored[0].reportReceived, c.reportReceived) << c.what;
+    EXPECT_EQ(stored[0].qth, c.qth) << c.what;
+  }
+}
+
+TEST(CtOlderDataFileReader, TimeStampsCountFromMidnight) {
+  struct Case {
+    int32_t stamp;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {0, "01/01/70", "00:00"},
+      {28800, "01/01/70", "08:00"},
+      {791596800, "02/01/95", "00:00"},  // the first day of a month
+      {825552000, "02/29/96", "00:00"},
+      {951782400 + 3599, "02/29/00", "00:59"},
+      {946684800, "01/01/00", "00:00"},
+      {-86400, "12/31/69", "00:00"},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) records.push_back(contact({{"stamp", le32Bytes(c.stamp)}}));
+  ReaderHarness h;
+  auto stored = importOlder(h, olderFile("CQWW", records));
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i) {
+    EXPECT_EQ(stored[i].date, cases[i].date) << cases[i].stamp;
+    EXPECT_EQ(stored[i].time, cases[i].time) << cases[i].stamp;
+  }
+}
+
+TEST(CtOlderDataFileReader, RecordsRunAcrossBlocksUntilABlankCallsign) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 30; ++i)
+    records.push_back(contact({{"number", le16Bytes(static_cast<int16_t>(i))}}));
+  for (const std::string& end : {std::string(14, '\0'), std::string(14, ' ')}) {
+    std::vector<std::string> withEnd = records;
+    withEnd.push_back(contact({{"callsign", end}}));
+    withEnd.push_back(contact({{"callsign", "Q9ZZZ"}}));
+    ReaderHarness h;
+    auto stored = importOlder(h, olderFile("CQWW", withEnd));
+    ASSERT_EQ(stored.size(), 30u);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(stored[static_cast<size_t>(i)].reportReceived, std::to_string(i));
+    EXPECT_EQ(h.run.recordsRead, 30);
+  }
+}
+
+TEST(CtOlderDataFileReader, RejectedContactLeavesNothingForTheNext) {
+  ReaderHarness h;
+  auto stored = importOlder(h, olderFile("SS", {contact({{"callsign", "Q12"}, {"exchange", "ORG"}}),
+                                                contact({{"callsign", "Q2ABC"}})}));
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].qth, "");
+}
+
+TEST(CtOlderDataFileReader, ShortAndDamagedFilesEndCleanly) {
+  {
+    ReaderHarness h;
+    EXPECT_TRUE(importOlder(h, "").empty());
+  }
+  {
+    ReaderHarness h;  // shorter than its header
+    EXPECT_TRUE(importOlder(h, olderFile("SS", {}).substr(0, 170)).empty());
+  }
+  {
+    ReaderHarness h;  // ends inside the second record
+    std::string file = olderFile("SS", {contact({}), contact({{"callsign", "Q2ABC"}})});
+    auto stored = importOlder(h, file.substr(0, file.size() - 5));
+    ASSERT_EQ(stored.size(), 1u);
+  }
+  {
+    std::vector<std::string> records;
+    for (int i = 0; i < 40; ++i) {
+      std::string r(kRecordLength, '\0');
+      for (size_t k = 0; k < kRecordLength; ++k) r[k] = static_cast<char>((i * 31 + static_cast<int>(k) * 11) % 256);
+      r.replace(16, 5, "Q1ABC");
+      records.push_back(r);
+    }
+    for (const char* contest : {"SS", "FD", "AR10", "DXPN", "CQWW"}) {
+      ReaderHarness h;
+      importOlder(h, olderFile(contest, records));
+      EXPECT_EQ(h.run.recordsRead, 40) << contest;
+    }
+  }
+}
+
+TEST(CtOlderDataFileReader, ImportCommandReadsKind4) {
+  test::TempDir dir;
+  const auto data = dir / "data";
+  createDataDirectory(data);
+  test::writeFile(dir / "OLD.BIN", olderFile("FD", {contact({{"transmitters", u8(3)}, {"class", "B"}})}));
+  test::CommandResult r =
+      test::runRidu2("import --data '" + data.string() + "' --kind 4 --yes '" + (dir / "OLD.BIN").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
+  auto stored = test::storedContacts(data);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].reportReceived, "599 3B");
+}
+
+}  // namespace
+}  // namespace ridu2
