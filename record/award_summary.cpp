@@ -133,8 +133,7 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   if (country < 1 || country > kHighestCountry) return;
   int16_t day = DayNumber(record.date());
 
-  RandomFile& awards = database.awardSummary();
-  std::string bytes = awards.read(country);
+  std::string bytes = database.awardRecord(country);
   size_t offset = static_cast<size_t>(slotNumber - 1) * kSlotLength;
   ByteRecord slot(std::string_view(bytes).substr(offset, kSlotLength));
   const std::string& qsl = record.qslReceived();
@@ -147,7 +146,7 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   newSlot += confirmed ? 'Y' : 'N';
   newSlot += le16Bytes(day);
   bytes.replace(offset, kSlotLength, newSlot);
-  awards.write(country, bytes);
+  database.writeAwardRecord(country, bytes);
 }
 
 }  // namespace ridu2

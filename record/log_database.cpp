@@ -52,6 +52,8 @@ LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirector
 
 bool LogDatabase::open() {
   logs_ = LogFiles(suite_.dataDirectory);
+  headers_.clear();
+  awardRecords_.clear();
   auto indexPath = locate(suite_, "LOGINDEX.INX");
   if (indexPath.empty()) return false;
   index_.open(indexPath);
@@ -94,7 +96,21 @@ void LogDatabase::readPrefixEntries() {
   }
 }
 
+const std::string& LogDatabase::awardRecord(int n) {
+  auto found = awardRecords_.find(n);
+  if (found == awardRecords_.end()) found = awardRecords_.emplace(n, awards_.read(n)).first;
+  return found->second;
+}
+
+void LogDatabase::writeAwardRecord(int n, const std::string& bytes) {
+  std::string record = fitWidth(bytes, kAwardRecordLength);
+  awards_.write(n, record);
+  awardRecords_[n] = std::move(record);
+}
+
 void LogDatabase::close() {
+  headers_.clear();
+  awardRecords_.clear();
   index_.close();
   logs_.closeAll();
   totals_.close();
@@ -107,7 +123,10 @@ int32_t LogDatabase::appendContact(int code) {
   RandomFile& log = *current_.file;
   int32_t number = current_.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
 
-  std::string header = log.read(1);
+  std::string& header = headers_[code];
+  if (header.size() != kLogRecordLength || ByteRecord(header).le32(kLastContactPos) != current_.lastContact ||
+      ByteRecord(header).le32(kSecondNumberPos) != current_.secondNumber)
+    header = log.read(1);
   putBytes(header, kLastContactPos, le32Bytes(number) + "    ");
   putBytes(header, kSecondNumberPos, le32Bytes(current_.secondNumber) + " ");
   log.write(1, header);

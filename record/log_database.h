@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,13 @@ class LogDatabase {
   void checkpoint();
   void flushToDisk();
 
+  // Award summary record n (440 bytes, zero bytes past the end of DXCC.INX)
+  // and its write, which extends the file when needed. Records once read are
+  // kept: nothing else writes the file during the run.
+  const std::string& awardRecord(int n);
+  void writeAwardRecord(int n, const std::string& bytes);
+
   RandomFile& prefixTable() { return prefixes_; }
-  RandomFile& awardSummary() { return awards_; }
   IndexedTable& indexTable() { return index_; }
   // Prefix entry e (1-based) is record e + 37 of LOGP.INX. The import never
   // writes the table, so it is read once at start-up.
@@ -70,6 +76,10 @@ class LogDatabase {
   RandomFile totals_, prefixes_, awards_;
   LogFiles logs_;
   OpenedLog current_;
+  // The header of each log file as last written, so a contact reads it only
+  // when OpenLogFile reports numbers that differ from it.
+  std::map<int, std::string> headers_;
+  std::map<int, std::string> awardRecords_;
   float totalOther_ = 0, totalU_ = 0;
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.
   std::string totalOtherRecord_, totalURecord_;
