@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
 void readFixed107(ImportContext& context);
@@ -63,8 +64,8 @@ const DispatchRow kRows[] = {
   {31, "Q1XF contest log",                   nullptr,  "",  none},
   {32, "Q6JM",                               nullptr,  "",  none},
   {33, "fixed records, 83 bytes",            readFixed83, "",  none},
-  {34, "DXBASE, version 1",                  nullptr,  "1", columnListB},
-  {35, "DXBASE, version 2",                  nullptr,  "2", columnListB},
+  {34, "DXBASE, version 1",                  readDxbase, "1", columnListB},
+  {35, "DXBASE, version 2",                  readDxbase, "2", columnListB},
   {36, "DXLOG, 119-byte records",            readDxlog119, "",  none},
   {37, "DXLOG, 117-byte records",            readDxlog117, "",  none},
   {38, "EASYDX",                             nullptr,  "",  none},

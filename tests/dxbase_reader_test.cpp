@@ -1,0 +1,126 @@
+// The DXBASE reader (source kinds 34 and 35) through the real record pipeline:
+// records built from column list B, contacts read back from the log files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/random_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kVersion1 = 34, kVersion2 = 35;
+constexpr size_t kLength1 = 94, kLength2 = 129;
+
+// Field numbers of column list B.
+enum : size_t {
+  kCall = 1, kZone = 3, kBand = 4, kMode = 5, kQslReceived = 6, kDate = 7, kTime = 8, kSent = 9, kReceived = 10,
+  kName = 12, kQslSent = 20, kQth = 21, kItem = 22, kLast = 24,
+};
+
+using Values = std::initializer_list<std::pair<size_t, std::string_view>>;
+
+std::string record(int kind, Values values) {
+  static const StartupTables tables = makeStartupTables();
+  static const LaidFields fields(tables.columnListB);
+  return test::laidRecord(fields, kind == kVersion1 ? kLength1 : kLength2, values);
+}
+
+std::vector<StoredContact> importRecords(ReaderHarness& h, int kind, const std::string& bytes) {
+  h.import(kind, bytes);
+  return h.stored();
+}
+
+TEST(DxbaseReader, FieldsGoToTheirSlots) {
+  for (int kind : {kVersion1, kVersion2}) {
+    ReaderHarness h;
+    auto stored = importRecords(h, kind,
+                                record(kind, {{kCall, " W1AW"},
+                                              {kZone, "05"},
+                                              {kBand, "20"},
+                                              {kMode, "1"},
+                                              {kQslReceived, "Y"},
+                                              {kDate, "950704"},
+                                              {kTime, "1432"},
+                                              {kSent, "599"},
+                                              {kReceived, "579"},
+                                              {kName, "Hiram Percy Maxim of Hartford"},
+                                              {kQslSent, "950801"},
+                                              {kQth, "CT"},
+                                              {kLast, "X"}}) +
+                                    record(kind, {{kCall, "K2ABC"}, {kMode, "2"}, {kBand, "20"}}));
+    ASSERT_EQ(stored.size(), 2u) << kind;
+    const StoredContact& c = stored[0];
+    EXPECT_EQ(c.call, "W1AW");
+    EXPECT_EQ(c.date, "07/04/95");
+    EXPECT_EQ(c.time, "14:32");
+    EXPECT_EQ(c.mode, "CW");
+    EXPECT_EQ(c.frequency, "14");
+    EXPECT_EQ(c.reportSent, "599");
+    EXPECT_EQ(c.reportReceived, "579");
+    EXPECT_EQ(c.name, "Hiram Percy");  // the first 12 characters
+    EXPECT_EQ(c.qth, "CT");
+    EXPECT_EQ(c.qslSent, "Y");  // any text means sent
+    EXPECT_EQ(c.qslReceived, "Y");
+    EXPECT_EQ(c.flags, "/q05");
+    // The second record begins where the record length says.
+    EXPECT_EQ(stored[1].call, "K2ABC");
+    EXPECT_EQ(stored[1].mode, "RTTY");
+    EXPECT_EQ(stored[1].frequency, "14");  // the column of every mode but SSB
+    EXPECT_EQ(stored[1].qslSent, "N");
+    EXPECT_EQ(stored[1].date, "  /  /");
+  }
+}
+
+TEST(DxbaseReader, BandsModesAndItems) {
+  struct Case {
+    int kind;
+    std::string band, mode, zone, item;
+    std::string frequency, storedMode, flags;
+  };
+  const Case cases[] = {
+      {kVersion1, "", "1", "", "", "28", "CW", ""},
+      {kVersion1, "", "3", "", "", "28.5", "SSB", ""},
+      {kVersion1, "40", "", "14", "12345", "7.2", "SSB", "/l12345 /q14"},
+      {kVersion2, "40", "2", "14", "12345", "7", "RTTY", "/q14"},
+      {kVersion1, "x", "1.4", "41", "", "28", "CW", ""},
+      {kVersion1, "80", "1", "0", "ABCDE", "3.5", "CW", "/lABCDE"},
+      {kVersion1, "15", "1", "40", "", "21", "CW", "/q40"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importRecords(
+        h, c.kind,
+        record(c.kind, {{kCall, "W1AW"}, {kBand, c.band}, {kMode, c.mode}, {kZone, c.zone}, {kItem, c.item}}));
+    ASSERT_EQ(stored.size(), 1u) << c.band;
+    EXPECT_EQ(stored[0].frequency, c.frequency) << c.band << " " << c.mode;
+    EXPECT_EQ(stored[0].mode, c.storedMode) << c.mode;
+    EXPECT_EQ(stored[0].flags, c.flags) << c.zone << " " << c.item;
+  }
+}
+
+TEST(DxbaseReader, FilesCutShortAndRejectedContacts) {
+  ReaderHarness h;
+  std::string last = record(kVersion1, {{kCall, "K3ABC"}, {kDate, "950704"}});
+  auto stored = importRecords(h, kVersion1,
+                              record(kVersion1, {{kCall, "Q12"}, {kName, "Bob"}}) +
+                                  record(kVersion1, {{kCall, "K1ABC"}}) + last.substr(0, 25));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].call, "K1ABC");
+  EXPECT_EQ(stored[0].name, "");
+  EXPECT_EQ(stored[1].call, "K3ABC");
+  EXPECT_EQ(stored[1].date, "07/  /95");  // cut after the month
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  EXPECT_EQ(h.control.rejected[0].name(), "Bob         ");
+
+  ReaderHarness empty;
+  EXPECT_TRUE(importRecords(empty, kVersion2, "").empty());
+}
+
+}  // namespace
+}  // namespace ridu2
