@@ -21,6 +21,8 @@ void readCtOlderDataFile(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
+void readVeldra205(ImportContext& context);
+void readVeldra272(ImportContext& context);
 
 namespace {
 
@@ -80,8 +82,8 @@ const DispatchRow kRows[] = {
   {47, "LOGIC, version 3",                   nullptr,  "3", none},
   {48, "LOGIC, version 4",                   nullptr,  "4", none},
   {49, "TOPLOG",                             nullptr,  "",  none},
-  {50, "VELDRA log, 205-byte records",       nullptr,  "",  none},
-  {51, "VELDRA log, 272-byte records",       nullptr,  "",  none},
+  {50, "VELDRA log, 205-byte records",       readVeldra205, "",  none},
+  {51, "VELDRA log, 272-byte records",       readVeldra272, "",  none},
   {52, "TURBO",                              nullptr,  "",  none},
 };
 // clang-format on
