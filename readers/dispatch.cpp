@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readHyper(ImportContext& context);
 void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
@@ -76,8 +77,8 @@ const DispatchRow kRows[] = {
   {41, "fixed records, 128 bytes",           readFixed128, "",  none},
   {42, "HAMW, version 1",                    nullptr,  "1", bandTables},
   {43, "HAMW, version 2",                    nullptr,  "2", bandTables},
-  {44, "HYPER, version 1",                   nullptr,  "",  none, 1},
-  {45, "HYPER, version 2",                   nullptr,  "",  none, 2},
+  {44, "HYPER, version 1",                   readHyper, "",  none, 1},
+  {45, "HYPER, version 2",                   readHyper, "",  none, 2},
   {46, "LOGEQF",                             nullptr,  "",  columnListC},
   {47, "LOGIC, version 3",                   nullptr,  "3", none},
   {48, "LOGIC, version 4",                   nullptr,  "4", none},

@@ -1,0 +1,131 @@
+// The HYPER reader (source kinds 44 and 45) through the real record pipeline:
+// a header with the contact count, contact records built from the layout below.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "suite/bytes.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kVersion1 = 44, kVersion2 = 45;
+constexpr size_t kLength1 = 211, kLength2 = 256;
+
+constexpr Field kLayout[] = {
+    {"date", 6, 6},      {"time", 13, 4},  {"call", 18, 11},    {"sent", 30, 3},   {"received", 34, 3},
+    {"unused", 38, 3},   {"frequency", 42, 6}, {"mode", 49, 3}, {"power", 53, 4},  {"name", 58, 20},
+    {"qth", 79, 30},     {"comment", 110, 30}, {"qsl sent", 203, 1}, {"qsl received", 205, 1},
+};
+constexpr FieldTable kFields{kLayout};
+
+size_t lengthOf(int kind) { return kind == kVersion1 ? kLength1 : kLength2; }
+
+std::string header(int kind, int16_t count) {
+  std::string h(lengthOf(kind), ' ');
+  putBytes(h, 1, le16Bytes(count));
+  return h;
+}
+
+std::string contact(int kind, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  return kFields.build(values, lengthOf(kind));
+}
+
+std::vector<std::string> callsOf(const std::vector<StoredContact>& stored) {
+  std::vector<std::string> calls;
+  for (const StoredContact& c : stored) calls.push_back(c.call);
+  return calls;
+}
+
+TEST(HyperReader, FieldsGoToTheirSlots) {
+  for (int kind : {kVersion1, kVersion2}) {
+    ReaderHarness h;
+    h.import(kind, header(kind, 2) +
+                       contact(kind, {{"date", "950704"},
+                                      {"time", "1432"},
+                                      {"call", "W1AW"},
+                                      {"sent", "599"},
+                                      {"received", "579"},
+                                      {"unused", "XYZ"},
+                                      {"frequency", "14.025"},
+                                      {"mode", "CW"},
+                                      {"power", "100"},
+                                      {"name", "Hiram"},
+                                      {"qth", "Newington"},
+                                      {"comment", "/q05 first of the day"},
+                                      {"qsl sent", "y"},
+                                      {"qsl received", "n"}}) +
+                       contact(kind, {{"call", "K2ABC\x01"}, {"date", "0307"}}));
+    auto stored = h.stored();
+    ASSERT_EQ(stored.size(), 2u) << kind;
+    const StoredContact& c = stored[0];
+    EXPECT_EQ(c.date, "07/04/95");
+    EXPECT_EQ(c.time, "14:32");
+    EXPECT_EQ(c.call, "W1AW");
+    EXPECT_EQ(c.reportSent, "599");
+    EXPECT_EQ(c.reportReceived, "579");
+    EXPECT_EQ(c.frequency, "14.025");
+    EXPECT_EQ(c.mode, "CW");
+    EXPECT_EQ(c.power, "100");
+    EXPECT_EQ(c.name, "Hiram");
+    EXPECT_EQ(c.qth, "Newington");
+    EXPECT_EQ(c.flags, "/q05 first of the day");
+    EXPECT_EQ(c.qslSent, "Y");
+    EXPECT_EQ(c.qslReceived, "N");
+    EXPECT_EQ(c.code, "");
+    EXPECT_EQ(stored[1].call, "K2ABC");  // control characters cleaned away
+    EXPECT_EQ(stored[1].date, "07//03");
+  }
+}
+
+TEST(HyperReader, TheCountOfRecordOneLimitsTheContacts) {
+  struct Case {
+    const char* what;
+    int16_t count;
+    int records;
+    size_t stored;
+  };
+  const Case cases[] = {
+      {"a count of 3 in a file of 5", 3, 5, 3},
+      {"a count larger than the file", 9, 2, 2},
+      {"a count of 0 reads to the end", 0, 4, 4},
+      {"a negative count reads to the end", -7, 4, 4},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    std::string bytes = header(kVersion2, c.count);
+    for (int i = 1; i <= c.records; ++i) bytes += contact(kVersion2, {{"call", "K" + std::to_string(i) + "AA"}});
+    h.import(kVersion2, bytes);
+    auto stored = h.stored();
+    EXPECT_EQ(stored.size(), c.stored) << c.what;
+    if (!stored.empty()) EXPECT_EQ(stored[0].call, "K1AA") << c.what;  // record 1 is never a contact
+  }
+}
+
+TEST(HyperReader, FilesCutShort) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"an empty file", "", {}},
+      {"a file of one byte", "\x05", {}},
+      {"only a header", header(kVersion1, 3), {}},
+      {"a last record cut short", header(kVersion1, 3) + contact(kVersion1, {{"call", "K1AA"}}) + std::string(17, ' ') + "K2A",
+       {"K1AA", "K2A"}},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kVersion1, c.bytes);
+    EXPECT_EQ(callsOf(h.stored()), c.calls) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ridu2
