@@ -107,6 +107,7 @@ void ImportProgram::Parts::mainFlow() {
   ImportContext context{suite, run.sourceFile, record, run, tables, states, counties, pipeline, control};
   runKind(run.sourceKind, context);  // a kind without a reader imports nothing
 
+  if (run.leaveWithoutSummary) return;
   showSummary(suite, run, report, [this] {
     database.checkpoint();
     database.flushToDisk();

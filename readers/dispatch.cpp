@@ -13,6 +13,7 @@ void readHyper(ImportContext& context);
 void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
+void readQ5rrx(ImportContext& context);
 void readFixed107(ImportContext& context);
 void readFixed57(ImportContext& context);
 void readFixed83(ImportContext& context);
@@ -44,7 +45,7 @@ const DispatchRow kRows[] = {
   {8,  "QM3KTL log, layout 1",               readQm3ktl, "",  none, 1, 78},
   {9,  "QM3KTL log, layout 2",               readQm3ktl, "",  none, 2, 93},
   {10, "QM3KTL log, layout 3",               readQm3ktl, "",  none, 3, 126},
-  {11, "Q5RRX contest log",                  nullptr,  "",  none},
+  {11, "Q5RRX contest log",                  readQ5rrx, "", none},
   {12, "fixed records, 107 bytes",           readFixed107, "",  none},
   {13, "Q2HM log file",                      readQ2hm, "",  logRecordWidths},
   {14, "QJ5SUZ log, marker items",           nullptr,  "",  none},

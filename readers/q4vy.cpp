@@ -86,7 +86,17 @@ constexpr Field kIaruExchange[] = {
     {"zone", 54, 5, Take::trimmed},
 };
 
-enum ContestType { kGeneric = 1, kWorldWide, kFieldDay, kNaQsoParty, kSprint, kPrefix, kCalifornia, kSweepstakes, kIaru };
+enum ContestType {
+  kGeneric = 1,
+  kWorldWide,
+  kFieldDay,
+  kNaQsoParty,
+  kSprint,
+  kPrefix,
+  kCalifornia,
+  kSweepstakes,
+  kIaru,
+};
 
 struct Contest {
   ContestType type;

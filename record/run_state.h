@@ -16,6 +16,8 @@ struct RunState {
   int abortFlag = 0;          // the operator stopped the transfer with Escape
   int cancelFlag = 0;         // a cancelled dialog, a rejected call, a declined confirmation
   int statusLineFlag = 0;     // a message is showing on the status line
+  // A reader's question was cancelled: the program leaves at once, without the summary.
+  bool leaveWithoutSummary = false;
 };
 
 }  // namespace ridu2
