@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readQ1xfSecond(ImportContext& context);
 void readHyper(ImportContext& context);
 void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
@@ -64,7 +65,7 @@ const DispatchRow kRows[] = {
   {27, "Q3WN log, version 3",                nullptr,  "3", none},
   {28, "Q3WN log, version 4",                nullptr,  "4", none},
   {29, "Q9BU labelled log",                  nullptr,  "",  none},
-  {30, "Q1XF, second program version",       nullptr,  "",  none},
+  {30, "Q1XF, second program version",       readQ1xfSecond, "",  none},
   {31, "Q1XF contest log",                   nullptr,  "",  none},
   {32, "Q6JM",                               nullptr,  "",  none},
   {33, "fixed records, 83 bytes",            readFixed83, "",  none},

@@ -1,0 +1,100 @@
+// The reader of the later Q1XF contest-log data file (source kind 30):
+// 34-byte records, records 1-8 a header holding the contest date, then one
+// contact per record with the day of the month, a band code, the time, the
+// callsign and the exchange. The mode is the operator's override for `mode`.
+#include <string>
+
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "readers/random_records.h"
+#include "record/normaliser.h"
+#include "record/transfer_record.h"
+#include "suite/numbers.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+// Header, record 1, bytes 13-21: the contest date, such as 04JUL1995.
+// Contact record:
+// +--+-+----+---------------+--------+----+
+// |dd|b|HHMM|call           |exchange|loc |
+// +--+-+----+---------------+--------+----+
+//  1  3 4    8               23       31
+constexpr Field kContactFields[] = {
+    {"day", 1, 2, Take::trimmed},
+    {"band", 3, 1, Take::trimmed},
+    {"time", 4, 4, Take::trimmed},
+    {"call", 8, 15, Take::trimmed},
+    {"exchange", 23, 8, Take::trimmed},
+    {"location", 31, 4, Take::trimmed},
+};
+constexpr FieldTable kContact{kContactFields};
+
+constexpr size_t kRecordLength = 34;
+constexpr size_t kHeaderDatePosition = 13, kHeaderDateWidth = 9;
+constexpr int64_t kFirstContactRecord = 9;
+constexpr int kModeOverrideSetting = 151;
+
+struct ContestDate {
+  std::string month, year;
+};
+
+// Month name in capitals in characters 3-5, year in 8-9; a month name not
+// recognised is December.
+ContestDate contestDate(const StartupTables& tables, const std::string& date) {
+  std::string name = mid(date, 3, 3);
+  int month = 12;
+  for (int m = 1; m <= 12; ++m) {
+    if (toUpper(tables.monthNames[static_cast<size_t>(m)]) == name) {
+      month = m;
+      break;
+    }
+  }
+  return {zeroPadded(month, 2), mid(date, 8, 2)};
+}
+
+// Band codes 1-5 in metres; any other code is 160 metres.
+float bandMetres(const std::string& code) {
+  switch (clampToInt32(roundHalfEven(leadingNumber(code)))) {
+    case 1: return 80;
+    case 2: return 40;
+    case 3: return 20;
+    case 4: return 15;
+    case 5: return 10;
+    default: return 160;
+  }
+}
+
+RecordHolds parseContact(const Suite& suite, const ContestDate& date, const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](std::string_view name) { return kContact.text(r, name); };
+  record.call() = text("call");
+  std::string day = "00" + text("day");
+  record.date() = date.month + "/" + day.substr(day.size() - 2) + "/" + date.year;
+  std::string t = fitWidth(text("time"), 4);
+  record.time() = mid(t, 1, 2) + ":" + mid(t, 3, 2);
+  record.mode() = suite.settings.text[kModeOverrideSetting];
+  record.frequency() = singleText(bandToFrequency(bandMetres(text("band")), record.mode()));
+  record.reportReceived() = text("exchange");
+  record.qth() = text("location");
+  return RecordHolds::contact;
+}
+
+}  // namespace
+
+void readQ1xfSecond(ImportContext& context) {
+  RandomRecords records(context.sourceFile, kRecordLength);
+  std::string header;
+  records.readPresent(1, header);
+  const ContestDate date =
+      contestDate(context.tables, ByteRecord(header).text(kHeaderDatePosition, kHeaderDateWidth));
+  const Suite& suite = context.suite;
+  importRandomRecords(
+      context, records,
+      [&](const ByteRecord& r, TransferRecord& record) { return parseContact(suite, date, r, record); },
+      kFirstContactRecord);
+}
+
+}  // namespace ridu2
