@@ -21,6 +21,7 @@ void readFixed83(ImportContext& context);
 void readFixed128(ImportContext& context);
 void readCtDataFile(ImportContext& context);
 void readCtOlderDataFile(ImportContext& context);
+void readLogic(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
@@ -82,8 +83,8 @@ const DispatchRow kRows[] = {
   {44, "HYPER, version 1",                   readHyper, "",  none, 1},
   {45, "HYPER, version 2",                   readHyper, "",  none, 2},
   {46, "LOGEQF",                             nullptr,  "",  columnListC},
-  {47, "LOGIC, version 3",                   nullptr,  "3", none},
-  {48, "LOGIC, version 4",                   nullptr,  "4", none},
+  {47, "LOGIC, version 3",                   readLogic, "3", none},
+  {48, "LOGIC, version 4",                   readLogic, "4", none},
   {49, "TOPLOG",                             nullptr,  "",  none},
   {50, "VELDRA log, 205-byte records",       readVeldra205, "",  none},
   {51, "VELDRA log, 272-byte records",       readVeldra272, "",  none},
