@@ -4,6 +4,7 @@
 #include "record/log_database.h"
 
 #include <cmath>
+#include <exception>
 
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
@@ -108,14 +109,21 @@ void LogDatabase::writeAwardRecord(int n, const std::string& bytes) {
   awardRecords_[n] = std::move(record);
 }
 
+// Every file is closed even when the last commit of the index table fails.
 void LogDatabase::close() {
   headers_.clear();
   awardRecords_.clear();
-  index_.close();
+  std::exception_ptr failure;
+  try {
+    index_.close();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   logs_.closeAll();
   totals_.close();
   prefixes_.close();
   awards_.close();
+  if (failure) std::rethrow_exception(failure);
 }
 
 int32_t LogDatabase::appendContact(int code) {

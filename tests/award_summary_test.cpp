@@ -1,3 +1,5 @@
+// Country resolution (award items, prefix scan, dated entries, portable calls)
+// and the slots of DXCC.INX read back byte by byte.
 #include <gtest/gtest.h>
 
 #include "record/award_summary.h"

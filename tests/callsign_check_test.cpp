@@ -1,3 +1,5 @@
+// The callsign check: the table of shapes, the status-line message, and any
+// bytes without a crash.
 #include <gtest/gtest.h>
 
 #include "record/callsign_check.h"

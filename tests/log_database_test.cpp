@@ -1,3 +1,5 @@
+// The log database read back byte by byte: the log header and record, the
+// totals in LOGM.DAT and text settings 32/33, the index rows, a full disk.
 #include <gtest/gtest.h>
 
 #include <cmath>

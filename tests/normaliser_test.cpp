@@ -1,3 +1,5 @@
+// The record normaliser (blanks, overrides, code, QSL), the report-form step
+// and the band/frequency/mode conversions.
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,3 +1,5 @@
+// The state table from NASTATES.DAT, section to QTH, the key lookup and the
+// county award item from a COUNTY.DAT written byte by byte.
 #include <gtest/gtest.h>
 
 #include "record/state_tables.h"

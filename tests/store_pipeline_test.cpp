@@ -1,3 +1,5 @@
+// The store pipeline end to end: the confirmation, the record form and code
+// description, the checkpoint every 100 contacts, bad input, a full disk.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
