@@ -27,6 +27,7 @@ void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
 void readVeldra205(ImportContext& context);
 void readVeldra272(ImportContext& context);
+void readQ3wn(ImportContext& context);
 
 namespace {
 
@@ -61,10 +62,10 @@ const DispatchRow kRows[] = {
   {22, "stream, layout 3",                   nullptr,  "",  none, 3, 180},
   {23, "stream, layout 4",                   nullptr,  "",  none, 4, 196},
   {24, "Q4VY contest log",                   readQ4vy, "",  none},
-  {25, "Q3WN log, version 1",                nullptr,  "1", none},
-  {26, "Q3WN log, version 2",                nullptr,  "2", none},
-  {27, "Q3WN log, version 3",                nullptr,  "3", none},
-  {28, "Q3WN log, version 4",                nullptr,  "4", none},
+  {25, "Q3WN log, version 1",                readQ3wn, "1", none},
+  {26, "Q3WN log, version 2",                readQ3wn, "2", none},
+  {27, "Q3WN log, version 3",                readQ3wn, "3", none},
+  {28, "Q3WN log, version 4",                readQ3wn, "4", none},
   {29, "Q9BU labelled log",                  nullptr,  "",  none},
   {30, "Q1XF, second program version",       readQ1xfSecond, "",  none},
   {31, "Q1XF contest log",                   nullptr,  "",  none},
