@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readEasydx(ImportContext& context);
 void readQ1xfSecond(ImportContext& context);
 void readHyper(ImportContext& context);
 void readDxbase(ImportContext& context);
@@ -75,7 +76,7 @@ const DispatchRow kRows[] = {
   {35, "DXBASE, version 2",                  readDxbase, "2", columnListB},
   {36, "DXLOG, 119-byte records",            readDxlog119, "",  none},
   {37, "DXLOG, 117-byte records",            readDxlog117, "",  none},
-  {38, "EASYDX",                             nullptr,  "",  none},
+  {38, "EASYDX",                             readEasydx, "",  none},
   {39, "SUPER",                              nullptr,  "",  bandTables},
   {40, "Q2RWT",                              nullptr,  "",  none},
   {41, "fixed records, 128 bytes",           readFixed128, "",  none},

@@ -1,0 +1,105 @@
+// The EASYDX reader (source kind 38) through the real record pipeline: a
+// header record, then contact records built from the layout below.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kEasydx = 38;
+constexpr size_t kLength = 68;
+
+constexpr Field kLayout[] = {
+    {"call", 25, 9},  {"date", 38, 6}, {"time", 45, 4},     {"band", 50, 4},      {"mode", 54, 4},
+    {"sent", 58, 4},  {"received", 62, 4}, {"qsl sent", 66, 2}, {"qsl received", 68, 1},
+};
+constexpr FieldTable kFields{kLayout};
+
+using Values = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+std::string contact(Values values) { return kFields.build(values, kLength); }
+const std::string kHeader = contact({{"call", "HEADER"}, {"band", "14"}});
+
+TEST(EasydxReader, FieldsGoToTheirSlots) {
+  ReaderHarness h;
+  h.import(kEasydx, kHeader + contact({{"call", "W1AW"},
+                                       {"date", "950704"},
+                                       {"time", "1432"},
+                                       {"band", "14.2"},
+                                       {"mode", "CW"},
+                                       {"sent", "599"},
+                                       {"received", "579"},
+                                       {"qsl sent", "p"},
+                                       {"qsl received", "N"}}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "W1AW");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.frequency, "14");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "N");
+}
+
+TEST(EasydxReader, BandsAndQslLetters) {
+  struct Case {
+    std::string band, qslSent, qslReceived;
+    std::string frequency, sent, received;
+  };
+  const Case cases[] = {
+      {"1.8", "Y", "P", "1.8", "Y", "Y"},  {"3.5", "y", "y", "3.5", "Y", "Y"}, {"7.02", "N", "", "7", "N", "N"},
+      {"10.1", "PP", "", "10", "N", "N"}, {"18", "", "", "18", "N", "N"},   {"21.0", "", "", "21", "N", "N"},
+      {"24.9", "", "", "24", "N", "N"},   {"28.5", "", "", "28", "N", "N"}, {"50", "", "", "5", "N", "N"},
+      {"5.3", "", "", "5.3", "N", "N"},   {"", "", "", "", "N", "N"},      {"X", "", "", "", "N", "N"},
+      {"9e99", "", "", "0", "N", "N"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kEasydx, kHeader + contact({{"call", "W1AW"},
+                                         {"band", c.band},
+                                         {"qsl sent", c.qslSent},
+                                         {"qsl received", c.qslReceived}}));
+    auto stored = h.stored();
+    ASSERT_EQ(stored.size(), 1u) << c.band;
+    EXPECT_EQ(stored[0].frequency, c.frequency) << c.band;
+    EXPECT_EQ(stored[0].qslSent, c.sent) << c.qslSent;
+    EXPECT_EQ(stored[0].qslReceived, c.received) << c.qslReceived;
+  }
+}
+
+TEST(EasydxReader, TheHeaderIsNeverAContactAndFilesMayBeCutShort) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"an empty file", "", {}},
+      {"only the header", kHeader, {}},
+      {"a header cut short", kHeader.substr(0, 30), {}},
+      {"two contacts", kHeader + contact({{"call", "W1AW"}}) + contact({{"call", "K2ABC"}}), {"W1AW", "K2ABC"}},
+      {"a last record cut short", kHeader + contact({{"call", "W1AW"}}) + std::string(24, ' ') + "K2A",
+       {"W1AW", "K2A"}},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kEasydx, c.bytes);
+    std::vector<std::string> calls;
+    for (const StoredContact& s : h.stored()) calls.push_back(s.call);
+    EXPECT_EQ(calls, c.calls) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ridu2
