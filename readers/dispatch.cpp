@@ -16,6 +16,7 @@ void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
 void readQ5rrx(ImportContext& context);
+void readFixedColumnText(ImportContext& context);
 void readFixed107(ImportContext& context);
 void readFixed57(ImportContext& context);
 void readFixed83(ImportContext& context);
@@ -40,7 +41,7 @@ constexpr int kReaderVariantSetting = 173;
 const DispatchRow kRows[] = {
   // kind, reader, entry, variant, table, layout, record length, county table
   {1,  "ADIF",                               readAdif, "",  none},
-  {2,  "fixed-column text",                  nullptr,  "",  none},
+  {2,  "fixed-column text",                  readFixedColumnText, "", none},
   {3,  "CT text log",                        nullptr,  "",  none},
   {4,  "CT data file, older layout",         readCtOlderDataFile, "",  bandTables},
   {5,  "CT data file, version 8",            readCtDataFile, "8", bandTables},

@@ -1,0 +1,73 @@
+// The fixed-column text reader (source kind 2): one contact per item of a text
+// file, fourteen columns of 12 characters, one per transfer-record slot in slot
+// order, already in the suite's forms. Only blanks and lengths are changed.
+#include <iterator>
+#include <string>
+
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "readers/record_loop.h"
+#include "record/normaliser.h"
+#include "record/transfer_record.h"
+#include "suite/files.h"
+#include "suite/items.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+// Columns counted from the first character of the item as read (item reading
+// skips leading blanks); characters after the 168th are ignored.
+constexpr Field kColumnFields[] = {
+    {"call", 1, 12, Take::trimmed},
+    {"date", 13, 12, Take::trimmed},
+    {"time", 25, 12, Take::trimmed},
+    {"frequency", 37, 12, Take::trimmed},
+    {"report sent", 49, 12, Take::trimmed},
+    {"report received", 61, 12, Take::trimmed},
+    {"name", 73, 12, Take::trimmed},
+    {"qth", 85, 12, Take::trimmed},
+    {"qsl sent", 97, 12, Take::trimmed},
+    {"qsl received", 109, 12, Take::trimmed},
+    {"mode", 121, 12, Take::trimmed},
+    {"power", 133, 12, Take::trimmed},
+    {"code", 145, 12, Take::trimmed},
+    {"flags", 157, 12, Take::trimmed},
+};
+static_assert(std::size(kColumnFields) == kContactSlots);
+
+// Control characters would upset the columns and the screen.
+void controlCharactersToUnderscores(std::string& item) {
+  for (char& c : item)
+    if (static_cast<unsigned char>(c) < 32) c = '_';
+}
+
+}  // namespace
+
+void readFixedColumnText(ImportContext& context) {
+  InputFile input(context.sourceFile);
+  ItemReader items(input);
+  RecordLoop loop(context);
+  loop.start();
+  TransferRecord& record = context.record;
+  std::string item;
+  while (items.next(item)) {
+    if (item.empty()) continue;
+    controlCharactersToUnderscores(item);
+    record.clearContact();
+    const ByteRecord line(item);
+    for (int slot = 1; slot <= kContactSlots; ++slot) {
+      const Field& column = kColumnFields[slot - 1];
+      if (column.position > item.size()) break;
+      const int width = context.suite.fieldWidths[static_cast<size_t>(slot)];
+      record[slot] = cut(taken(column.take, line.text(column.position, column.width)), width > 0 ? width : 0);
+    }
+    normaliseRecord(context.suite.settings, record);
+    if (!loop.handle()) break;
+  }
+  loop.finish();
+}
+
+}  // namespace ridu2

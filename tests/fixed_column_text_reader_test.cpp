@@ -1,0 +1,171 @@
+// The fixed-column text reader (kind 2) through the real record pipeline:
+// lines of 12-character columns built from the slot layout, read back from
+// the log files, with the suite's field widths.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "suite/errors.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kFixedColumnText = 2;
+
+// One column of 12 characters per slot, in slot order.
+constexpr Field kColumnFields[] = {
+    {"call", 1, 12},        {"date", 13, 12},  {"time", 25, 12},      {"frequency", 37, 12}, {"sent", 49, 12},
+    {"received", 61, 12},   {"name", 73, 12},  {"qth", 85, 12},       {"qsl sent", 97, 12},  {"qsl received", 109, 12},
+    {"mode", 121, 12},      {"power", 133, 12}, {"code", 145, 12},    {"flags", 157, 12},
+};
+constexpr FieldTable kColumns{kColumnFields};
+
+using Values = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// A line of all 14 columns (trailing blanks of the last one kept).
+std::string line(const Values& values) {
+  std::string text(168, ' ');
+  for (const auto& [name, value] : values) kColumns.put(text, name, value);
+  return text;
+}
+
+struct Import {
+  ReaderHarness h;
+  explicit Import(const std::string& text) {
+    LoadFieldWidths(h.suite);
+    h.import(kFixedColumnText, text);
+  }
+  std::vector<StoredContact> stored() const { return h.stored(); }
+};
+
+TEST(FixedColumnTextReader, EverySlotFromItsColumn) {
+  Import i(line({{"call", "DL1ABC"},
+                 {"date", "07/04/95"},
+                 {"time", "23:05"},
+                 {"frequency", "14.025"},
+                 {"sent", "599"},
+                 {"received", "579"},
+                 {"name", "HANS"},
+                 {"qth", "BERLIN"},
+                 {"qsl sent", "Y"},
+                 {"qsl received", "N"},
+                 {"mode", "CW"},
+                 {"power", "100"},
+                 {"code", "7"},
+                 {"flags", "/q14"}}) +
+           "IGNORED\r\n");
+  auto stored = i.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "23:05");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.name, "HANS");
+  EXPECT_EQ(c.qth, "BERLIN");
+  EXPECT_EQ(c.qslSent, "Y");  // "Yes" and "No" in the record, their first letter in the log
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.power, "100");
+  EXPECT_EQ(c.code, "007");
+  EXPECT_EQ(c.flags, "/q14");
+  EXPECT_EQ(i.h.control.progressStarts, 1);
+}
+
+TEST(FixedColumnTextReader, LinesShorterOrOddlyWritten) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string call, date, time, name;
+  };
+  const Case cases[] = {
+      // The third column holds six characters, cut to the time's width of 5.
+      {"a line of 30 characters", "Q1ABC       07/04/95    23:05:", "Q1ABC", "07/04/95", "23:05", ""},
+      {"a tab in a column", line({{"call", "Q1ABC"}, {"name", "A\tB"}}), "Q1ABC", "", "", "A_B"},
+      {"a date longer than its width", line({{"call", "Q1ABC"}, {"date", "07/04/1995"}}), "Q1ABC", "07/04/19", "",
+       ""},
+      {"a line beginning with blanks", "   " + line({{"call", "Q1ABC"}, {"date", "07/04/95"}}), "Q1ABC", "07/04/95",
+       "", ""},
+      {"a line ending in the first column", "Q1ABC", "Q1ABC", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    Import i(c.text + "\r\n");
+    auto stored = i.stored();
+    ASSERT_EQ(stored.size(), 1u) << c.what;
+    EXPECT_EQ(stored[0].call, c.call) << c.what;
+    EXPECT_EQ(stored[0].date, c.date) << c.what;
+    EXPECT_EQ(stored[0].time, c.time) << c.what;
+    EXPECT_EQ(stored[0].name, c.name) << c.what;
+  }
+}
+
+TEST(FixedColumnTextReader, EachSlotIsCutToItsFieldWidth) {
+  // The call Q12 fails the check, so the error report gets the record whole.
+  Import i(line({{"call", "Q12"}, {"date", "07/04/1995"}, {"time", "23:05:59"}, {"mode", "RTTY-45"}}) + "\r\n");
+  ASSERT_EQ(i.h.control.rejected.size(), 1u);
+  const TransferRecord& r = i.h.control.rejected[0];
+  EXPECT_EQ(r.date(), "07/04/19");
+  EXPECT_EQ(r.time(), "23:05");
+  EXPECT_EQ(r.mode(), "RTTY");
+}
+
+TEST(FixedColumnTextReader, ACommaSplitsALineIntoTwoContacts) {
+  Import i(line({{"call", "Q1ABC"}, {"qth", "PARIS,Q2XYZ"}}) + "\r\n");
+  auto stored = i.stored();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].call, "Q1ABC");
+  EXPECT_EQ(stored[0].qth, "PARIS");
+  EXPECT_EQ(stored[1].call, "Q2XYZ");
+}
+
+TEST(FixedColumnTextReader, EmptyLinesAreSkippedWithoutAReportLine) {
+  Import i("\r\n\r\n" + line({{"call", "Q1ABC"}}) + "\r\n   \r\n\r\n" + line({{"call", "Q2ABC"}}) + "\r\n");
+  EXPECT_EQ(i.stored().size(), 2u);
+  EXPECT_TRUE(i.h.control.rejected.empty());
+}
+
+TEST(FixedColumnTextReader, RejectedDeclinedAndStopped) {
+  const std::string text = line({{"call", "Q12"}}) + "\r\n" + line({{"call", "Q1ABC"}}) + "\r\n" +
+                           line({{"call", "Q2ABC"}}) + "\r\n" + line({{"call", "Q3ABC"}}) + "\r\n";
+  Import plain(text);
+  ASSERT_EQ(plain.h.control.rejected.size(), 1u);
+  EXPECT_EQ(plain.h.control.rejected[0].call(), "Q12");
+  EXPECT_EQ(plain.stored().size(), 3u);
+
+  ReaderHarness declined;
+  declined.control.answerYes = false;
+  declined.import(kFixedColumnText, text);
+  EXPECT_TRUE(declined.stored().empty());
+  EXPECT_EQ(declined.run.recordsRead, 2);
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 3;
+  stopped.import(kFixedColumnText, text);
+  EXPECT_EQ(stopped.stored().size(), 2u);
+  EXPECT_EQ(stopped.run.abortFlag, 1);
+}
+
+TEST(FixedColumnTextReader, BadInputEndsWithoutACrash) {
+  for (const std::string& text : test::badTextFiles(line({{"call", "Q1ABC"}, {"date", "07/04/95"}}))) {
+    ReaderHarness h;
+    h.import(kFixedColumnText, text);
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
+  }
+}
+
+TEST(FixedColumnTextReader, MissingFileIsARunTimeError) {
+  ReaderHarness h;
+  EXPECT_THROW(h.importFile(kFixedColumnText, h.dir / "NONE.TXT"), RunTimeError);
+}
+
+}  // namespace
+}  // namespace ridu2
