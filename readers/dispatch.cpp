@@ -24,6 +24,7 @@ void readFixed128(ImportContext& context);
 void readCtDataFile(ImportContext& context);
 void readCtOlderDataFile(ImportContext& context);
 void readLogic(ImportContext& context);
+void readHamw(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
@@ -81,8 +82,8 @@ const DispatchRow kRows[] = {
   {39, "SUPER",                              nullptr,  "",  bandTables},
   {40, "Q2RWT",                              nullptr,  "",  none},
   {41, "fixed records, 128 bytes",           readFixed128, "",  none},
-  {42, "HAMW, version 1",                    nullptr,  "1", bandTables},
-  {43, "HAMW, version 2",                    nullptr,  "2", bandTables},
+  {42, "HAMW, version 1",                    readHamw, "1", bandTables},
+  {43, "HAMW, version 2",                    readHamw, "2", bandTables},
   {44, "HYPER, version 1",                   readHyper, "",  none, 1},
   {45, "HYPER, version 2",                   readHyper, "",  none, 2},
   {46, "LOGEQF",                             nullptr,  "",  columnListC},

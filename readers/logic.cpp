@@ -18,27 +18,25 @@ namespace ridu2 {
 
 namespace {
 
-using enum Take;
-
 // Contact record, text fields, positions from 1.
 constexpr Field kFields[] = {
     {"flag", 1, 1},
-    {"call", 2, 12, trimmed},
+    {"call", 2, 12, Take::trimmed},
     {"date", 14, 8},  // YYYYMMDD
     {"time", 22, 4},  // HHMM
-    {"report sent", 34, 3, trimmed},
-    {"report received", 37, 3, trimmed},
-    {"name", 40, 12, trimmed},
-    {"qth", 56, 16, trimmed},
-    {"mode", 72, 4, trimmed},
-    {"frequency", 76, 7, trimmed},  // MHz
-    {"band", 83, 5, trimmed},       // metres, used when there is no frequency
-    {"state", 88, 2, trimmed},
-    {"qsl sent", 95, 1, trimmed},      // F sent, R requested
-    {"qsl received", 96, 1, trimmed},  // the same codes
-    {"comment", 97, 80, trimmed},
-    {"power 3", 202, 4, trimmed},  // version 3
-    {"power 4", 205, 4, trimmed},  // version 4
+    {"report sent", 34, 3, Take::trimmed},
+    {"report received", 37, 3, Take::trimmed},
+    {"name", 40, 12, Take::trimmed},
+    {"qth", 56, 16, Take::trimmed},
+    {"mode", 72, 4, Take::trimmed},
+    {"frequency", 76, 7, Take::trimmed},  // MHz
+    {"band", 83, 5, Take::trimmed},       // metres, used when there is no frequency
+    {"state", 88, 2, Take::trimmed},
+    {"qsl sent", 95, 1, Take::trimmed},      // F sent, R requested
+    {"qsl received", 96, 1, Take::trimmed},  // the same codes
+    {"comment", 97, 80, Take::trimmed},
+    {"power 3", 202, 4, Take::trimmed},  // version 3
+    {"power 4", 205, 4, Take::trimmed},  // version 4
 };
 constexpr FieldTable kRecord{kFields};
 constexpr size_t kLength3 = 225, kLength4 = 228;
