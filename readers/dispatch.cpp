@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readQ1myd(ImportContext& context);
 void readEasydx(ImportContext& context);
 void readQ1xfSecond(ImportContext& context);
 void readHyper(ImportContext& context);
@@ -56,7 +57,7 @@ const DispatchRow kRows[] = {
   {13, "Q2HM log file",                      readQ2hm, "",  logRecordWidths},
   {14, "QJ5SUZ log, marker items",           nullptr,  "",  none},
   {15, "QJ5SUZ log, length prefixes",        nullptr,  "",  none},
-  {16, "Q1MYD",                              nullptr,  "",  none, 0, 0, true},
+  {16, "Q1MYD",                              readQ1myd, "",  none, 0, 0, true},
   {17, "fixed records, 57 bytes",            readFixed57, "",  none},
   {18, "Q8YSV log, version 1",               nullptr,  "1", none},
   {19, "Q8YSV log, version 2",               nullptr,  "2", none},

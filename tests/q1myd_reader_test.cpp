@@ -1,0 +1,128 @@
+// The Q1MYD reader (source kind 16) through the real record pipeline, with a
+// county table of known entry numbers: contact records built from the layout
+// below, other records skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "record/state_tables.h"
+#include "suite/text.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kQ1myd = 16;
+constexpr size_t kLength = 71;
+
+constexpr Field kLayout[] = {
+    {"date", 1, 10}, {"time", 12, 4},  {"call", 17, 10},   {"name", 28, 10},
+    {"state", 39, 4}, {"number", 49, 6}, {"county", 56, 14},
+};
+constexpr FieldTable kFields{kLayout};
+
+using Values = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+std::string contact(Values values, char filler = ' ') { return kFields.build(values, kLength, filler); }
+
+// COUNTY.DAT whose state OH lists two counties as entries 1234 and 1235.
+void writeCountyTable(ReaderHarness& h) {
+  LoadLookupTable(h.suite);
+  std::string oh = "OH";
+  int state = 0;
+  keyLookup(h.suite, oh, state);
+  ASSERT_GT(state, 0);
+  auto record = [](const std::string& number, const std::string& text) {
+    return fitWidth(number, 4) + "  " + fitWidth(text, 20);
+  };
+  std::string file;
+  for (int k = 1; k <= 51; ++k) file += k == state ? record("1234", "2") : record("2", "0");
+  for (int e = 2; e < 1234; ++e) file += record("", "");
+  file += record("", "FRANKLIN") + record("", "Greene");
+  test::writeFile(h.dataDir() / "COUNTY.DAT", file);
+}
+
+std::vector<StoredContact> importRecords(ReaderHarness& h, const std::string& bytes) {
+  writeCountyTable(h);
+  h.import(kQ1myd, bytes);
+  return h.stored();
+}
+
+TEST(Q1mydReader, FieldsAndTheCountyItem) {
+  ReaderHarness h;
+  auto stored = importRecords(h, contact({{"date", "07-04-1995"},
+                                          {"time", "1432"},
+                                          {"call", "W8ABC"},
+                                          {"name", "Bob"},
+                                          {"state", "OH"},
+                                          {"number", "57"},
+                                          {"county", "greene"}}) +
+                                     contact({{"date", "07-05-1995"}, {"call", "W8XYZ"}, {"state", "OH"},
+                                              {"county", "Franklin"}, {"number", "123456"}}, '\0'));
+  ASSERT_EQ(stored.size(), 2u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.call, "W8ABC");
+  EXPECT_EQ(c.name, "Bob");
+  EXPECT_EQ(c.qth, "OH");
+  EXPECT_EQ(c.frequency, "28");
+  EXPECT_EQ(c.flags, "/u1235/t57");
+  EXPECT_EQ(c.mode, "");
+  // Zero bytes read as blanks.
+  EXPECT_EQ(stored[1].flags, "/u1234/t123456");
+  EXPECT_EQ(stored[1].time, "  :");
+}
+
+TEST(Q1mydReader, CountiesAndStatesTheTableDoesNotHold) {
+  struct Case {
+    std::string state, county, number;
+    std::string flags;
+  };
+  const Case cases[] = {
+      {"OH", "Summit", "57", "/t57"},
+      {"CT", "Greene", "57", "/t57"},
+      {"ZZ", "Greene", "", "/t"},
+      {"", "Greene", "5", "/t5"},
+      {"OH", "", "5", "/t5"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importRecords(h, contact({{"date", "07-04-1995"}, {"call", "W8ABC"}, {"state", c.state},
+                                            {"county", c.county}, {"number", c.number}}));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].flags, c.flags) << c.state << " " << c.county;
+  }
+}
+
+TEST(Q1mydReader, RecordsWithoutTheDateDashesAreSkipped) {
+  ReaderHarness h;
+  auto stored = importRecords(h, contact({{"date", "Date  Time"}, {"call", "Call"}}) +
+                                     contact({{"date", "07/04/1995"}, {"call", "W8AAA"}}) +
+                                     contact({{"date", "07-04 1995"}, {"call", "W8BBB"}}) +
+                                     contact({{"date", "07-04-1995"}, {"call", "Q12"}}) +
+                                     contact({{"date", "07-04-1995"}, {"call", "W8CCC"}}) + "07-04-1995 1432 W8DDD");
+  std::vector<std::string> calls;
+  for (const StoredContact& c : stored) calls.push_back(c.call);
+  EXPECT_EQ(calls, (std::vector<std::string>{"W8CCC", "W8DDD"}));
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  EXPECT_EQ(h.run.recordsRead, 3);
+}
+
+TEST(Q1mydReader, WithoutACountyTableThereIsNoCountyItem) {
+  ReaderHarness h;
+  LoadLookupTable(h.suite);
+  std::filesystem::remove(h.dataDir() / "COUNTY.DAT");
+  h.import(kQ1myd, contact({{"date", "07-04-1995"}, {"call", "W8ABC"}, {"state", "OH"}, {"county", "Greene"},
+                            {"number", "57"}}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].flags, "/t57");
+}
+
+}  // namespace
+}  // namespace ridu2
