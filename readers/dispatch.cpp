@@ -26,6 +26,7 @@ void readCtDataFile(ImportContext& context);
 void readCtOlderDataFile(ImportContext& context);
 void readLogic(ImportContext& context);
 void readHamw(ImportContext& context);
+void readQ6jm(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
@@ -73,7 +74,7 @@ const DispatchRow kRows[] = {
   {29, "Q9BU labelled log",                  nullptr,  "",  none},
   {30, "Q1XF, second program version",       readQ1xfSecond, "",  none},
   {31, "Q1XF contest log",                   nullptr,  "",  none},
-  {32, "Q6JM",                               nullptr,  "",  none},
+  {32, "Q6JM",                               readQ6jm, "",  none},
   {33, "fixed records, 83 bytes",            readFixed83, "",  none},
   {34, "DXBASE, version 1",                  readDxbase, "1", columnListB},
   {35, "DXBASE, version 2",                  readDxbase, "2", columnListB},

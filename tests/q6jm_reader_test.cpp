@@ -1,0 +1,155 @@
+// The Q6JM reader (source kind 32) through the real record pipeline: records
+// from byte 126 of block 2 on, built from the record layout, read back from the
+// log files; the field conversions, the end-of-file character and damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/block_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::FieldValues;
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kQ6jm = 32;
+
+// The contact record as the format describes it.
+constexpr Field kRecordFields[] = {
+    {"qsl sent", 1, 1},        {"qsl received", 2, 1}, {"date", 3, 8},       {"report sent", 11, 3},
+    {"report received", 14, 3}, {"mode", 17, 3},       {"power", 20, 4},     {"time", 24, 4},
+    {"call", 29, 14},          {"frequency", 47, 9},   {"comment", 56, 45},  {"award", 114, 6},
+    {"name", 134, 30},         {"qth", 164, 30},       {"state", 194, 2},
+};
+constexpr FieldTable kRecord{kRecordFields};
+constexpr size_t kLength = 255;
+
+std::string contact(FieldValues values) {
+  std::string r = test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "07-04-95"}, {"time", "1432"}});
+  for (const auto& [name, value] : values) kRecord.put(r, name, value);
+  return r;
+}
+
+// Block 1 and the first 125 bytes of block 2 are the header; a CR and blanks in
+// it must not move the start.
+std::string q6jmFile(const std::vector<std::string>& records) {
+  std::string header = test::firstBlock() + "Q6JM LOG\r\n \r\n ";
+  header.resize(128 + 125, 'H');
+  return test::blockFile(header, records);
+}
+
+std::vector<StoredContact> importQ6jm(ReaderHarness& h, const std::string& file) {
+  h.import(kQ6jm, file);
+  return h.stored();
+}
+
+TEST(Q6jmReader, ReadsEveryField) {
+  ReaderHarness h;
+  auto stored = importQ6jm(
+      h, q6jmFile({contact({{"qsl sent", "Y"}, {"qsl received", "n"}, {"report sent", "599"},
+                            {"report received", "579"}, {"mode", "CW"}, {"power", "100"}, {"call", "dl1abc\x01"},
+                            {"frequency", " 14.025"}, {"comment", "Nice fist"}, {"award", "123"},
+                            {"name", "John Smith"}, {"qth", "Columbus"}, {"state", "OH"}})}));
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.power, "100");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.name, "John");
+  EXPECT_EQ(c.qth, "Columbus OH");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(c.flags, "/t123 Nice fist");
+}
+
+TEST(Q6jmReader, FieldConversions) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string name, qth, flags;
+  };
+  const Case cases[] = {
+      {"an empty QTH with a state", {{"state", "OH"}}, "", "OH", ""},
+      {"a QTH without a state", {{"qth", "Ohio City"}}, "", "Ohio City", ""},
+      {"a long first name", {{"name", "Maximilianus Bob"}}, "Maximilianus", "", ""},
+      {"a first name of thirteen letters", {{"name", "Bartholomeusz"}}, "Bartholomeus", "", ""},
+      {"an award of 0", {{"award", "0"}, {"comment", "hello"}}, "", "", "hello"},
+      {"an award that is not a number", {{"award", "ABC"}, {"comment", "hello"}}, "", "", "hello"},
+      {"an award without a comment", {{"award", "  7"}}, "", "", "/t7"},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) {
+    records.push_back(contact({}));
+    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+  }
+  ReaderHarness h;
+  auto stored = importQ6jm(h, q6jmFile(records));
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(stored[i].name, c.name) << c.what;
+    EXPECT_EQ(stored[i].qth, c.qth) << c.what;
+    EXPECT_EQ(stored[i].flags, c.flags) << c.what;
+  }
+}
+
+TEST(Q6jmReader, AnEndOfFileCharacterEndsTheImportEvenWhenMoreBlocksFollow) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 7; ++i) records.push_back(contact({{"comment", "contact " + std::to_string(i)}}));
+  ReaderHarness h;
+  auto stored = importQ6jm(h, q6jmFile(records) + test::wholeBlock() + contact({{"call", "Q9ZZZ"}}));
+  ASSERT_EQ(stored.size(), 7u);
+  EXPECT_EQ(stored[6].flags, "contact 6");
+}
+
+TEST(Q6jmReader, BadInputEndsCleanly) {
+  const std::string two = q6jmFile({contact({}), contact({{"call", "Q2ABC"}})});
+  std::string binary;
+  for (int i = 0; i < 3000; ++i) binary += static_cast<char>(i % 256 == 26 ? 0 : i % 256);
+  struct Case {
+    const char* what;
+    std::string file;
+    size_t stored;
+  };
+  const Case cases[] = {
+      {"an empty file", "", 0},
+      {"block 1 only", test::firstBlock(), 0},
+      {"a header shorter than its size", q6jmFile({}).substr(0, 200), 0},
+      {"a file that ends inside the second record", two.substr(0, two.size() - 100), 1},
+      {"no end-of-file character", two.substr(0, two.size() - 1), 2},
+      {"one huge line", std::string(100000, 'A') + "\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    EXPECT_EQ(importQ6jm(h, c.file).size(), c.stored) << c.what;
+  }
+  ReaderHarness h;
+  importQ6jm(h, binary);
+  EXPECT_EQ(h.run.recordsRead, (3000 - 253) / 255);
+}
+
+TEST(Q6jmReader, ImportCommandReadsKind32) {
+  test::TempDir dir;
+  const auto data = dir / "data";
+  createDataDirectory(data);
+  test::writeFile(dir / "Q6JM.LOG", q6jmFile({contact({{"name", "Ann"}})}));
+  test::CommandResult r =
+      test::runRidu2("import --data '" + data.string() + "' --kind 32 --yes '" + (dir / "Q6JM.LOG").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
+  auto stored = test::storedContacts(data);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].name, "Ann");
+}
+
+}  // namespace
+}  // namespace ridu2
