@@ -16,6 +16,7 @@ void readHyper(ImportContext& context);
 void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
+void readQ1xf(ImportContext& context);
 void readQ5rrx(ImportContext& context);
 void readFixedColumnText(ImportContext& context);
 void readFixed107(ImportContext& context);
@@ -73,7 +74,7 @@ const DispatchRow kRows[] = {
   {28, "Q3WN log, version 4",                readQ3wn, "4", none},
   {29, "Q9BU labelled log",                  nullptr,  "",  none},
   {30, "Q1XF, second program version",       readQ1xfSecond, "",  none},
-  {31, "Q1XF contest log",                   nullptr,  "",  none},
+  {31, "Q1XF contest log",                   readQ1xf, "",  none},
   {32, "Q6JM",                               readQ6jm, "",  none},
   {33, "fixed records, 83 bytes",            readFixed83, "",  none},
   {34, "DXBASE, version 1",                  readDxbase, "1", columnListB},
