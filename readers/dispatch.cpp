@@ -34,6 +34,7 @@ void readQm3ktl(ImportContext& context);
 void readVeldra205(ImportContext& context);
 void readVeldra272(ImportContext& context);
 void readQ3wn(ImportContext& context);
+void readQ8ysv(ImportContext& context);
 
 namespace {
 
@@ -61,8 +62,8 @@ const DispatchRow kRows[] = {
   {15, "QJ5SUZ log, length prefixes",        nullptr,  "",  none},
   {16, "Q1MYD",                              readQ1myd, "",  none, 0, 0, true},
   {17, "fixed records, 57 bytes",            readFixed57, "",  none},
-  {18, "Q8YSV log, version 1",               nullptr,  "1", none},
-  {19, "Q8YSV log, version 2",               nullptr,  "2", none},
+  {18, "Q8YSV log, version 1",               readQ8ysv, "1", none},
+  {19, "Q8YSV log, version 2",               readQ8ysv, "2", none},
   {20, "stream, layout 1",                   nullptr,  "",  none, 1, 91},
   {21, "stream, layout 2",                   nullptr,  "",  none, 2, 126},
   {22, "stream, layout 3",                   nullptr,  "",  none, 3, 180},
