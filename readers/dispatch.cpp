@@ -35,6 +35,7 @@ void readVeldra205(ImportContext& context);
 void readVeldra272(ImportContext& context);
 void readQ3wn(ImportContext& context);
 void readQ8ysv(ImportContext& context);
+void readStream(ImportContext& context);
 
 namespace {
 
@@ -64,10 +65,10 @@ const DispatchRow kRows[] = {
   {17, "fixed records, 57 bytes",            readFixed57, "",  none},
   {18, "Q8YSV log, version 1",               readQ8ysv, "1", none},
   {19, "Q8YSV log, version 2",               readQ8ysv, "2", none},
-  {20, "stream, layout 1",                   nullptr,  "",  none, 1, 91},
-  {21, "stream, layout 2",                   nullptr,  "",  none, 2, 126},
-  {22, "stream, layout 3",                   nullptr,  "",  none, 3, 180},
-  {23, "stream, layout 4",                   nullptr,  "",  none, 4, 196},
+  {20, "stream, layout 1",                   readStream, "",  none, 1, 91},
+  {21, "stream, layout 2",                   readStream, "",  none, 2, 126},
+  {22, "stream, layout 3",                   readStream, "",  none, 3, 180},
+  {23, "stream, layout 4",                   readStream, "",  none, 4, 196},
   {24, "Q4VY contest log",                   readQ4vy, "",  none},
   {25, "Q3WN log, version 1",                readQ3wn, "1", none},
   {26, "Q3WN log, version 2",                readQ3wn, "2", none},

@@ -1,0 +1,131 @@
+// The stream reader with four record layouts (source kinds 20 to 23): a text
+// header, then contact records of 91, 126, 180 or 196 bytes written back to
+// back, read in 128-byte blocks from block 2 on. The header spans two blocks
+// that hold a CR: the data begin two bytes after the first CR of the second.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "readers/block_records.h"
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "record/transfer_record.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+// Layout 1 (91 bytes):
+// +----------+--------+-----+------+----+--+---+---+--------------+-------+
+// |          |  date  |time | call |band|  |snt|rcv| name and QTH |       |
+// +----------+--------+-----+------+----+--+---+---+--------------+-------+
+//  1          11       19    24     36      40  43  46             85
+// Layouts 2 to 4 write the date YYMMDD at 6 and the call at 17; layouts 3 and
+// 4 add a frequency and QSL letters, layout 4 the mode and two award texts.
+// A field of width 0 is not in the layout.
+constexpr Field kLayout1[] = {
+    {"date", 11, 8},         {"time", 19, 5},         {"call", 24, 12, Take::cleaned}, {"band code", 36, 2},
+    {"frequency", 1, 0},     {"mode", 1, 0},          {"report sent", 40, 3},          {"report received", 43, 3},
+    {"name and qth", 46, 39, Take::trimmed},          {"qsl sent", 1, 0},              {"qsl received", 1, 0},
+    {"award g", 1, 0},       {"award l", 1, 0},
+};
+constexpr Field kLayout2[] = {
+    {"date", 6, 6},          {"time", 12, 5},         {"call", 17, 13, Take::cleaned}, {"band code", 30, 2},
+    {"frequency", 1, 0},     {"mode", 1, 0},          {"report sent", 44, 3},          {"report received", 47, 3},
+    {"name and qth", 59, 39},                         {"qsl sent", 1, 0},              {"qsl received", 1, 0},
+    {"award g", 1, 0},       {"award l", 1, 0},
+};
+constexpr Field kLayout3[] = {
+    {"date", 6, 6},          {"time", 12, 5},         {"call", 17, 13, Take::cleaned}, {"band code", 30, 2},
+    {"frequency", 32, 11, Take::trimmed},             {"mode", 1, 0},                  {"report sent", 44, 3},
+    {"report received", 47, 3},                       {"name and qth", 59, 71},        {"qsl sent", 130, 1},
+    {"qsl received", 147, 1}, {"award g", 1, 0},      {"award l", 1, 0},
+};
+constexpr Field kLayout4[] = {
+    {"date", 6, 6},          {"time", 12, 5},         {"call", 17, 13, Take::cleaned}, {"band code", 30, 2},
+    {"frequency", 41, 11},   {"mode", 53, 7, Take::trimRight},                         {"report sent", 60, 3},
+    {"report received", 63, 3},                       {"name and qth", 75, 71},        {"qsl sent", 146, 1},
+    {"qsl received", 163, 1}, {"award g", 182, 6, Take::trimRight}, {"award l", 188, 7, Take::trimRight},
+};
+
+struct Layout {
+  FieldTable fields;
+  double cwAbove;  // a sent report above this means CW when no mode is given
+};
+constexpr Layout kLayouts[] = {
+    {FieldTable{kLayout1}, 59}, {FieldTable{kLayout2}, 59}, {FieldTable{kLayout3}, 100}, {FieldTable{kLayout4}, 100}};
+
+// Band codes 1 to 5 in metres; what rounds to 0 or 6 has no band.
+constexpr std::array<float, 7> kBandMetres = {0, 80, 40, 20, 15, 10, 0};
+constexpr size_t kFrequencyWidth = 8;
+
+// "T" gives "Y", "F" gives "N", in either case; anything else gives "".
+std::string qslLetter(const std::string& letter) {
+  const std::string upper = toUpper(letter);
+  return upper == "T" ? "Y" : upper == "F" ? "N" : "";
+}
+
+// Kilohertz above 1000 become megahertz; below 1 MHz there is no frequency.
+std::string frequencyFromNumber(const std::string& text) {
+  float f = static_cast<float>(leadingNumber(text));
+  if (f > 1000) f /= 1000;
+  return f < 1 ? std::string() : singleText(f);
+}
+
+void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](std::string_view name) { return layout.fields.text(r, name); };
+  record.call() = text("call");
+  const std::string date = text("date");
+  if (number == 1)
+    record.date() = date;
+  else if (number == 2)  // YYMMDD to DD/MM/YY
+    record.date() = mid(date, 5, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 1, 2);
+  else  // YYMMDD to MM/DD/YY
+    record.date() = mid(date, 3, 2) + "/" + mid(date, 5, 2) + "/" + mid(date, 1, 2);
+  record.time() = text("time");
+  if (number == 3) record.frequency() = cut(text("frequency"), kFrequencyWidth);
+  if (number == 4) record.frequency() = frequencyFromNumber(text("frequency"));
+  record.reportSent() = text("report sent");
+  record.reportReceived() = text("report received");
+  NameAndQth split = splitNameAndQth(text("name and qth"));
+  record.name() = split.name;
+  record.qth() = split.qth;
+  if (number >= 3) {
+    record.qslSent() = qslLetter(text("qsl sent"));
+    record.qslReceived() = qslLetter(text("qsl received"));
+  }
+  record.mode() = text("mode");
+  if (record.mode().empty())
+    record.mode() = roundHalfEven(leadingNumber(record.reportSent())) > layout.cwAbove ? "CW" : "SSB";
+  if (record.frequency().empty()) {
+    const double code = leadingNumber(text("band code"));
+    if (code > 0 && code < 6)
+      record.frequency() =
+          bandFrequencyText(kBandMetres[static_cast<size_t>(roundHalfEven(code))], record.mode());
+    else
+      record.frequency() = singleText(static_cast<float>(code));
+  }
+  const std::string g = text("award g"), l = text("award l");
+  if (!g.empty()) record.flags() += "/g" + g;
+  if (!l.empty()) record.flags() += "/l" + l;
+}
+
+}  // namespace
+
+// Layout 1 to 4 and the record length from the dispatch; another layout
+// number reads nothing.
+void readStream(ImportContext& context) {
+  const int number = context.arguments.layout;
+  if (number < 1 || number > 4) return;
+  const Layout& layout = kLayouts[number - 1];
+  StreamLayout stream;
+  stream.start = DataStart::afterCarriageReturn(2);
+  stream.start.markedBlocksPassed = 1;
+  stream.recordLength = static_cast<size_t>(std::max(context.arguments.recordLength, 0));
+  importBlockRecords(context, stream,
+                     [&](const ByteRecord& r, TransferRecord& record) { parse(number, layout, r, record); });
+}
+
+}  // namespace ridu2
