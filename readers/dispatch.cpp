@@ -9,6 +9,7 @@ namespace ridu2 {
 
 // Reader entries, one per reader file.
 void readAdif(ImportContext& context);
+void readLogeqf(ImportContext& context);
 void readQ1myd(ImportContext& context);
 void readEasydx(ImportContext& context);
 void readQ1xfSecond(ImportContext& context);
@@ -91,7 +92,7 @@ const DispatchRow kRows[] = {
   {43, "HAMW, version 2",                    readHamw, "2", bandTables},
   {44, "HYPER, version 1",                   readHyper, "",  none, 1},
   {45, "HYPER, version 2",                   readHyper, "",  none, 2},
-  {46, "LOGEQF",                             nullptr,  "",  columnListC},
+  {46, "LOGEQF",                             readLogeqf, "",  columnListC},
   {47, "LOGIC, version 3",                   readLogic, "3", none},
   {48, "LOGIC, version 4",                   readLogic, "4", none},
   {49, "TOPLOG",                             nullptr,  "",  none},
