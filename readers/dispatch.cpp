@@ -18,6 +18,7 @@ void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
 void readQ1xf(ImportContext& context);
+void readQ9bu(ImportContext& context);
 void readQ5rrx(ImportContext& context);
 void readFixedColumnText(ImportContext& context);
 void readFixed107(ImportContext& context);
@@ -75,7 +76,7 @@ const DispatchRow kRows[] = {
   {26, "Q3WN log, version 2",                readQ3wn, "2", none},
   {27, "Q3WN log, version 3",                readQ3wn, "3", none},
   {28, "Q3WN log, version 4",                readQ3wn, "4", none},
-  {29, "Q9BU labelled log",                  nullptr,  "",  none},
+  {29, "Q9BU labelled log",                  readQ9bu, "",  none},
   {30, "Q1XF, second program version",       readQ1xfSecond, "",  none},
   {31, "Q1XF contest log",                   readQ1xf, "",  none},
   {32, "Q6JM",                               readQ6jm, "",  none},
