@@ -33,8 +33,13 @@ bool BlockStream::findStart() {
   }
   input_.seek(static_cast<uint64_t>(std::max(layout_.firstBlock - 1, 0)) * layout_.blockSize);
   int passed = 0;
-  std::string block;
+  std::string block, carry;  // carry: the end of the previous block, where a spanning mark may begin
   while (readBlock(block)) {
+    if (start.spansBlocks && !start.mark.empty()) {
+      std::string end = block.substr(block.size() - std::min(block.size(), start.mark.size() - 1));
+      block.insert(0, carry);
+      carry = std::move(end);
+    }
     size_t at = start.mark.empty() ? 0 : block.find(start.mark);
     if (at == std::string::npos) continue;
     if (passed++ < start.markedBlocksPassed) continue;

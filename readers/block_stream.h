@@ -26,16 +26,21 @@ struct DataStart {
     atByte,          // at byte `fileOffset` (from 0) of the file; no header search
   };
   Rule rule = Rule::afterMark;
-  std::string mark = "\r";  // found only within one block
+  std::string mark = "\r";  // found only within one block, unless `spansBlocks`
   size_t offset = 0;
   int markedBlocksPassed = 0;  // blocks holding the mark passed over before the one used
   uint64_t fileOffset = 0;
+  bool spansBlocks = false;  // the mark may begin at the end of one block and end in the next
 
   // The first CR; the data begin `offset` bytes after it (3: CR, LF and one more byte skipped).
   static DataStart afterCarriageReturn(size_t offset = 3) { return {Rule::afterMark, "\r", offset, 0, 0}; }
   // The first occurrence of `mark` within a block; the data begin `offset` bytes after its first byte.
   static DataStart afterMark(std::string mark, size_t offset) {
     return {Rule::afterMark, std::move(mark), offset, 0, 0};
+  }
+  // The first occurrence of `mark`, also one that runs from one block into the next.
+  static DataStart afterSpanningMark(std::string mark, size_t offset) {
+    return {Rule::afterMark, std::move(mark), offset, 0, 0, true};
   }
   // The first CR; the data begin at the first blank at or after it.
   static DataStart firstBlankAfterCarriageReturn() { return {Rule::firstBlankFrom, "\r", 0, 0, 0}; }

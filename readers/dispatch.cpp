@@ -30,6 +30,7 @@ void readCtOlderDataFile(ImportContext& context);
 void readLogic(ImportContext& context);
 void readHamw(ImportContext& context);
 void readQ6jm(ImportContext& context);
+void readToplog(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
@@ -96,7 +97,7 @@ const DispatchRow kRows[] = {
   {46, "LOGEQF",                             readLogeqf, "",  columnListC},
   {47, "LOGIC, version 3",                   readLogic, "3", none},
   {48, "LOGIC, version 4",                   readLogic, "4", none},
-  {49, "TOPLOG",                             nullptr,  "",  none},
+  {49, "TOPLOG",                             readToplog, "",  none},
   {50, "VELDRA log, 205-byte records",       readVeldra205, "",  none},
   {51, "VELDRA log, 272-byte records",       readVeldra272, "",  none},
   {52, "TURBO",                              nullptr,  "",  none},

@@ -156,6 +156,28 @@ TEST(BlockStream, MarksAreFoundWithinOneBlockOnly) {
   EXPECT_EQ(run.records[0], data.substr(0, 30));
 }
 
+TEST(BlockStream, ASpanningMarkIsFoundAcrossTwoBlocks) {
+  struct Case {
+    const char* what;
+    std::string header;  // blocks 1 onwards up to the first record
+  };
+  const std::string mark("\r\0 ", 3);
+  const Case cases[] = {
+      {"CR, zero byte | blank", block() + block(mark.substr(0, 2), 126)},
+      {"CR | zero byte, blank", block() + block("\r", 127) + std::string("\0", 1)},
+      {"within one block", block() + block() + block(mark.substr(0, 2), 40).substr(0, 42)},
+      {"after a CR that is no mark", block() + block("\r\n", 10).substr(0, 126) + mark.substr(0, 2)},
+  };
+  const std::string data = records(2, 30);
+  for (const Case& c : cases) {
+    // The data begin at the blank of the mark.
+    StreamRun run = readAll(c.header + " " + data.substr(1), layout(DataStart::afterSpanningMark(mark, 2), 30));
+    ASSERT_EQ(run.records.size(), 2u) << c.what;
+    EXPECT_EQ(run.records[0], " " + data.substr(1, 29)) << c.what;
+    EXPECT_EQ(run.records[1], data.substr(30, 30)) << c.what;
+  }
+}
+
 TEST(BlockStream, DataCanBeginAtTheBlankOfTheMark) {
   // CR, zero byte, blank: the first record begins at that blank.
   std::string file = block() + block(std::string("\r\0", 2) + " REC1", 20);

@@ -1,0 +1,168 @@
+// The TOPLOG reader (source kind 49) through the real record pipeline: table
+// files whose records begin at the blank of CR, zero byte, blank, built from
+// the record layout and read back from the log files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/block_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::FieldValues;
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kToplog = 49;
+
+// The contact record as the format describes it.
+constexpr Field kRecordFields[] = {
+    {"date", 2, 8},           {"time", 10, 4},        {"frequency", 14, 3},   {"mode", 17, 3},
+    {"call", 20, 13},         {"report sent", 33, 3}, {"report received", 36, 3}, {"qsl sent", 39, 1},
+    {"qsl received", 40, 1},  {"name", 41, 12},       {"qth", 60, 19},        {"cq zone", 110, 2},
+    {"itu zone", 112, 2},     {"l item", 120, 2},
+};
+constexpr FieldTable kRecord{kRecordFields};
+constexpr size_t kLength = 139;
+const std::string kMarkBeforeBlank("\r\0", 2);  // the blank is the first record's flag
+
+std::string contact(FieldValues values) {
+  std::string r = test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "95/07/04"}, {"time", "1432"}});
+  for (const auto& [name, value] : values) kRecord.put(r, name, value);
+  return r;
+}
+
+std::string toplogFile(const std::vector<std::string>& records, const std::string& header = {}) {
+  return test::blockFile(header.empty() ? test::headerEndingWith("TOPLOG" + kMarkBeforeBlank) : header, records);
+}
+
+std::vector<StoredContact> importToplog(ReaderHarness& h, const std::string& file) {
+  h.import(kToplog, file);
+  return h.stored();
+}
+
+TEST(ToplogReader, ReadsEveryField) {
+  ReaderHarness h;
+  auto stored = importToplog(
+      h, toplogFile({contact({{"frequency", " 20"}, {"mode", "CW"}, {"call", "dl1abc"}, {"report sent", "599"},
+                              {"report received", "579"}, {"qsl sent", "y"}, {"qsl received", "n"},
+                              {"name", "Hans"}, {"qth", "Berlin"}, {"cq zone", "14"}, {"itu zone", " 5"},
+                              {"l item", "23"}})}));
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.frequency, "20");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(c.name, "Hans");
+  EXPECT_EQ(c.qth, "Berlin");
+  EXPECT_EQ(c.flags, "/q14/i5/l23");
+}
+
+TEST(ToplogReader, ItemsAndDates) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string date, flags;
+  };
+  const Case cases[] = {
+      {"the second item only", {{"itu zone", "5"}}, "07/04/95", "/i5"},
+      {"the first and the last", {{"cq zone", "3"}, {"l item", "AB"}}, "07/04/95", "/q3/lAB"},
+      {"no items", {}, "07/04/95", ""},
+      {"other separators", {{"date", "00-02-29"}}, "02/29/00", ""},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) {
+    records.push_back(contact({}));
+    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+  }
+  ReaderHarness h;
+  auto stored = importToplog(h, toplogFile(records));
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i) {
+    EXPECT_EQ(stored[i].date, cases[i].date) << cases[i].what;
+    EXPECT_EQ(stored[i].flags, cases[i].flags) << cases[i].what;
+  }
+}
+
+TEST(ToplogReader, TheRecordsBeginAtTheBlankOfTheMark) {
+  struct Case {
+    const char* what;
+    std::string header;  // block 1 onwards, up to the blank that opens the first record
+  };
+  const Case cases[] = {
+      {"in block 2", test::headerEndingWith(kMarkBeforeBlank, 70)},
+      // A CR without a zero byte and a blank does not start the records.
+      {"after a CR that is no mark", test::firstBlock() + test::wholeBlock("HEADER\r\n ") +
+                                         test::wholeBlock().substr(0, 50) + kMarkBeforeBlank},
+      {"split over blocks 2 and 3", test::headerEndingWith(kMarkBeforeBlank, 128)},
+      {"split after the CR", test::headerEndingWith("\r", 128) + std::string(1, '\0')},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importToplog(h, toplogFile({contact({}), contact({{"call", "Q2ABC"}})}, c.header));
+    ASSERT_EQ(stored.size(), 2u) << c.what;
+    EXPECT_EQ(stored[0].call, "Q1ABC") << c.what;
+    EXPECT_EQ(stored[1].call, "Q2ABC") << c.what;
+  }
+}
+
+TEST(ToplogReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 10; ++i) records.push_back(contact({{"name", "Op" + std::to_string(i)}}));
+  const std::string file = toplogFile(records);
+  struct Case {
+    const char* what;
+    std::string file;
+    size_t stored;
+  };
+  const Case cases[] = {
+      {"more blocks after the end-of-file character", file + test::wholeBlock() + records[0], 10},
+      {"a file that ends inside the last record", file.substr(0, file.size() - 50), 9},
+      {"an empty file", "", 0},
+      {"a header without the mark", test::firstBlock() + std::string(3000, '\r'), 0},
+      {"a mark in block 1 only", std::string("\r\0 ", 3) + file.substr(3, 125) + std::string(500, 'x'), 0},
+      {"one huge line", std::string(200000, 'x') + "\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    EXPECT_EQ(importToplog(h, c.file).size(), c.stored) << c.what;
+  }
+  std::vector<std::string> noise;
+  for (int i = 0; i < 15; ++i) {
+    std::string r(kLength, ' ');
+    for (size_t k = 1; k < r.size(); ++k) {
+      r[k] = static_cast<char>((i * 29 + static_cast<int>(k) * 19) % 256);
+      if (r[k] == '\x1a') r[k] = 'z';
+    }
+    noise.push_back(r);
+  }
+  ReaderHarness h;
+  importToplog(h, toplogFile(noise));
+  EXPECT_EQ(h.run.recordsRead, 15);
+}
+
+TEST(ToplogReader, ImportCommandReadsKind49) {
+  test::TempDir dir;
+  const auto data = dir / "data";
+  createDataDirectory(data);
+  test::writeFile(dir / "TOPLOG.DAT", toplogFile({contact({{"cq zone", "33"}})}));
+  test::CommandResult r = test::runRidu2("import --data '" + data.string() + "' --kind 49 --yes '" +
+                                         (dir / "TOPLOG.DAT").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
+  auto stored = test::storedContacts(data);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].flags, "/q33");
+}
+
+}  // namespace
+}  // namespace ridu2
