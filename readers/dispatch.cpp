@@ -19,6 +19,7 @@ void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
 void readQ1xf(ImportContext& context);
 void readQ9bu(ImportContext& context);
+void readCtText(ImportContext& context);
 void readQ5rrx(ImportContext& context);
 void readFixedColumnText(ImportContext& context);
 void readFixed107(ImportContext& context);
@@ -51,7 +52,7 @@ const DispatchRow kRows[] = {
   // kind, reader, entry, variant, table, layout, record length, county table
   {1,  "ADIF",                               readAdif, "",  none},
   {2,  "fixed-column text",                  readFixedColumnText, "", none},
-  {3,  "CT text log",                        nullptr,  "",  none},
+  {3,  "CT text log",                        readCtText, "", none},
   {4,  "CT data file, older layout",         readCtOlderDataFile, "",  bandTables},
   {5,  "CT data file, version 8",            readCtDataFile, "8", bandTables},
   {6,  "CT data file, version 9",            readCtDataFile, "9", bandTables},

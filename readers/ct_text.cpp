@@ -1,0 +1,142 @@
+// The CT text-log reader (source kind 3): a contact list printed as text, one
+// contact a line in fixed columns, in one of three layouts chosen once from
+// the first line. Every line is a contact: a title or an empty line fails the
+// callsign check and goes to the error report.
+#include <cmath>
+#include <string>
+
+#include "readers/fields.h"
+#include "readers/import_context.h"
+#include "readers/record_loop.h"
+#include "readers/text_lines.h"
+#include "record/normaliser.h"
+#include "record/transfer_record.h"
+#include "suite/numbers.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr size_t kLineWidth = 80;
+
+// Layout 1: MM/DD/YY first, the mode told by the report (599 is CW).
+constexpr Field kReportModeFields[] = {
+    {"date", 1, 8},
+    {"time", 10, 4},  // HHMM as a number
+    {"band", 19, 5, Take::trimmed},
+    {"call", 24, 15, Take::trimmed},
+    {"report", 39, 3},
+    {"received", 39, 9, Take::trimmed},
+};
+
+// Layout 2: MM/DD/YY first, columns 40-42 of the first line blank, a mode column.
+constexpr Field kModeColumnFields[] = {
+    {"date", 1, 8},
+    {"time", 10, 4},
+    {"band", 19, 5, Take::trimmed},
+    {"mode", 24, 5, Take::trimmed},
+    {"call", 29, 15, Take::trimmed},
+    {"received", 44, 9, Take::trimmed},
+};
+
+// Layout 3: the band first, the date DD/MM/YY in columns 9-16, both exchanges.
+constexpr Field kDayFirstFields[] = {
+    {"band", 1, 4, Take::trimmed},
+    {"mode", 5, 4, Take::trimmed},
+    {"date", 9, 8, Take::trimmed},
+    {"time", 18, 4},
+    {"call", 29, 15, Take::trimmed},
+    {"sent", 44, 8, Take::trimmed},
+    {"received", 52, 8, Take::trimmed},
+};
+
+enum Layout { kReportMode = 1, kModeColumn, kDayFirst };
+
+// Chosen from the first line as read, before it is brought to 80 columns.
+Layout layoutOfFirstLine(const std::string& line) {
+  const bool slashesAt3And6 = mid(line, 3, 1) == "/" && mid(line, 6, 1) == "/";
+  if (slashesAt3And6) return mid(line, 40, 3) == "   " ? kModeColumn : kReportMode;
+  if (mid(line, 11, 1) == "/" && mid(line, 14, 1) == "/") return kDayFirst;
+  return kReportMode;
+}
+
+std::string fit12(const std::string& text) { return fitWidth(text, 12); }
+
+// HHMM as a number, fraction dropped; past 2359 (or below 0) it is 00:00.
+std::string timeOf(const std::string& column) {
+  double value = std::trunc(leadingNumber(column));
+  std::string hhmm = zeroPadded(value >= 0 && value <= 2359 ? static_cast<int>(value) : 0, 4);
+  return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
+}
+
+// A band in metres (below 100, or exactly 160) becomes the band's frequency
+// for the mode; anything else is a frequency already and stays as written.
+std::string frequencyOf(const std::string& column, const std::string& mode) {
+  double value = leadingNumber(column);
+  if (column != "160" && !(value < 100)) return column;
+  return singleText(bandToFrequency(static_cast<float>(std::trunc(value)), mode));
+}
+
+void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
+  switch (layout) {
+    case kReportMode: {
+      const FieldTable f(kReportModeFields);
+      record.date() = f.text(r, "date");
+      record.time() = timeOf(f.text(r, "time"));
+      record.mode() = std::trunc(leadingNumber(f.text(r, "report"))) > 59 ? "CW" : "SSB";
+      record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
+      record.call() = fit12(f.text(r, "call"));
+      record.reportReceived() = fit12(f.text(r, "received"));
+      break;
+    }
+    case kModeColumn: {
+      const FieldTable f(kModeColumnFields);
+      record.date() = f.text(r, "date");
+      record.time() = timeOf(f.text(r, "time"));
+      record.mode() = f.text(r, "mode");
+      record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
+      record.call() = fit12(f.text(r, "call"));
+      record.reportReceived() = fit12(f.text(r, "received"));
+      break;
+    }
+    case kDayFirst: {
+      const FieldTable f(kDayFirstFields);
+      const std::string d = fitWidth(f.text(r, "date"), 8);  // DD/MM/YY
+      record.date() = d.substr(3, 3) + d.substr(0, 3) + d.substr(6, 2);
+      record.time() = timeOf(f.text(r, "time"));
+      record.mode() = f.text(r, "mode");
+      record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
+      record.call() = fit12(f.text(r, "call"));
+      record.reportSent() = fit12(f.text(r, "sent"));
+      record.reportReceived() = fit12(f.text(r, "received"));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void readCtText(ImportContext& context) {
+  TextLines lines(context.sourceFile);  // as read: the layout test looks at the first line unpadded
+  RecordLoop loop(context);
+  loop.start();
+  std::string line;
+  bool first = true;
+  Layout layout = kReportMode;
+  while (lines.next(line)) {
+    if (first) layout = layoutOfFirstLine(line);
+    first = false;
+    line.resize(kLineWidth, ' ');
+    TransferRecord& record = context.record;
+    record.clearContact();
+    parseLine(ByteRecord(line), layout, record);
+    reportFormStep(record);
+    normaliseRecord(context.suite.settings, record);
+    if (!loop.handle()) break;
+  }
+  loop.finish();
+}
+
+}  // namespace ridu2

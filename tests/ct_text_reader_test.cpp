@@ -1,0 +1,210 @@
+// The CT text-log reader (kind 3) through the real record pipeline: lines of
+// the three layouts built from their columns, the layout chosen from the
+// first line, times, bands and dates turned into the suite's forms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "suite/errors.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kCtText = 3;
+
+// The three layouts as CT prints them.
+constexpr Field kReportModeFields[] = {
+    {"date", 1, 8}, {"time", 10, 4}, {"band", 19, 5}, {"call", 24, 15}, {"received", 39, 9},
+};
+constexpr Field kModeColumnFields[] = {
+    {"date", 1, 8}, {"time", 10, 4}, {"band", 19, 5}, {"mode", 24, 5}, {"call", 29, 15}, {"received", 44, 9},
+};
+constexpr Field kDayFirstFields[] = {
+    {"band", 1, 4}, {"mode", 5, 4},  {"date", 9, 8}, {"time", 18, 4},
+    {"call", 29, 15}, {"sent", 44, 8}, {"received", 52, 8},
+};
+
+using Values = std::vector<std::pair<std::string_view, std::string_view>>;
+
+std::string line(const FieldTable& layout, const Values& values) {
+  std::string text(80, ' ');
+  for (const auto& [name, value] : values) layout.put(text, name, value);
+  return trimRight(text);
+}
+
+std::string lines(const std::vector<std::string>& all) {
+  std::string text;
+  for (const std::string& l : all) text += l + "\r\n";
+  return text;
+}
+
+std::vector<StoredContact> importCt(ReaderHarness& h, const std::vector<std::string>& all) {
+  h.import(kCtText, lines(all));
+  return h.stored();
+}
+
+std::string reportMode(const std::string& call, const std::string& received, const std::string& band = "20",
+                       const std::string& time = "1432") {
+  return line(kReportModeFields,
+              {{"date", "07/04/95"}, {"time", time}, {"band", band}, {"call", call}, {"received", received}});
+}
+
+TEST(CtTextReader, ReportModeLayout) {
+  ReaderHarness h;
+  auto stored = importCt(h, {reportMode("Q1ABC", "599 14"), reportMode("Q2ABC", "59 14", "15", "905")});
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].call, "Q1ABC");
+  EXPECT_EQ(stored[0].date, "07/04/95");
+  EXPECT_EQ(stored[0].time, "14:32");
+  EXPECT_EQ(stored[0].mode, "CW");  // a three-digit report
+  EXPECT_EQ(stored[0].frequency, "14");
+  EXPECT_EQ(stored[0].reportReceived, "599 14");
+  EXPECT_EQ(stored[0].reportSent, "");
+  EXPECT_EQ(stored[1].mode, "SSB");
+  EXPECT_EQ(stored[1].frequency, "21.3");
+  EXPECT_EQ(stored[1].time, "09:05");
+  EXPECT_EQ(stored[1].reportReceived, "59 14");
+}
+
+TEST(CtTextReader, ModeColumnLayout) {
+  ReaderHarness h;
+  auto stored = importCt(h, {line(kModeColumnFields, {{"date", "07/04/95"}, {"time", "2359"}, {"band", "40"},
+                                                      {"mode", "SSB"}, {"call", "Q1ABC"}, {"received", "599 05"}}),
+                             line(kModeColumnFields, {{"date", "07/05/95"}, {"time", "0"}, {"band", "14025"},
+                                                      {"mode", "CW"}, {"call", "Q2ABC"}, {"received", "599 04"}})});
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].time, "23:59");
+  EXPECT_EQ(stored[0].mode, "SSB");
+  EXPECT_EQ(stored[0].frequency, "7.2");
+  EXPECT_EQ(stored[0].reportReceived, "59 05");  // the report-form step on SSB
+  EXPECT_EQ(stored[1].date, "07/05/95");
+  EXPECT_EQ(stored[1].time, "00:00");
+  EXPECT_EQ(stored[1].frequency, "14025");  // a frequency stays as written
+  EXPECT_EQ(stored[1].reportReceived, "599 04");
+}
+
+TEST(CtTextReader, DayFirstLayout) {
+  ReaderHarness h;
+  auto stored = importCt(h, {line(kDayFirstFields, {{"band", "160"}, {"mode", "CW"}, {"date", "26/11/94"},
+                                                    {"time", "5"}, {"call", "Q1ABC"}, {"sent", "599 001"},
+                                                    {"received", "579 123"}})});
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].date, "11/26/94");
+  EXPECT_EQ(stored[0].time, "00:05");
+  EXPECT_EQ(stored[0].frequency, "1.8");
+  EXPECT_EQ(stored[0].mode, "CW");
+  EXPECT_EQ(stored[0].reportSent, "599 001");
+  EXPECT_EQ(stored[0].reportReceived, "579 123");
+}
+
+TEST(CtTextReader, TheFirstLineChoosesTheLayoutForTheWholeFile) {
+  const std::string modeColumn = line(kModeColumnFields, {{"date", "07/04/95"}, {"band", "20"}, {"mode", "SSB"},
+                                                          {"call", "Q1MOD"}, {"received", "59"}});
+  const std::string dayFirst = line(kDayFirstFields, {{"band", "20"}, {"mode", "SSB"}, {"date", "26/11/94"},
+                                                      {"call", "Q1DAY"}, {"received", "59"}});
+  const std::string report = reportMode("Q1REP", "599");
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> stored;  // call and date of each stored contact
+  };
+  const Case cases[] = {
+      {"slashes and blank columns 40-42: the mode column", {modeColumn, modeColumn},
+       {"Q1MOD 07/04/95", "Q1MOD 07/04/95"}},
+      {"slashes and a report in 39-41: the report's mode", {report, report}, {"Q1REP 07/04/95", "Q1REP 07/04/95"}},
+      // Columns 40-42 of a line ending before them are not blanks.
+      {"a first line ending before column 40", {"07/04/95", modeColumn}, {}},
+      {"slashes in columns 11 and 14: day first", {dayFirst, dayFirst}, {"Q1DAY 11/26/94", "Q1DAY 11/26/94"}},
+      {"an empty first line: the report's mode", {"", report, dayFirst}, {"Q1REP 07/04/95", "Q1DAY 20  SSB"}},
+      {"the layout is chosen once", {report, modeColumn, dayFirst}, {"Q1REP 07/04/95", "Q1DAY 20  SSB"}},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importCt(h, c.lines);
+    std::vector<std::string> contacts;
+    for (const StoredContact& s : stored) contacts.push_back(s.call + " " + s.date);
+    EXPECT_EQ(contacts, c.stored) << c.what;
+    EXPECT_EQ(h.control.rejected.size(), c.lines.size() - c.stored.size()) << c.what;
+  }
+}
+
+TEST(CtTextReader, TimesBandsAndCalls) {
+  struct Case {
+    std::string time, band, call;
+    std::string expectTime, expectFrequency, expectCall;
+  };
+  const Case cases[] = {
+      {"5", "20", "Q1ABC", "00:05", "14", "Q1ABC"},
+      {"2400", "160", "Q1ABC", "00:00", "1.8", "Q1ABC"},
+      {"XYZ", "10", "Q1ABC", "00:00", "28", "Q1ABC"},
+      {"-5", "80", "Q1ABC", "00:00", "3.5", "Q1ABC"},
+      {"12.7", "12.9", "Q1ABC", "00:12", "24.9", "Q1ABC"},
+      {"1432", "100", "Q1ABC", "14:32", "100", "Q1ABC"},
+      {"1432", "161", "Q1ABC", "14:32", "161", "Q1ABC"},
+      {"1432", "", "Q1ABC", "14:32", "28", "Q1ABC"},
+      {"1432", "20", "Q1ABCDEFGHIJKL", "14:32", "14", "Q1ABCDEFGHIJ"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importCt(h, {reportMode(c.call, "599", c.band, c.time)});
+    ASSERT_EQ(stored.size(), 1u) << c.time << " " << c.band;
+    EXPECT_EQ(stored[0].time, c.expectTime) << c.time;
+    EXPECT_EQ(stored[0].frequency, c.expectFrequency) << c.band;
+    EXPECT_EQ(stored[0].call, c.expectCall) << c.call;
+  }
+}
+
+TEST(CtTextReader, ExchangesAreFilledToTwelveCharacters) {
+  ReaderHarness h;
+  importCt(h, {line(kDayFirstFields, {{"band", "20"}, {"mode", "CW"}, {"date", "26/11/94"}, {"call", "Q12"},
+                                      {"sent", "599"}, {"received", "579 1234"}})});
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  EXPECT_EQ(h.control.rejected[0].reportSent(), "599         ");
+  EXPECT_EQ(h.control.rejected[0][kReportReceived], "579 1234    ");
+  EXPECT_EQ(h.control.rejected[0].call(), "Q12");  // the normaliser takes the blanks out again
+}
+
+TEST(CtTextReader, TitlesAreContactsThatFailTheCheck) {
+  ReaderHarness h;
+  auto stored = importCt(h, {reportMode("Q1ABC", "599"), "", "CT LOG PAGE 2", reportMode("Q2ABC", "599")});
+  EXPECT_EQ(stored.size(), 2u);
+  EXPECT_EQ(h.control.rejected.size(), 2u);
+  EXPECT_EQ(h.run.recordsRead, 4);
+}
+
+TEST(CtTextReader, DeclinedAndStopped) {
+  const std::vector<std::string> all = {reportMode("Q1ABC", "599"), reportMode("Q2ABC", "599"),
+                                        reportMode("Q3ABC", "599")};
+  ReaderHarness declined;
+  declined.control.answerYes = false;
+  EXPECT_TRUE(importCt(declined, all).empty());
+  EXPECT_EQ(declined.run.recordsRead, 1);
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 2;
+  EXPECT_EQ(importCt(stopped, all).size(), 2u);
+  EXPECT_EQ(stopped.run.abortFlag, 1);
+}
+
+TEST(CtTextReader, BadInputEndsWithoutACrash) {
+  for (const std::string& text : test::badTextFiles(reportMode("Q1ABC", "599"))) {
+    ReaderHarness h;
+    h.import(kCtText, text);
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
+  }
+}
+
+TEST(CtTextReader, MissingFileIsARunTimeError) {
+  ReaderHarness h;
+  EXPECT_THROW(h.importFile(kCtText, h.dir / "NONE.TXT"), RunTimeError);
+}
+
+}  // namespace
+}  // namespace ridu2
