@@ -6,6 +6,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/table_file.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -51,10 +52,8 @@ std::string modeOf(const std::string& code) {
 RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](size_t k) { return trim(fields.text(r, k)); };
   record.call() = text(kCallField);
-  std::string d = fitWidth(text(kDateField), 6);
-  record.date() = mid(d, 3, 2) + "/" + mid(d, 5, 2) + "/" + mid(d, 1, 2);
-  std::string t = fitWidth(text(kTimeField), 4);
-  record.time() = mid(t, 1, 2) + ":" + mid(t, 3, 2);
+  record.date() = dateFromYymmdd(fitWidth(text(kDateField), 6));
+  record.time() = timeFromHhmm(fitWidth(text(kTimeField), 4));
   record.mode() = modeOf(text(kModeField));
   record.frequency() =
       singleText(bandToFrequency(static_cast<float>(leadingNumber(text(kBandField))), record.mode()));

@@ -7,6 +7,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
@@ -60,10 +61,8 @@ std::string qslLetter(const std::string& text) {
 RecordHolds parseContact(const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   record.call() = text("call");
-  std::string d = text("date");
-  record.date() = mid(d, 3, 2) + "/" + mid(d, 5, 2) + "/" + mid(d, 1, 2);
-  std::string t = text("time");
-  record.time() = mid(t, 1, 2) + ":" + mid(t, 3, 2);
+  record.date() = dateFromYymmdd(text("date"));
+  record.time() = timeFromHhmm(text("time"));
   float mhz = bandMhz(text("band"));
   if (mhz != 0) record.frequency() = singleText(mhz);
   record.reportSent() = text("report sent");

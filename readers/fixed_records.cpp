@@ -8,6 +8,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/table_file.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/keys.h"
@@ -105,8 +106,7 @@ RecordHolds parse57(const ByteRecord& r, TransferRecord& record) {
   record.frequency() = text("frequency");
   record.mode() = frequencyToMode(static_cast<float>(leadingNumber(record.frequency())));
   record.call() = cut(CleanField(text("call")), kCallCharacters57);
-  std::string date = text("date");
-  record.date() = mid(date, 1, 2) + "/" + mid(date, 4, 2) + "/" + mid(date, 9, 2);
+  record.date() = dateFromMmDdYyyy(text("date"));
   record.name() = cut(text("name"), kNameCharacters57);
   reportFormStep(record);
   return RecordHolds::contact;
@@ -147,8 +147,7 @@ RecordHolds parse83(const StartupTables& tables, const ByteRecord& r, TransferRe
   if (call.starts_with("TIME-") || r.byte(k83["call"].position) < ' ') return RecordHolds::nothing;
   record.call() = CleanField(call);
   record.date() = date83(tables, text("date"));
-  std::string time = text("time");
-  record.time() = mid(time, 1, 2) + ":" + mid(time, 3, 2);
+  record.time() = timeFromHhmm(text("time"));
   std::string mode = text("mode");
   record.mode() = mode == "VOICE" ? "SSB" : mode;
   std::string band = text("band");
@@ -193,8 +192,7 @@ std::string date128(std::string date) {
 // zeros (930 is 09:30), so it is padded on the left.
 std::string time128(const std::string& time) {
   std::string t = time.size() < 4 ? std::string(4 - time.size(), '0') + time : cut(time, 4);
-  t = replaced(t, ' ', '0');
-  return mid(t, 1, 2) + ":" + mid(t, 3, 2);
+  return timeFromHhmm(replaced(t, ' ', '0'));
 }
 
 RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {

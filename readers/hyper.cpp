@@ -6,6 +6,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
 #include "suite/text.h"
@@ -46,10 +47,8 @@ constexpr int64_t kFirstContactRecord = 2;
 RecordHolds parseContact(const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   record.call() = text("call");
-  std::string d = text("date");
-  record.date() = mid(d, 3, 2) + "/" + mid(d, 5, 2) + "/" + mid(d, 1, 2);
-  std::string t = text("time");
-  record.time() = mid(t, 1, 2) + ":" + mid(t, 3, 2);
+  record.date() = dateFromYymmdd(text("date"));
+  record.time() = timeFromHhmm(text("time"));
   record.frequency() = text("frequency");
   record.reportSent() = text("report sent");
   record.reportReceived() = text("report received");

@@ -6,6 +6,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/table_file.h"
 #include "record/state_tables.h"
 #include "record/transfer_record.h"
 #include "suite/text.h"
@@ -22,11 +23,8 @@ namespace {
 constexpr Field kContactFields[] = {
     {"first dash", 3, 1},
     {"second dash", 6, 1},
-    {"month", 1, 2},
-    {"day", 4, 2},
-    {"year", 9, 2},
-    {"hour", 12, 2},
-    {"minute", 14, 2},
+    {"date", 1, 10},
+    {"time", 12, 4},
     {"call", 17, 10, Take::trimmed},
     {"name", 28, 10, Take::trimmed},
     {"state", 39, 4, Take::trimmed},
@@ -43,8 +41,8 @@ RecordHolds parseContact(const ImportContext& context, const ByteRecord& raw, Tr
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   if (text("first dash") != "-" || text("second dash") != "-") return RecordHolds::nothing;
   record.call() = text("call");
-  record.date() = text("month") + "/" + text("day") + "/" + text("year");
-  record.time() = text("hour") + ":" + text("minute");
+  record.date() = dateFromMmDdYyyy(text("date"));
+  record.time() = timeFromHhmm(text("time"));
   record.frequency() = kTenMetres;
   record.name() = text("name");
   record.qth() = text("state");

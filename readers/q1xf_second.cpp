@@ -7,6 +7,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/table_file.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -73,8 +74,7 @@ RecordHolds parseContact(const Suite& suite, const ContestDate& date, const Byte
   record.call() = text("call");
   std::string day = "00" + text("day");
   record.date() = date.month + "/" + day.substr(day.size() - 2) + "/" + date.year;
-  std::string t = fitWidth(text("time"), 4);
-  record.time() = mid(t, 1, 2) + ":" + mid(t, 3, 2);
+  record.time() = timeFromHhmm(fitWidth(text("time"), 4));
   record.mode() = suite.settings.text[kModeOverrideSetting];
   record.frequency() = singleText(bandToFrequency(bandMetres(text("band")), record.mode()));
   record.reportReceived() = text("exchange");

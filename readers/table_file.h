@@ -31,6 +31,16 @@ inline std::string dateFromYyMmDd(std::string_view date) {
   return mid(date, 4, 2) + "/" + mid(date, 7, 2) + "/" + mid(date, 1, 2);
 }
 
+// YYMMDD becomes MM/DD/YY.
+inline std::string dateFromYymmdd(std::string_view date) {
+  return mid(date, 3, 2) + "/" + mid(date, 5, 2) + "/" + mid(date, 1, 2);
+}
+
+// MM?DD?YYYY, whatever the two separators, becomes MM/DD/YY.
+inline std::string dateFromMmDdYyyy(std::string_view date) {
+  return mid(date, 1, 2) + "/" + mid(date, 4, 2) + "/" + mid(date, 9, 2);
+}
+
 // HHMM becomes HH:MM.
 inline std::string timeFromHhmm(std::string_view time) { return mid(time, 1, 2) + ":" + mid(time, 3, 2); }
 

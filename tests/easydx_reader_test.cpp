@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -95,9 +96,7 @@ TEST(EasydxReader, TheHeaderIsNeverAContactAndFilesMayBeCutShort) {
   for (const Case& c : cases) {
     ReaderHarness h;
     h.import(kEasydx, c.bytes);
-    std::vector<std::string> calls;
-    for (const StoredContact& s : h.stored()) calls.push_back(s.call);
-    EXPECT_EQ(calls, c.calls) << c.what;
+    EXPECT_EQ(test::callsOf(h.stored()), c.calls) << c.what;
   }
 }
 

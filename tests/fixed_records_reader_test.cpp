@@ -268,9 +268,7 @@ TEST(FixedRecordReaders, FilesCutShortOrWithoutContacts) {
   for (const Case& c : cases) {
     ReaderHarness h;
     auto stored = importRecords(h, c.kind, c.bytes);
-    std::vector<std::string> calls;
-    for (const StoredContact& s : stored) calls.push_back(s.call);
-    EXPECT_EQ(calls, c.calls) << c.what << " (kind " << c.kind << ")";
+    EXPECT_EQ(test::callsOf(stored), c.calls) << c.what << " (kind " << c.kind << ")";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "suite/bytes.h"
+#include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -13,6 +14,7 @@ namespace {
 
 using test::ReaderHarness;
 using test::StoredContact;
+using test::callsOf;
 
 constexpr int kVersion1 = 44, kVersion2 = 45;
 constexpr size_t kLength1 = 211, kLength2 = 256;
@@ -34,12 +36,6 @@ std::string header(int kind, int16_t count) {
 
 std::string contact(int kind, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   return kFields.build(values, lengthOf(kind));
-}
-
-std::vector<std::string> callsOf(const std::vector<StoredContact>& stored) {
-  std::vector<std::string> calls;
-  for (const StoredContact& c : stored) calls.push_back(c.call);
-  return calls;
 }
 
 TEST(HyperReader, FieldsGoToTheirSlots) {

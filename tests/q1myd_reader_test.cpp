@@ -8,6 +8,7 @@
 
 #include "record/state_tables.h"
 #include "suite/text.h"
+#include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -106,9 +107,7 @@ TEST(Q1mydReader, RecordsWithoutTheDateDashesAreSkipped) {
                                      contact({{"date", "07-04 1995"}, {"call", "W8BBB"}}) +
                                      contact({{"date", "07-04-1995"}, {"call", "Q12"}}) +
                                      contact({{"date", "07-04-1995"}, {"call", "W8CCC"}}) + "07-04-1995 1432 W8DDD");
-  std::vector<std::string> calls;
-  for (const StoredContact& c : stored) calls.push_back(c.call);
-  EXPECT_EQ(calls, (std::vector<std::string>{"W8CCC", "W8DDD"}));
+  EXPECT_EQ(test::callsOf(stored), (std::vector<std::string>{"W8CCC", "W8DDD"}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.run.recordsRead, 3);
 }

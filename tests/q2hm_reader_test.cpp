@@ -16,6 +16,7 @@ namespace {
 
 using test::ReaderHarness;
 using test::StoredContact;
+using test::callsOf;
 
 constexpr int kQ2hm = 13;
 constexpr size_t kRecordLength = 128;
@@ -34,12 +35,6 @@ std::string header(int32_t lastContact) {
 
 std::string contact(std::initializer_list<std::pair<size_t, std::string_view>> values) {
   return test::laidRecord(logFields(), kRecordLength, values);
-}
-
-std::vector<std::string> callsOf(const std::vector<StoredContact>& stored) {
-  std::vector<std::string> calls;
-  for (const StoredContact& c : stored) calls.push_back(c.call);
-  return calls;
 }
 
 TEST(Q2hmReader, FieldsComeBackAsTheyWereStored) {

@@ -1,16 +1,18 @@
 // Fixtures of random-access sources: records of fields laid back to back by a
 // width list (column lists B and C, the log record's widths), filled from
-// {field number, value} pairs, and files of records of one length.
+// {field number, value} pairs; and the calls of the contacts read back.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "readers/fields.h"
 #include "suite/bytes.h"
 #include "suite/text.h"
+#include "tests/reader_test_support.h"
 
 namespace ridu2::test {
 
@@ -23,10 +25,11 @@ inline std::string laidRecord(const LaidFields& fields, size_t length,
   return record;
 }
 
-// `record` cut or padded with `filler` to `length` bytes.
-inline std::string sized(std::string record, size_t length, char filler = ' ') {
-  record.resize(length, filler);
-  return record;
+// The calls of stored contacts, in the order they were stored.
+inline std::vector<std::string> callsOf(const std::vector<StoredContact>& stored) {
+  std::vector<std::string> calls;
+  for (const StoredContact& c : stored) calls.push_back(c.call);
+  return calls;
 }
 
 }  // namespace ridu2::test
