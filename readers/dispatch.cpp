@@ -32,6 +32,7 @@ void readLogic(ImportContext& context);
 void readHamw(ImportContext& context);
 void readQ6jm(ImportContext& context);
 void readToplog(ImportContext& context);
+void readQ2rwt(ImportContext& context);
 void readDxlog119(ImportContext& context);
 void readDxlog117(ImportContext& context);
 void readQm3ktl(ImportContext& context);
@@ -89,7 +90,7 @@ const DispatchRow kRows[] = {
   {37, "DXLOG, 117-byte records",            readDxlog117, "",  none},
   {38, "EASYDX",                             readEasydx, "",  none},
   {39, "SUPER",                              nullptr,  "",  bandTables},
-  {40, "Q2RWT",                              nullptr,  "",  none},
+  {40, "Q2RWT",                              readQ2rwt, "",  none},
   {41, "fixed records, 128 bytes",           readFixed128, "",  none},
   {42, "HAMW, version 1",                    readHamw, "1", bandTables},
   {43, "HAMW, version 2",                    readHamw, "2", bandTables},

@@ -1,0 +1,138 @@
+// The Q2RWT reader (source kind 40) through the real record pipeline: table
+// files of 52-byte records built from the record layout, read back from the log
+// files; bands in metres, the QSL codes and damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/block_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::FieldValues;
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kQ2rwt = 40;
+
+// The contact record as the format describes it.
+constexpr Field kRecordFields[] = {
+    {"date", 2, 8},           {"time", 10, 4},       {"band", 14, 3},      {"call", 17, 10},
+    {"report received", 27, 3}, {"report sent", 30, 3}, {"mode", 33, 4},      {"power", 37, 4},
+    {"qsl sent", 41, 1},      {"qsl received", 42, 1}, {"name", 43, 10},
+};
+constexpr FieldTable kRecord{kRecordFields};
+constexpr size_t kLength = 52;
+
+std::string contact(FieldValues values) {
+  std::string r = test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "95-07-04"}, {"time", "1432"}});
+  for (const auto& [name, value] : values) kRecord.put(r, name, value);
+  return r;
+}
+
+std::string q2rwtFile(const std::vector<std::string>& records) {
+  return test::blockFile(test::headerEndingWith("Q2RWT LOG\r\n", 30), records);
+}
+
+std::vector<StoredContact> importQ2rwt(ReaderHarness& h, const std::string& file) {
+  h.import(kQ2rwt, file);
+  return h.stored();
+}
+
+TEST(Q2rwtReader, ReadsEveryField) {
+  ReaderHarness h;
+  auto stored = importQ2rwt(h, q2rwtFile({contact({{"band", " 40"}, {"call", "dl1abc"}, {"report received", "579"},
+                                                   {"report sent", "599"}, {"mode", "LSB"}, {"power", "100"},
+                                                   {"qsl sent", "-"}, {"qsl received", " "}, {"name", "Hans"}})}));
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.frequency, "7.2");  // 40 m on SSB; the mode stays LSB
+  EXPECT_EQ(c.mode, "LSB");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.power, "100");
+  EXPECT_EQ(c.qslSent, "N");
+  EXPECT_EQ(c.qslReceived, "Y");
+  EXPECT_EQ(c.name, "Hans");
+  EXPECT_EQ(c.qth, "");
+  EXPECT_EQ(c.flags, "");
+}
+
+TEST(Q2rwtReader, BandsAndQslCodes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string frequency, qslSent, qslReceived;
+  };
+  const Case cases[] = {
+      {"20 m on USB", {{"band", "20"}, {"mode", "USB"}}, "14.2", "Y", "Y"},
+      {"20 m on CW", {{"band", "20"}, {"mode", "CW"}}, "14", "Y", "Y"},
+      {"160 m on SSB", {{"band", "160"}, {"mode", "SSB"}}, "1.9", "Y", "Y"},
+      {"no band", {{"mode", "SSB"}}, "", "Y", "Y"},
+      {"QSL letters", {{"qsl sent", "Y"}, {"qsl received", "-"}}, "", "Y", "N"},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) {
+    records.push_back(contact({}));
+    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+  }
+  ReaderHarness h;
+  auto stored = importQ2rwt(h, q2rwtFile(records));
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(stored[i].frequency, c.frequency) << c.what;
+    EXPECT_EQ(stored[i].qslSent, c.qslSent) << c.what;
+    EXPECT_EQ(stored[i].qslReceived, c.qslReceived) << c.what;
+  }
+}
+
+TEST(Q2rwtReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 25; ++i) records.push_back(contact({{"name", "Op" + std::to_string(i)}}));
+  const std::string file = q2rwtFile(records);
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i % 256);
+  struct Case {
+    const char* what;
+    std::string file;
+    size_t stored;
+  };
+  const Case cases[] = {
+      {"more blocks after the end-of-file character", file + test::wholeBlock() + records[0], 25},
+      {"a file that ends inside the last record", file.substr(0, file.size() - 10), 24},
+      {"an empty file", "", 0},
+      {"no carriage return", test::firstBlock() + std::string(2000, 'x'), 0},
+      {"one huge line", test::firstBlock() + std::string(300000, 'Q') + "\r\n", 0},
+      {"binary bytes 0-255", binary, 0},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = importQ2rwt(h, c.file);
+    EXPECT_EQ(stored.size(), c.stored) << c.what;
+    if (c.stored == 25) EXPECT_EQ(stored.back().name, "Op24") << c.what;
+  }
+}
+
+TEST(Q2rwtReader, ImportCommandReadsKind40) {
+  test::TempDir dir;
+  const auto data = dir / "data";
+  createDataDirectory(data);
+  test::writeFile(dir / "Q2RWT.DAT", q2rwtFile({contact({{"band", "15"}, {"mode", "CW"}})}));
+  test::CommandResult r =
+      test::runRidu2("import --data '" + data.string() + "' --kind 40 --yes '" + (dir / "Q2RWT.DAT").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
+  auto stored = test::storedContacts(data);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].frequency, "21");
+}
+
+}  // namespace
+}  // namespace ridu2
