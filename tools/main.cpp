@@ -9,6 +9,7 @@
 #include "suite/errors.h"
 #include "tools/command_line.h"
 #include "tools/import_command.h"
+#include "tools/log_commands.h"
 #include "tools/setup.h"
 
 namespace {
@@ -50,9 +51,21 @@ const Command kCommands[] = {
      "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
      "confirmation with Y; questions are answered from SCRIPT, then by their defaults.\n",
      ridu2::importCommand},
-    {"dump", "dump --data DIR", "print every stored contact, index row and award slot", "", nullptr},
-    {"export", "export --data DIR [--out FILE]", "write the log database as ADIF", "", nullptr},
-    {"awards", "awards --data DIR", "print the award summary by country", "", nullptr},
+    {"dump", "dump --data DIR", "print every stored contact, index row and award slot",
+     "Under a \"== \" heading per file: each log file's contacts (file code, contact\n"
+     "number, the 16 fields without trailing blanks), the rows of LITable and the\n"
+     "used award slots of DXCC.INX, \"|\" between the fields. Bytes outside 32-126,\n"
+     "\"|\" and \"\\\" are written as \\xHH.\n",
+     ridu2::dumpCommand},
+    {"export", "export --data DIR [--out FILE]", "write the log database as ADIF",
+     "An ADIF 3 file (standard output without --out), one record per contact in\n"
+     "contact order of each log file; ridu2 import --kind 1 reads it back into the\n"
+     "same log records.\n",
+     ridu2::exportCommand},
+    {"awards", "awards --data DIR [--html FILE]", "print the award summary by country",
+     "One row per country worked, one column per band and mode (CW, phone), W worked,\n"
+     "C confirmed, with the totals per column; --html writes it as a page to FILE.\n",
+     ridu2::awardsCommand},
 };
 
 const Command* findCommand(const std::string& name) {

@@ -94,38 +94,50 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
   }
 }
 
+// Calls `visit` with the columns of every line of the country file: prefix,
+// name, entity number, continent, CQ zone, ITU zone, latitude, longitude, time
+// offset, prefix list. Lines of fewer columns are skipped.
+template <typename Visit>
+void forEachCountryLine(const fs::path& file, Visit visit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec))
+    throw RunTimeError(kFileNotFound, "country file " + file.string() +
+                                          " not found (install the Debian package hamradio-files, "
+                                          "or name the file in RIDU2_CTY_CSV)");
+  InputFile input(file);
+  std::string line;
+  while (input.readLine(line)) {
+    std::vector<std::string_view> columns = splitAt(line, ',');
+    if (columns.size() >= 10) visit(columns);
+  }
+}
+
+// The entity number of a line, counted from the end, so a comma inside a
+// name cannot shift it; 0 outside 1 to 32767.
+int entityOf(const std::vector<std::string_view>& columns) {
+  double entity = leadingNumber(columns[columns.size() - 8]);
+  return entity < 1 || entity > 32767 ? 0 : static_cast<int>(entity);
+}
+
 // Prefix -> country number, in ascending byte order: that is the order of the
 // classes ("/" < digits < letters) and, within a class, puts every prefix
 // before its extensions, so the downward scan of a class meets the longest
 // matching prefix first. Exact callsigns ("=...") are left out; a prefix
 // listed twice keeps its first country.
 std::map<std::string, int> readCountryFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec))
-    throw RunTimeError(kFileNotFound, "country file " + file.string() +
-                                          " not found (install the Debian package hamradio-files, "
-                                          "or name the file in RIDU2_CTY_CSV)");
   std::map<std::string, int> prefixes;
-  InputFile input(file);
-  std::string line;
-  while (input.readLine(line)) {
-    // Columns: prefix, name, entity number, continent, CQ zone, ITU zone,
-    // latitude, longitude, time offset, prefix list. Counted from the end, so
-    // a comma inside a name cannot shift them.
-    std::vector<std::string_view> columns = splitAt(line, ',');
-    if (columns.size() < 10) continue;
-    double entity = leadingNumber(columns[columns.size() - 8]);
-    if (entity < 1 || entity > 32767) continue;
+  forEachCountryLine(file, [&](const std::vector<std::string_view>& columns) {
+    const int entity = entityOf(columns);
+    if (entity == 0) return;
     std::string_view list = columns.back();
     list = list.substr(0, list.find(';'));
     for (std::string_view item : splitAt(list, ' ')) {
       if (item.empty() || item[0] == '=') continue;
       std::string prefix = plainPrefix(item);
       if (prefix.empty() || prefix.size() > kPrefixWidth) continue;
-      if (std::all_of(prefix.begin(), prefix.end(), isPrefixCharacter))
-        prefixes.emplace(std::move(prefix), static_cast<int>(entity));
+      if (std::all_of(prefix.begin(), prefix.end(), isPrefixCharacter)) prefixes.emplace(std::move(prefix), entity);
     }
-  }
+  });
   if (prefixes.empty()) throw RunTimeError(kBadFileName, "country file " + file.string() + " holds no prefixes");
   // The class start table and the entry numbers are signed 16-bit numbers.
   if (prefixes.size() + 1 > 32767)
@@ -269,6 +281,19 @@ fs::path countryFilePath() {
 }
 
 std::span<const char* const> dataDirectoryFiles() { return kFiles; }
+
+std::map<int, std::string> readCountryNames(const fs::path& countryFile) {
+  std::map<int, std::string> names;
+  forEachCountryLine(countryFile, [&](const std::vector<std::string_view>& columns) {
+    const int entity = entityOf(columns);
+    if (entity == 0) return;
+    // The name is every column between the prefix and the entity number.
+    std::string name(columns[1]);
+    for (size_t i = 2; i + 8 < columns.size(); ++i) name += "," + std::string(columns[i]);
+    names.emplace(entity, trim(name));
+  });
+  return names;
+}
 
 void createDataDirectory(const fs::path& directory) { createDataDirectory(directory, countryFilePath()); }
 

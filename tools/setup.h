@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <span>
 
 namespace ridu2 {
@@ -12,6 +14,10 @@ namespace ridu2 {
 // The country file the prefix table is built from: $RIDU2_CTY_CSV when set,
 // else the copy of the Debian package hamradio-files.
 std::filesystem::path countryFilePath();
+
+// The country names of the country file by entity number (the country
+// numbers of the prefix table); a RunTimeError when the file is missing.
+std::map<int, std::string> readCountryNames(const std::filesystem::path& countryFile);
 
 // The files of a data directory, in the order setup writes them.
 std::span<const char* const> dataDirectoryFiles();

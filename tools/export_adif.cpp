@@ -1,0 +1,405 @@
+// `ridu2 export --data DIR [--out FILE]`: the log database as an ADIF 3 file,
+// one record per contact in contact order of each log file. The fields this
+// program's own ADIF import reads come first and carry the stored texts, so a
+// file exported and imported again gives the same log records (CAT_NUM and
+// FLAGS are the import's own names for the code and the flags); the standard
+// fields that other programs read follow: BAND, SUBMODE, the award items of
+// the flags as CQZ, ITUZ, GRIDSQUARE and DXCC, county and award numbers as
+// APP_RIDU2_ fields, the rest of the flags as COMMENT. A text that is not in
+// the form ADIF wants for its field is kept in an APP_RIDU2_ field instead.
+// Lengths count bytes; a control byte, which no ADIF field can hold, is
+// written as a blank, with a message.
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "suite/keys.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
+#include "tools/command_line.h"
+#include "tools/command_output.h"
+#include "tools/log_commands.h"
+#include "tools/log_store_reader.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr const char* kAdifVersion = "3.1.4";
+constexpr const char* kProgramId = "RIDU2";
+constexpr const char* kAppPrefix = "APP_RIDU2_";
+constexpr size_t kModeWidth = 4;  // the stored mode field
+
+// Log-record fields as the messages name them.
+constexpr std::array<const char*, 17> kFieldNames = {
+    "",     "callsign", "date",         "time", "frequency", "report sent", "report received", "name", "QTH",
+    "QSL sent", "QSL received", "mode", "power", "code",     "flags",       "frequency",       ""};
+
+// ADIF 3 bands in MHz, both edges inside the band.
+struct AdifBand {
+  const char* name;
+  double low, high;
+};
+constexpr AdifBand kBands[] = {
+    {"2190m", 0.1357, 0.1378},   {"630m", 0.472, 0.479},   {"560m", 0.501, 0.504},   {"160m", 1.8, 2.0},
+    {"80m", 3.5, 4.0},           {"60m", 5.06, 5.45},      {"40m", 7.0, 7.3},        {"30m", 10.1, 10.15},
+    {"20m", 14.0, 14.35},        {"17m", 18.068, 18.168},  {"15m", 21.0, 21.45},     {"12m", 24.89, 24.99},
+    {"10m", 28.0, 29.7},         {"8m", 40.0, 45.0},       {"6m", 50.0, 54.0},       {"5m", 54.000001, 69.9},
+    {"4m", 70.0, 71.0},          {"2m", 144.0, 148.0},     {"1.25m", 222.0, 225.0},  {"70cm", 420.0, 450.0},
+    {"33cm", 902.0, 928.0},      {"23cm", 1240.0, 1300.0}, {"13cm", 2300.0, 2450.0}, {"9cm", 3300.0, 3500.0},
+    {"6cm", 5650.0, 5925.0},     {"3cm", 10000.0, 10500.0}, {"1.25cm", 24000.0, 24250.0},
+    {"6mm", 47000.0, 47200.0},   {"4mm", 75500.0, 81000.0}, {"2.5mm", 119980.0, 123000.0},
+    {"2mm", 134000.0, 149000.0}, {"1mm", 241000.0, 250000.0}, {"submm", 300000.0, 7500000.0},
+};
+
+// ADIF 3 modes (no parent) and the submodes most logs meet (with their mode).
+struct AdifMode {
+  std::string_view name;
+  std::string_view parent;
+};
+constexpr AdifMode kModes[] = {
+    {"AM", ""},        {"ARDOP", ""},     {"ATV", ""},       {"C4FM", ""},       {"CHIP", ""},     {"CLO", ""},
+    {"CONTESTI", ""},  {"CW", ""},        {"DIGITALVOICE", ""}, {"DOMINO", ""},  {"DSTAR", ""},    {"FAX", ""},
+    {"FM", ""},        {"FSK441", ""},    {"FT8", ""},       {"HELL", ""},       {"ISCAT", ""},    {"JT4", ""},
+    {"JT6M", ""},      {"JT9", ""},       {"JT44", ""},      {"JT65", ""},       {"MFSK", ""},     {"MSK144", ""},
+    {"MT63", ""},      {"OLIVIA", ""},    {"OPERA", ""},     {"PAC", ""},        {"PAX", ""},      {"PKT", ""},
+    {"PSK", ""},       {"PSK2K", ""},     {"Q15", ""},       {"QRA64", ""},      {"ROS", ""},      {"RTTY", ""},
+    {"RTTYM", ""},     {"SSB", ""},       {"SSTV", ""},      {"T10", ""},        {"THOR", ""},     {"THRB", ""},
+    {"TOR", ""},       {"V4", ""},        {"VOI", ""},       {"WINMOR", ""},     {"WSPR", ""},
+    {"USB", "SSB"},    {"LSB", "SSB"},    {"PCW", "CW"},     {"ASCI", "RTTY"},   {"FT4", "MFSK"},  {"FST4", "MFSK"},
+    {"JS8", "MFSK"},   {"Q65", "MFSK"},   {"MFSK16", "MFSK"}, {"BPSK31", "PSK"}, {"PSK31", "PSK"}, {"PSK63", "PSK"},
+    {"PSK125", "PSK"}, {"QPSK31", "PSK"}, {"QPSK63", "PSK"}, {"JT65A", "JT65"}, {"JT65B", "JT65"},
+    {"JT65C", "JT65"}, {"FREEDV", "DIGITALVOICE"}, {"M17", "DIGITALVOICE"}, {"DOMINOEX", "DOMINO"},
+    {"FMHELL", "HELL"}, {"FSKHELL", "HELL"}, {"PAC2", "PAC"}, {"PAC3", "PAC"},  {"PAC4", "PAC"},
+    {"AMTORFEC", "TOR"}, {"GTOR", "TOR"},  {"ISCAT-A", "ISCAT"}, {"ISCAT-B", "ISCAT"},
+};
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// An ADIF Number: digits with at most one decimal point, an optional minus sign.
+bool isAdifNumber(std::string_view s) {
+  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+  const size_t point = s.find('.');
+  if (point == std::string_view::npos) return allDigits(s);
+  std::string_view whole = s.substr(0, point), part = s.substr(point + 1);
+  return (whole.empty() || allDigits(whole)) && (part.empty() || allDigits(part)) && whole.size() + part.size() > 0;
+}
+
+// MM/DD/YY (one or two digits each) as YYYYMMDD: 50-99 are 19xx, 00-49 20xx.
+std::optional<std::string> adifDate(const std::string& date) {
+  if (DayNumber(date) == kNoDay) return std::nullopt;
+  const std::string text = trim(date);
+  const size_t first = text.find('/'), second = text.find('/', first + 1);
+  const int month = static_cast<int>(leadingNumber(text.substr(0, first)));
+  const int day = static_cast<int>(leadingNumber(text.substr(first + 1, second - first - 1)));
+  const int year = static_cast<int>(leadingNumber(text.substr(second + 1)));
+  return zeroPadded(year >= 50 ? 1900 + year : 2000 + year, 4) + zeroPadded(month, 2) + zeroPadded(day, 2);
+}
+
+// HH:MM (one or two digits each, a time of the day) as HHMM.
+std::optional<std::string> adifTime(const std::string& time) {
+  const size_t colon = time.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string hours = time.substr(0, colon), minutes = time.substr(colon + 1);
+  if (!allDigits(hours) || !allDigits(minutes) || hours.size() > 2 || minutes.size() > 2) return std::nullopt;
+  const int h = std::stoi(hours), m = std::stoi(minutes);
+  if (h > 23 || m > 59) return std::nullopt;
+  return zeroPadded(h, 2) + zeroPadded(m, 2);
+}
+
+const char* bandOf(double mhz) {
+  for (const AdifBand& band : kBands)
+    if (mhz >= band.low && mhz <= band.high) return band.name;
+  return nullptr;
+}
+
+struct ModeFields {
+  std::string mode, submode;
+};
+
+// The ADIF mode (and submode) of a stored mode: its own name when ADIF has it
+// (in any case), or the one ADIF name that begins with a text of the stored
+// field's full width (a longer name cut when stored); nullopt for any other.
+std::optional<ModeFields> adifMode(const std::string& stored) {
+  const std::string upper = toUpper(stored);
+  const AdifMode* found = nullptr;
+  for (const AdifMode& mode : kModes)
+    if (mode.name == upper) found = &mode;
+  if (!found && upper.size() == kModeWidth) {
+    for (const AdifMode& mode : kModes) {
+      if (!mode.name.starts_with(upper)) continue;
+      if (found) return std::nullopt;  // not one name
+      found = &mode;
+    }
+  }
+  if (!found) return std::nullopt;
+  const std::string name = found->name == upper ? stored : std::string(found->name);
+  if (found->parent.empty()) return ModeFields{name, ""};
+  return ModeFields{std::string(found->parent), name};
+}
+
+bool isGridSquare(std::string_view s) {
+  if (s.size() != 2 && s.size() != 4 && s.size() != 6 && s.size() != 8) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    const bool ok = i < 2 ? c >= 'A' && c <= 'R' : i < 4 || i >= 6 ? isDigit(c) : c >= 'A' && c <= 'X';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool isZone(std::string_view s, int last) {
+  if (!allDigits(s) || s.size() > 2) return false;
+  const int zone = std::stoi(std::string(s));
+  return zone >= 1 && zone <= last;
+}
+
+// The award items of `flags` that have an ADIF field, and the rest of the text.
+struct FlagItems {
+  std::map<std::string, std::string> fields;  // ADIF field -> value
+  std::string comment;
+};
+
+// The ADIF field of an award item, or nullptr when the letter has none or
+// the value is not in the field's form.
+const char* itemField(char letter, std::string_view value) {
+  switch (std::toupper(static_cast<unsigned char>(letter))) {
+    case 'Q': return isZone(value, 40) ? "CQZ" : nullptr;
+    case 'I': return isZone(value, 90) ? "ITUZ" : nullptr;
+    case 'G': return isGridSquare(value) ? "GRIDSQUARE" : nullptr;
+    case 'D': return allDigits(value) && value.size() <= 4 ? "DXCC" : nullptr;
+    case 'U': return allDigits(value) ? "APP_RIDU2_COUNTY" : nullptr;
+    case 'T': return value.empty() ? nullptr : "APP_RIDU2_AWARD";
+    default: return nullptr;
+  }
+}
+
+// Items start with "/", or with "\" when the flags hold no "/" (as the
+// country look-up reads them). A country item's value is the digits after its
+// letter, any other's runs to a blank or the next separator. Of two items with
+// one field the first is taken, of two country items the last (the one the
+// award summary counts); what is not taken stays in the comment.
+FlagItems splitFlags(const std::string& flags) {
+  const char separator = flags.find('/') != std::string::npos ? '/' : '\\';
+  struct Item {
+    size_t begin, end;
+    const char* field;
+    std::string value;
+  };
+  std::vector<Item> items;
+  for (size_t i = 0; i < flags.size();) {
+    const bool letter = i + 1 < flags.size() && std::isalpha(static_cast<unsigned char>(flags[i + 1]));
+    if (flags[i] != separator || !letter) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 2;
+    const bool country = std::toupper(static_cast<unsigned char>(flags[i + 1])) == 'D';
+    while (end < flags.size() && (country ? isDigit(flags[end]) : flags[end] != ' ' && flags[end] != separator)) ++end;
+    std::string value = flags.substr(i + 2, end - i - 2);
+    if (const char* field = itemField(flags[i + 1], value)) {
+      items.push_back({i, end, field, std::move(value)});
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  FlagItems out;
+  std::vector<bool> taken(items.size(), false);
+  for (size_t k = 0; k < items.size(); ++k) {
+    const bool last = std::string_view(items[k].field) == "DXCC";
+    size_t chosen = k;
+    for (size_t j = 0; j < items.size(); ++j)
+      if (std::string_view(items[j].field) == items[k].field && (last ? j > chosen : j < chosen)) chosen = j;
+    if (chosen == k) {
+      taken[k] = true;
+      out.fields[items[k].field] = items[k].field == std::string_view("DXCC")
+                                       ? std::to_string(std::stoi(items[k].value))
+                                       : items[k].value;
+    }
+  }
+  std::string rest;
+  size_t from = 0;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (!taken[k]) continue;
+    rest += flags.substr(from, items[k].begin - from) + " ";
+    from = items[k].end;
+  }
+  rest += flags.substr(from);
+  out.comment = collapseBlanks(rest);
+  return out;
+}
+
+std::string hexByte(unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+std::string timestampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d %H%M%S", &utc);
+  return text;
+}
+
+void addField(std::string& out, std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  out += "<";
+  out += name;
+  out += ":" + std::to_string(value.size()) + ">";
+  out += value;
+  out += " ";
+}
+
+class AdifExport {
+ public:
+  explicit AdifExport(CommandOutput& out) : out_(out) {}
+
+  void header() {
+    std::string text = "ADIF export of the station log database by RIDU2\r\n";
+    addField(text, "ADIF_VER", kAdifVersion);
+    addField(text, "PROGRAMID", kProgramId);
+    addField(text, "CREATED_TIMESTAMP", timestampNow());
+    out_.write(text + "<EOH>\r\n");
+  }
+
+  void contact(const std::string& fileName, const LogContact& contact) {
+    fileName_ = &fileName;
+    contact_ = &contact;
+    record_.clear();
+    const std::string call = carried(contact.text(1), 1);
+    const std::string date = carried(contact.text(2), 2), time = carried(contact.text(3), 3);
+    const std::string frequency = carried(contact.frequency(), 15);
+    const std::string mode = carried(contact.text(11), 11), power = carried(contact.text(12), 12);
+    const std::string flags = carried(contact.text(14), 14);
+    const std::optional<std::string> adifDay = adifDate(date), adifClock = adifTime(time);
+    const std::optional<ModeFields> modes = adifMode(mode);
+    const bool numericFrequency = isAdifNumber(frequency) && leadingNumber(frequency) > 0;
+
+    // What the import reads, in the stored form.
+    addField(record_, "CALL", call);
+    addField(record_, "QSO_DATE", adifDay.value_or(""));
+    addField(record_, "TIME_ON", adifClock.value_or(""));
+    addField(record_, "FREQ", numericFrequency ? frequency : "");
+    addField(record_, "MODE", modes ? modes->mode : "");
+    addField(record_, "RST_SENT", carried(contact.text(5), 5));
+    addField(record_, "RST_RCVD", carried(contact.text(6), 6));
+    addField(record_, "NAME", carried(contact.text(7), 7));
+    addField(record_, "QTH", carried(contact.text(8), 8));
+    addField(record_, "QSL_SENT", qsl(contact.text(9)));
+    addField(record_, "QSL_RCVD", qsl(contact.text(10)));
+    addField(record_, "TX_PWR", isAdifNumber(power) ? power : "");
+    addField(record_, "CAT_NUM", carried(contact.text(13), 13));
+    addField(record_, "FLAGS", flags);
+
+    // For other programs.
+    if (numericFrequency) {
+      if (const char* band = bandOf(leadingNumber(frequency))) addField(record_, "BAND", band);
+    }
+    if (modes) addField(record_, "SUBMODE", modes->submode);
+    FlagItems items = splitFlags(flags);
+    for (const char* field : {"CQZ", "ITUZ", "GRIDSQUARE", "DXCC", "APP_RIDU2_COUNTY", "APP_RIDU2_AWARD"})
+      addField(record_, field, items.fields[field]);
+    addField(record_, "COMMENT", items.comment);
+    if (float number = contact.storedNumber(); number != 0) addField(record_, "APP_RIDU2_NUMBER", singleText(number));
+
+    // Texts not in ADIF's form, kept as they are stored.
+    keep("QSO_DATE", date, adifDay.has_value());
+    keep("TIME_ON", time, adifClock.has_value());
+    keep("FREQ", frequency, numericFrequency);
+    keep("MODE", mode, modes.has_value());
+    keep("TX_PWR", power, isAdifNumber(power));
+    out_.write(record_ + "<EOR>\r\n");
+    ++contacts_;
+  }
+
+  int64_t contacts() const { return contacts_; }
+
+  // The notes of the end: texts kept in APP_RIDU2_ fields, bytes above 127.
+  void summary() const {
+    for (const auto& [field, count] : kept_)
+      std::fprintf(stderr, "ridu2 export: %lld contacts: %s not in the form ADIF wants, kept in %s%s\n",
+                   static_cast<long long>(count), field.c_str(), kAppPrefix, field.c_str());
+    if (highBytes_ > 0)
+      std::fprintf(stderr,
+                   "ridu2 export: %lld texts hold bytes above 127, written as stored "
+                   "(ADIF itself defines only ASCII)\n",
+                   static_cast<long long>(highBytes_));
+  }
+
+ private:
+  // The stored text as an ADIF value: control bytes as blanks (with a
+  // message), blanks at both ends removed (the import skips the blanks that
+  // follow a tag, so a value never begins with one).
+  std::string carried(std::string text, int k) {
+    std::string bad;
+    bool high = false;
+    for (char& c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127) {
+        bad += " " + hexByte(byte);
+        c = ' ';
+      }
+      high = high || byte > 127;
+    }
+    if (high) ++highBytes_;
+    if (!bad.empty())
+      std::fprintf(stderr, "ridu2 export: %s contact %ld: the %s holds%s, which ADIF cannot carry; written as blanks\n",
+                   fileName_->c_str(), static_cast<long>(contact_->number), kFieldNames[static_cast<size_t>(k)],
+                   bad.c_str());
+    return trim(text);
+  }
+
+  static std::string qsl(const std::string& stored) {
+    return !stored.empty() && (stored[0] == 'Y' || stored[0] == 'y') ? "Y" : "N";
+  }
+
+  void keep(const std::string& field, const std::string& text, bool inAdifForm) {
+    if (inAdifForm || text.empty()) return;
+    addField(record_, kAppPrefix + field, text);
+    ++kept_[field];
+  }
+
+  CommandOutput& out_;
+  std::string record_;
+  const std::string* fileName_ = nullptr;
+  const LogContact* contact_ = nullptr;
+  int64_t contacts_ = 0, highBytes_ = 0;
+  std::map<std::string, int64_t> kept_;
+};
+
+}  // namespace
+
+int exportCommand(const std::vector<std::string>& args) {
+  ParsedArguments parsed = parseArguments(args, {"--data", "--out"});
+  if (!parsed.positional.empty()) throw UsageError("unexpected argument " + parsed.positional[0]);
+  LogStore store(dataDirectoryFrom(parsed));
+  // Every log file is checked before anything is written.
+  const std::vector<LogFileInfo> files = store.logFiles();
+  const std::string file = parsed.has("--out") ? parsed.options["--out"] : std::string();
+  CommandOutput out(file);
+  AdifExport adif(out);
+  adif.header();
+  for (const LogFileInfo& log : files) {
+    const std::string name = log.path.filename().string();
+    store.forEachContact(log, [&](const LogContact& contact) { adif.contact(name, contact); });
+  }
+  out.commit();
+  adif.summary();
+  if (out.toFile()) std::printf("%lld contacts exported to %s\n", static_cast<long long>(adif.contacts()), file.c_str());
+  return 0;
+}
+
+}  // namespace ridu2

@@ -1,0 +1,192 @@
+// The read-only view of a data directory's log database (see
+// log_store_reader.h). Log files and DXCC.INX are read sequentially, record by
+// record; LITable through one read-only SQLite statement.
+#include "tools/log_store_reader.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "record/log_database.h"
+#include "suite/errors.h"
+#include "suite/files.h"
+#include "suite/logfiles.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
+#include "tools/setup.h"
+
+namespace fs = std::filesystem;
+
+namespace ridu2 {
+
+namespace {
+
+constexpr size_t kAwardRecordLength = 440;
+constexpr size_t kAwardSlotLength = 20;
+
+// First position (from 1) of each log-record field, from the width table.
+constexpr std::array<size_t, 18> kFieldPositions = [] {
+  std::array<size_t, 18> positions{};
+  positions[1] = 1;
+  for (size_t k = 1; k <= 16; ++k) positions[k + 1] = positions[k] + static_cast<size_t>(kLogFieldWidths[k]);
+  return positions;
+}();
+
+std::string notADataDirectory(const fs::path& directory, const std::string& name) {
+  return directory.string() + " holds no " + name + ": not a data directory (ridu2 setup " + directory.string() +
+         " creates one)";
+}
+
+// The code of a log file name LOGnnn.DAT (any case), 0 for any other name.
+int logFileCode(const std::string& name) {
+  std::string upper = toUpper(name);
+  if (upper.size() != 10 || upper.compare(0, 3, "LOG") != 0 || upper.compare(6, 4, ".DAT") != 0) return 0;
+  for (size_t i = 3; i < 6; ++i)
+    if (!isDigit(upper[i])) return 0;
+  return std::stoi(upper.substr(3, 3));
+}
+
+[[noreturn]] void damaged(const fs::path& file, const std::string& why) {
+  throw RunTimeError(kInputPastEnd, file.string() + " is damaged: " + why);
+}
+
+LogFileInfo readHeader(int code, const fs::path& path) {
+  RandomFile file(path, kLogRecordLength, false);
+  if (file.byteSize() < kLogRecordLength) damaged(path, "it holds no header record");
+  ByteRecord header(file.read(1));
+  LogFileInfo info{code, path, trimRight(header.text(1, 12)), header.le32(13), header.le32(21)};
+  const int64_t contacts = static_cast<int64_t>(file.byteSize() / kLogRecordLength) - 1;
+  if (info.lastContact < 0) damaged(path, "its header names contact " + std::to_string(info.lastContact));
+  if (info.lastContact > contacts)
+    damaged(path, "its header counts " + std::to_string(info.lastContact) + " contacts, the file holds records for " +
+                      std::to_string(contacts));
+  return info;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+// Closes the database and its statement however the reading ends.
+struct ReadOnlyDatabase {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  ~ReadOnlyDatabase() {
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+  }
+};
+
+}  // namespace
+
+std::string LogContact::field(int k) const {
+  if (k < 1 || k > 16) return {};
+  return record.text(kFieldPositions[static_cast<size_t>(k)], static_cast<size_t>(kLogFieldWidths[static_cast<size_t>(k)]));
+}
+
+std::string LogContact::text(int k) const { return trimRight(field(k)); }
+
+std::string LogContact::frequency() const { return trimRight(field(4) + field(15)); }
+
+float LogContact::storedNumber() const { return record.single(kFieldPositions[16]); }
+
+LogStore::LogStore(fs::path directory) : directory_(std::move(directory)) {
+  std::error_code ec;
+  if (!fs::exists(directory_, ec)) throw RunTimeError(kPathAccessError, "no data directory " + directory_.string());
+  if (!fs::is_directory(directory_, ec))
+    throw RunTimeError(kPathAccessError, directory_.string() + " is not a directory");
+  // A folder without any file of a data directory is not locked (no lock
+  // file is left in it).
+  bool holdsAny = false;
+  for (const char* name : dataDirectoryFiles()) holdsAny = holdsAny || !LocateDataFile(directory_, name).empty();
+  if (!holdsAny)
+    throw RunTimeError(kFileNotFound, directory_.string() + " holds no data directory (ridu2 setup " +
+                                          directory_.string() + " creates one)");
+  lock_.emplace(directory_);
+}
+
+fs::path LogStore::required(const std::string& name) const {
+  fs::path path = LocateDataFile(directory_, name);
+  if (path.empty()) throw RunTimeError(kFileNotFound, notADataDirectory(directory_, name));
+  return path;
+}
+
+std::vector<LogFileInfo> LogStore::logFiles() const {
+  // By code; of two names that differ only in case the one in capitals.
+  std::map<int, fs::path> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(directory_, ec)) {
+    const std::string name = entry.path().filename().string();
+    const int code = logFileCode(name);
+    if (code == 0 || !entry.is_regular_file(ec)) continue;
+    auto [place, added] = found.emplace(code, entry.path());
+    if (!added && name == toUpper(name)) place->second = entry.path();
+  }
+  if (ec) throw RunTimeError(kPathAccessError, "cannot read " + directory_.string() + ": " + ec.message());
+  if (found.empty()) throw RunTimeError(kFileNotFound, notADataDirectory(directory_, "log file (LOG001.DAT)"));
+  std::vector<LogFileInfo> files;
+  for (const auto& [code, path] : found) files.push_back(readHeader(code, path));
+  return files;
+}
+
+void LogStore::forEachContact(const LogFileInfo& file, const std::function<void(const LogContact&)>& visit) const {
+  InputFile input(file.path);
+  input.read(kLogRecordLength);  // the header
+  LogContact contact;
+  contact.fileCode = file.code;
+  for (int32_t n = 1; n <= file.lastContact; ++n) {
+    std::string bytes = input.read(kLogRecordLength);
+    // The file may have shrunk since its header was checked.
+    if (bytes.size() < kLogRecordLength) damaged(file.path, "it ends inside contact " + std::to_string(n));
+    contact.number = n;
+    contact.record = ByteRecord(bytes);
+    visit(contact);
+  }
+}
+
+void LogStore::forEachIndexRow(const std::function<void(const IndexRow&)>& visit) const {
+  const fs::path path = required("LOGINDEX.INX");
+  ReadOnlyDatabase index;
+  int rc = sqlite3_open_v2(path.c_str(), &index.db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(index.db, IndexedTable::kBusyTimeoutMs);
+    rc = sqlite3_prepare_v2(index.db, "SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LITable ORDER BY rowid", -1,
+                            &index.statement, nullptr);
+  }
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(index.statement);
+    if (rc != SQLITE_ROW) break;
+    IndexRow row;
+    row.callbook = columnText(index.statement, 0);
+    row.alpha = columnText(index.statement, 1);
+    row.chron = sqlite3_column_double(index.statement, 2);
+    row.file = clampToInt16(static_cast<double>(sqlite3_column_int64(index.statement, 3)));
+    row.record = clampToInt32(static_cast<double>(sqlite3_column_int64(index.statement, 4)));
+    visit(row);
+  }
+  if (rc != SQLITE_DONE)
+    throw RunTimeError(kIndexEngineMissing, path.string() + " cannot be read as the index table LITable (" +
+                                                (index.db ? sqlite3_errmsg(index.db) : "out of memory") + ")");
+}
+
+void LogStore::forEachAwardEntry(const std::function<void(const AwardEntry&)>& visit) const {
+  InputFile input(required("DXCC.INX"));
+  for (int country = 1;; ++country) {
+    std::string bytes = input.read(kAwardRecordLength);
+    if (bytes.empty()) return;
+    // A record cut short reads as zero bytes past the end, as the import reads it.
+    bytes.resize(kAwardRecordLength, '\0');
+    for (int slot = 1; slot <= kAwardSlots; ++slot) {
+      ByteRecord s(std::string_view(bytes).substr(static_cast<size_t>(slot - 1) * kAwardSlotLength, kAwardSlotLength));
+      const uint8_t code = s.byte(1);
+      if (code == 0 || code == ' ') continue;
+      visit({country, slot, code, s.le32(2), trimRight(s.text(6, 12)), s.character(18) == 'Y', s.le16(19)});
+    }
+  }
+}
+
+}  // namespace ridu2
