@@ -1,7 +1,6 @@
 // The indexed table LITable on SQLite. Rows go in through one prepared insert
-// with bound parameters, inside a write transaction that the checkpoint commits;
-// the write-ahead log with full sync makes a committed checkpoint survive a
-// crash of the process and of the machine.
+// with bound parameters into the pending table, inside a write transaction that
+// the checkpoint commits; closing moves them into LITable and syncs the file.
 #include "suite/index_table.h"
 
 #include <sqlite3.h>
@@ -23,15 +22,23 @@ constexpr size_t kKeyWidth = 12;
 constexpr std::array<const char*, 5> kColumns{"CALLBOOK", "ALPHA", "CHRON", "FILE", "RECORD"};
 constexpr std::array<const char*, 3> kIndexNames{"Field1", "Field2", "Field3"};
 
-constexpr const char* kSchema =
-    "CREATE TABLE LITable (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);"
+constexpr const char* kTable =
+    "CREATE TABLE LITable (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);";
+constexpr const char* kPendingTable =
+    "CREATE TABLE IF NOT EXISTS LIPending (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);";
+constexpr const char* kIndexes =
     "CREATE INDEX Field1 ON LITable (CALLBOOK, CHRON);"
     "CREATE INDEX Field2 ON LITable (ALPHA, CHRON);"
     "CREATE INDEX Field3 ON LITable (CHRON);";
+constexpr const char* kDropIndexes = "DROP INDEX Field1; DROP INDEX Field2; DROP INDEX Field3;";
+
+// Below this many pending rows the indexes are never rebuilt.
+constexpr int64_t kRebuildAtLeast = 10000;
 
 // WAL: readers of other suite programs are not blocked by our open transaction;
-// FULL: a commit is on the disk when it returns (one sync per checkpoint).
-constexpr const char* kDurability = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+// NORMAL: a commit survives a crash of the process without a sync per
+// checkpoint; closing the table syncs the whole file.
+constexpr const char* kDurability = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
 
 int errorNumberOf(int sqliteCode) {
   switch (sqliteCode & 0xff) {
@@ -100,15 +107,56 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
-    rc = sqlite3_prepare_v3(db_, "INSERT INTO LITable (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)",
+    execute(db_, kPendingTable, what);
+    path_ = file;
+    movePendingRows();
+    rc = sqlite3_prepare_v3(db_, "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)",
                             -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
     if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db_);
   } catch (const RunTimeError&) {
     release();
     throw;
   }
-  path_ = file;
   currentIndex_ = 0;
+}
+
+namespace {
+
+int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
+  sqlite3_stmt* statement = nullptr;
+  std::string sql = std::string("SELECT count(*) FROM ") + table;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+  int64_t count = 0;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    count = sqlite3_column_int64(statement, 0);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
+  return count;
+}
+
+}  // namespace
+
+// One transaction: either every pending row is in LITable or none is. Many new
+// rows into large random-key indexes cost a page write per row, so when the new
+// rows outnumber the old ones the indexes are dropped and built again by sorting.
+void IndexedTable::movePendingRows() {
+  const std::string what = "moving rows into index table " + path_.string();
+  int64_t pending = rowCount(db_, "LIPending", what);
+  if (pending == 0) return;
+  int64_t present = rowCount(db_, "LITable", what);
+  bool rebuild = pending >= kRebuildAtLeast && pending >= present;
+  execute(db_, "BEGIN IMMEDIATE", what);
+  try {
+    if (rebuild) execute(db_, kDropIndexes, what);
+    execute(db_, "INSERT INTO LITable SELECT * FROM LIPending ORDER BY rowid; DELETE FROM LIPending;", what);
+    if (rebuild) execute(db_, kIndexes, what);
+    execute(db_, "COMMIT", what);
+  } catch (const RunTimeError&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 int IndexedTable::setCurrentIndex(const std::string& name) {
@@ -157,6 +205,8 @@ void IndexedTable::close() {
   std::optional<RunTimeError> failure;
   try {
     checkpoint();
+    movePendingRows();
+    execute(db_, "PRAGMA wal_checkpoint(TRUNCATE)", "writing index table " + path_.string());
   } catch (const RunTimeError& error) {
     failure = error;
   }
@@ -181,13 +231,53 @@ void IndexedTable::create(const fs::path& file) {
     if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
     execute(db, kDurability, what);
     execute(db, "BEGIN", what);
-    execute(db, kSchema, what);
+    execute(db, kTable, what);
+    execute(db, kIndexes, what);
+    execute(db, kPendingTable, what);
     execute(db, "COMMIT", what);
   } catch (const RunTimeError&) {
     sqlite3_close(db);
     throw;
   }
   sqlite3_close(db);
+}
+
+std::vector<IndexRow> IndexedTable::readRows(const fs::path& file) {
+  const std::string what = "index table " + file.string();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) rc = indexTableProblem(db).first;
+  if (rc != SQLITE_OK) {
+    std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw RunTimeError(kIndexEngineMissing, describeError(kIndexEngineMissing) + ": " + what + " (" + detail + ")");
+  }
+  bool hasPending = sqlite3_table_column_metadata(db, nullptr, "LIPending", "RECORD", nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr) == SQLITE_OK;
+  std::string sql = "SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LITable";
+  if (hasPending) sql += " UNION ALL SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LIPending";
+  std::vector<IndexRow> rows;
+  sqlite3_stmt* statement = nullptr;
+  rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+  auto text = [&](int column) {
+    const unsigned char* t = sqlite3_column_text(statement, column);
+    return std::string(t ? reinterpret_cast<const char*>(t) : "",
+                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    rows.push_back({text(0), text(1), sqlite3_column_double(statement, 2),
+                    static_cast<int16_t>(sqlite3_column_int(statement, 3)),
+                    static_cast<int32_t>(sqlite3_column_int64(statement, 4))});
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    std::string detail = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw RunTimeError(errorNumberOf(rc), describeError(errorNumberOf(rc)) + ": reading " + what + " (" + detail + ")");
+  }
+  sqlite3_close(db);
+  return rows;
 }
 
 }  // namespace ridu2

@@ -4,11 +4,19 @@
 // transaction; a checkpoint commits it, so a checkpointed row survives a crash.
 // The transaction starts with the first insert after a checkpoint, so no write
 // lock is held while nothing is being stored.
+//
+// Inserted rows first land in the table LIPending of the same file, which has
+// no indexes, so a checkpoint writes a few pages instead of one page of every
+// index per row. Closing the table moves them into LITable in one transaction
+// (rebuilding the indexes when the new rows outnumber the old); opening it moves
+// in whatever a crash left behind. Every program that opens the table through
+// this engine therefore sees every checkpointed row in LITable.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,16 +53,23 @@ class IndexedTable {
   void insert(const IndexRow& row);
   // Commits every row inserted so far to the disk.
   void checkpoint();
-  void close();  // commits
+  // Commits, moves the pending rows into LITable and writes the file to the disk.
+  void close();
   bool isOpen() const { return db_ != nullptr; }
   int currentIndex() const { return currentIndex_; }
 
   // Creates an empty LOGINDEX.INX with the table and its indexes.
   static void create(const std::filesystem::path& file);
 
+  // Every committed row in the order of insertion, the pending ones included,
+  // read without changing the file (for dumps and checks). A file that is not
+  // the table is a RunTimeError with the number 73.
+  static std::vector<IndexRow> readRows(const std::filesystem::path& file);
+
  private:
   void begin();
   void release();
+  void movePendingRows();
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;

@@ -167,3 +167,51 @@ TEST(IndexedTable, AnotherProgramHoldingTheDatabaseGivesAnErrorNotAHang) {
 
 }  // namespace
 }  // namespace ridu2
+
+namespace ridu2 {
+namespace {
+
+TEST(IndexedTable, CheckpointedRowsAreReadBackWhileTheTableIsOpen) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  IndexedTable table;
+  table.open(file);
+  for (int n = 1; n <= 3; ++n) table.insert(rowNumber(n));
+  EXPECT_TRUE(IndexedTable::readRows(file).empty());
+  table.checkpoint();
+  auto rows = IndexedTable::readRows(file);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].record, 3);
+  table.close();
+  EXPECT_EQ(IndexedTable::readRows(file).size(), 3u);
+}
+
+// Many new rows into a small table rebuild the indexes; few new rows into a
+// large one go in through them. Either way every row is in LITable, in order,
+// and the indexes are there and sound.
+TEST(IndexedTable, PendingRowsMoveIntoTheTableWithItsIndexes) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  for (int batch : {12000, 50}) {
+    IndexedTable table;
+    table.open(file);
+    for (int n = 1; n <= batch; ++n) {
+      table.insert(rowNumber(n));
+      if (n % 100 == 0) table.checkpoint();
+    }
+    table.close();
+  }
+  Connection check(file);
+  EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "12050");
+  EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0");
+  EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 12001"), "1");
+  EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                       "ORDER BY name)"),
+            "Field1,Field2,Field3");
+}
+
+}  // namespace
+}  // namespace ridu2

@@ -1,13 +1,13 @@
 #include "control/main_flow.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "control/data_lock.h"
 #include "control/import_choices.h"
 #include "record/run_state.h"
 #include "suite/errors.h"
 #include "suite/files.h"
+#include "suite/index_table.h"
 #include "suite/settings.h"
 #include "suite/text.h"
 #include "tests/control_test_support.h"
@@ -20,17 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 int indexRows(const fs::path& file) {
-  sqlite3* db = nullptr;
-  int rows = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* count = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LITable", -1, &count, nullptr) == SQLITE_OK &&
-        sqlite3_step(count) == SQLITE_ROW)
-      rows = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
+  try {
+    return static_cast<int>(IndexedTable::readRows(file).size());
+  } catch (const RunTimeError&) {
+    return -1;
   }
-  sqlite3_close(db);
-  return rows;
 }
 
 // Two contacts the ADIF reader stores and one whose callsign the check rejects.

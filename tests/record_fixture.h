@@ -3,8 +3,6 @@
 // prefix table, award summary, index table), so the tests state the layouts.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "record/store_pipeline.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
+#include "suite/errors.h"
 #include "suite/index_table.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -130,27 +129,14 @@ struct StoredRow {
   int64_t record;
 };
 
-// Every committed row of LITable, in insertion order.
+// Every committed row of the index table, in insertion order.
 inline std::vector<StoredRow> indexRows(const std::filesystem::path& file) {
   std::vector<StoredRow> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return rows;
+  try {
+    for (const IndexRow& row : IndexedTable::readRows(file))
+      rows.push_back({row.callbook, row.alpha, row.chron, row.file, row.record});
+  } catch (const RunTimeError&) {
   }
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, "SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LITable ORDER BY rowid", -1, &statement,
-                     nullptr);
-  while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-    auto text = [&](int column) {
-      const unsigned char* t = sqlite3_column_text(statement, column);
-      return std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-    };
-    rows.push_back({text(0), text(1), sqlite3_column_double(statement, 2), sqlite3_column_int(statement, 3),
-                    sqlite3_column_int64(statement, 4)});
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
   return rows;
 }
 
