@@ -23,10 +23,6 @@ constexpr int kIndexChannelSetting = 71, kIndexNumberSetting = 72;
 constexpr int64_t kTotalOtherRecord = 44, kTotalURecord = 45;
 constexpr size_t kTotalsRecordLength = 128, kTotalTextWidth = 20;
 
-// Log header: bytes 13-16 the last contact number and 17-20 blanks, bytes 21-24
-// the second header number and 25 a blank.
-constexpr size_t kLastContactPos = 13, kSecondNumberPos = 21;
-
 // LOGP.INX: 21-byte records, prefix entry e in record e + 37.
 constexpr size_t kPrefixRecordLength = 21;
 constexpr int64_t kPrefixRecordsBefore = 37;
@@ -53,7 +49,6 @@ LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirector
 
 bool LogDatabase::open() {
   logs_ = LogFiles(suite_.dataDirectory);
-  headers_.clear();
   awardRecords_.clear();
   auto indexPath = locate(suite_, "LOGINDEX.INX");
   if (indexPath.empty()) return false;
@@ -111,7 +106,6 @@ void LogDatabase::writeAwardRecord(int n, const std::string& bytes) {
 
 // Every file is closed even when the last commit of the index table fails.
 void LogDatabase::close() {
-  headers_.clear();
   awardRecords_.clear();
   std::exception_ptr failure;
   try {
@@ -128,17 +122,10 @@ void LogDatabase::close() {
 
 int32_t LogDatabase::appendContact(int code) {
   current_ = logs_.open(code);
-  RandomFile& log = *current_.file;
   int32_t number = current_.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
 
-  std::string& header = headers_[code];
-  if (header.size() != kLogRecordLength || ByteRecord(header).le32(kLastContactPos) != current_.lastContact ||
-      ByteRecord(header).le32(kSecondNumberPos) != current_.secondNumber)
-    header = log.read(1);
-  putBytes(header, kLastContactPos, le32Bytes(number) + "    ");
-  putBytes(header, kSecondNumberPos, le32Bytes(current_.secondNumber) + " ");
-  log.write(1, header);
-  log.write(int64_t{number} + 1, std::string(kLogRecordLength, ' '));
+  logs_.writeHeader(code, number, current_.secondNumber);
+  current_.file->write(int64_t{number} + 1, std::string(kLogRecordLength, ' '));
 
   addToTotal(current_.kind);
   LogAppended(suite_);

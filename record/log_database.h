@@ -78,7 +78,6 @@ class LogDatabase {
   OpenedLog current_;
   // The header of each log file as last written, so a contact reads it only
   // when OpenLogFile reports numbers that differ from it.
-  std::map<int, std::string> headers_;
   std::map<int, std::string> awardRecords_;
   float totalOther_ = 0, totalU_ = 0;
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.

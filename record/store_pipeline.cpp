@@ -36,30 +36,40 @@ int formWidth(const Suite& suite, int slot) {
   return std::max(suite.fieldWidths[static_cast<size_t>(slot)], 0);
 }
 
-void showCodeDescription(Suite& suite, const std::string& code) {
+}  // namespace
+
+// LOGCODES.DAT is looked up once and kept open for the run: no file is opened
+// or closed per contact.
+RandomFile* StorePipeline::codeFile() {
+  if (!codesLookedUp_) {
+    codesLookedUp_ = true;
+    auto path = LocateDataFile(suite_.dataDirectory, "LOGCODES.DAT");
+    if (!path.empty()) codes_ = RandomFile(path, kCodeRecordLength, false);
+  }
+  return codes_.isOpen() ? &codes_ : nullptr;
+}
+
+void StorePipeline::showCodeDescription(const std::string& code) {
   const std::string blanks(kCodeRecordLength, ' ');
   double value = roundHalfEven(leadingNumber(code));
   if (value < 1) {
-    suite.normalColours();
-    suite.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
+    suite_.normalColours();
+    suite_.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
     return;
   }
-  auto path = LocateDataFile(suite.dataDirectory, "LOGCODES.DAT");
-  if (path.empty()) return;
-  RandomFile codes(path, kCodeRecordLength, false);
-  double count = leadingNumber(field(codes.read(1), 1, 8));
+  RandomFile* codes = codeFile();
+  if (!codes) return;
+  double count = leadingNumber(field(codes->read(1), 1, 8));
   if (value > count) {
-    suite.normalColours();
-    suite.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
+    suite_.normalColours();
+    suite_.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
     return;
   }
-  std::string description = codes.read(int64_t{clampToInt32(value)} + 1);
-  suite.boxColours();
-  suite.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, description);
-  suite.normalColours();
+  std::string description = codes->read(int64_t{clampToInt32(value)} + 1);
+  suite_.boxColours();
+  suite_.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, description);
+  suite_.normalColours();
 }
-
-}  // namespace
 
 void StorePipeline::showContact(TransferRecord& record) {
   suite_.normalColours();
@@ -77,7 +87,7 @@ void StorePipeline::showContact(TransferRecord& record) {
     if (shown.size() < width) shown.resize(width, ' ');
     suite_.screen.printAt(kFormFirstRow - 1 + slot, kFormValueColumn, shown);
   }
-  showCodeDescription(suite_, record[kCode]);
+  showCodeDescription(record[kCode]);
 }
 
 void StorePipeline::store(TransferRecord& record) {

@@ -4,7 +4,10 @@
 // the record and checkpoints every 100 stored contacts.
 #pragma once
 
+#include <string>
+
 #include "record/transfer_record.h"
+#include "suite/files.h"
 
 namespace ridu2 {
 
@@ -25,10 +28,15 @@ class StorePipeline {
   void showContact(TransferRecord& record);
 
  private:
+  RandomFile* codeFile();
+  void showCodeDescription(const std::string& code);
+
   Suite& suite_;
   LogDatabase& database_;
   ImportControl& control_;
   RunState& run_;
+  RandomFile codes_;
+  bool codesLookedUp_ = false;
 };
 
 }  // namespace ridu2

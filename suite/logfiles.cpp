@@ -16,6 +16,9 @@ namespace {
 constexpr int kOtherLog = 1;
 constexpr int kUsLog = 2;
 
+// Header bytes 13-16: the last contact number; 21-24: the second header number.
+constexpr size_t kLastContactPos = 13, kSecondNumberPos = 21;
+
 }  // namespace
 
 int SelectLogFile(const std::string& callsign) {
@@ -35,27 +38,40 @@ OpenedLog LogFiles::open(int code) {
     const auto path = LocateDataFile(directory_, name);
     if (path.empty())
       throw RunTimeError(kFileNotFound, describeError(kFileNotFound) + ": log file " + (directory_ / name).string());
-    found = files_.emplace(code, RandomFile(path, kLogRecordLength)).first;
+    RandomFile file(path, kLogRecordLength);
+    std::string header = file.read(1);
+    found = files_.emplace(code, Log{std::move(file), std::move(header)}).first;
   }
-  RandomFile& file = found->second;
-  const std::string bytes = file.read(1);
-  const ByteRecord header(bytes);
-  OpenedLog log{&file, header.le32(13), header.le32(21), trim(zerosToBlanks(header.text(1, 12)))};
+  Log& log = found->second;
+  const ByteRecord header(log.header);
+  OpenedLog opened{&log.file, header.le32(kLastContactPos), header.le32(kSecondNumberPos),
+                   trim(zerosToBlanks(header.text(1, 12)))};
   // The next contact goes to record last + 2: a negative or exhausted number
   // would overwrite the header or wrap around.
-  if (log.lastContact < 0 || log.lastContact == std::numeric_limits<int32_t>::max())
+  if (opened.lastContact < 0 || opened.lastContact == std::numeric_limits<int32_t>::max())
     throw RunTimeError(kBadRecordNumber, describeError(kBadRecordNumber) + ": last contact number " +
-                                             std::to_string(log.lastContact) + " in the header of " +
-                                             file.path().string());
-  return log;
+                                             std::to_string(opened.lastContact) + " in the header of " +
+                                             log.file.path().string());
+  return opened;
+}
+
+void LogFiles::writeHeader(int code, int32_t lastContact, int32_t secondNumber) {
+  auto found = files_.find(code);
+  if (found == files_.end())
+    throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": log file " + logFileName(code) + " is not open");
+  std::string header = found->second.header;
+  putBytes(header, kLastContactPos, le32Bytes(lastContact) + "    ");
+  putBytes(header, kSecondNumberPos, le32Bytes(secondNumber) + " ");
+  found->second.file.write(1, header);
+  found->second.header = std::move(header);
 }
 
 void LogFiles::syncAll() {
-  for (auto& [code, file] : files_) file.sync();
+  for (auto& [code, log] : files_) log.file.sync();
 }
 
 void LogFiles::closeAll() {
-  for (auto& [code, file] : files_) file.close();
+  for (auto& [code, log] : files_) log.file.close();
   files_.clear();
 }
 

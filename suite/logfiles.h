@@ -2,7 +2,9 @@
 // records, record 1 the header (bytes 1-12 the kind text, 13-16 the last contact
 // number, 21-24 the second header number). SelectLogFile picks the file of a
 // callsign; OpenLogFile makes it current and keeps every opened file open for
-// the rest of the run, so storing a contact opens nothing.
+// the rest of the run, so storing a contact opens nothing. The header is read
+// when a file is first opened and kept as last written: the run holds the data
+// directory's lock, so no other program changes it meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -35,16 +37,24 @@ struct OpenedLog {
 class LogFiles {
  public:
   explicit LogFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
-  // Makes log file `code` current, opening it on first use; reads its header.
-  // A log file that does not exist is a RunTimeError (file not found).
+  // Makes log file `code` current, opening it and reading its header on first
+  // use. A log file that does not exist is a RunTimeError (file not found).
   OpenedLog open(int code);
+  // Writes the header of log file `code` (opened before) with bytes 13-20 the
+  // last contact number and 4 blanks, bytes 21-25 the second number and a blank;
+  // every other header byte stays as it was.
+  void writeHeader(int code, int32_t lastContact, int32_t secondNumber);
   // Forces every open log file to the disk.
   void syncAll();
   void closeAll();
 
  private:
+  struct Log {
+    RandomFile file;
+    std::string header;
+  };
   std::filesystem::path directory_;
-  std::map<int, RandomFile> files_;
+  std::map<int, Log> files_;
 };
 
 // After a contact was appended: nothing visible in this program.

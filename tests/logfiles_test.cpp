@@ -37,7 +37,7 @@ TEST(LogFileName, ThreeDigitCode) {
   EXPECT_EQ(logFileName(255), "LOG255.DAT");
 }
 
-TEST(LogFiles, OpensOnFirstUseKeepsOpenAndReadsTheHeaderEachTime) {
+TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
   test::TempDir dir;
   test::writeFile(dir / "LOG002.DAT", logHeader("US", 5, 77));
   test::writeFile(dir / "log001.dat", logHeader("DX", 0, 0));
@@ -50,10 +50,12 @@ TEST(LogFiles, OpensOnFirstUseKeepsOpenAndReadsTheHeaderEachTime) {
   ASSERT_NE(us.file, nullptr);
   EXPECT_EQ(us.file->recordLength(), kLogRecordLength);
 
-  us.file->write(1, logHeader("US", 6, 77));
+  logs.writeHeader(2, 6, 77);
   OpenedLog again = logs.open(2);
   EXPECT_EQ(again.file, us.file);
   EXPECT_EQ(again.lastContact, 6);
+  EXPECT_EQ(again.kind, "US");
+  EXPECT_EQ(test::readFile(dir / "LOG002.DAT").substr(0, kLogRecordLength), logHeader("US", 6, 77));
 
   OpenedLog dx = logs.open(1);  // found without regard to case
   EXPECT_EQ(dx.kind, "DX");

@@ -151,24 +151,26 @@ TEST_F(StorePipelineTest, CodeDescription) {
   pipeline.showContact(record);  // no LOGCODES.DAT: nothing printed
   EXPECT_EQ(codeDescription().substr(0, 6), "marker");
 
+  // The file is looked up once a run and then kept open.
+  StorePipeline nextRun{suite, database, control, run};
   writeCodes(5);
-  pipeline.showContact(record);
+  nextRun.showContact(record);
   EXPECT_EQ(codeDescription(), std::string(40, ' '));
   EXPECT_EQ(suite.screen.cell(19, 39).background, 0);
 
   writeCodes(9);
-  pipeline.showContact(record);
+  nextRun.showContact(record);
   EXPECT_EQ(codeDescription(), fitWidth("Description of code 7", 40));
   EXPECT_EQ(suite.screen.cell(19, 39).foreground, 15);
   EXPECT_EQ(suite.screen.cell(19, 39).background, 1);
 
   record.code() = "";
-  pipeline.showContact(record);
+  nextRun.showContact(record);
   EXPECT_EQ(codeDescription(), std::string(40, ' '));
 
   record.code() = "99999999999999999999";
   test::writeFile(data.path("LOGCODES.DAT"), fitWidth("9e300", 40));  // more codes than records
-  pipeline.showContact(record);
+  nextRun.showContact(record);
   EXPECT_EQ(codeDescription(), std::string(40, '\0'));
 }
 
