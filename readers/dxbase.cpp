@@ -17,10 +17,10 @@ namespace ridu2 {
 
 namespace {
 
-// +-----------+----+--+--+-+-+------+----+---+---+-+------------------------------+-+-+---+-+-+-+-+------+--+-----+-+-+
-// |call       |    |CQ|bd|m|R|YYMMDD|HHMM|snt|rcv| |name                          | | |   | | | | |QSL snt|QT|item | | |
-// +-----------+----+--+--+-+-+------+----+---+---+-+------------------------------+-+-+---+-+-+-+-+------+--+-----+-+-+
-//  fields 1 to 24, back to back at the widths of column list B (11, 4, 2, 2, 1, 1, 6, 4, 3, 3, 1, 30, 1, ...)
+// +----+----+--+--+-+-+------+----+---+---+-+----+-+-+---+-+-+-+-+---+--+----+-+-+
+// |call|    |CQ|bd|m|R|YYMMDD|HHMM|snt|rcv| |name| | |   | | | | |QSL|QT|item| | |
+// +----+----+--+--+-+-+------+----+---+---+-+----+-+-+---+-+-+-+-+---+--+----+-+-+
+//  (not to scale) fields 1 to 24, back to back at the widths of column list B (11, 4, 2, 2, 1, 1, 6, 4, 3, 3, 1, 30, 1, ...)
 enum DxbaseField : size_t {
   kCallField = 1,
   kZoneField = 3,
@@ -78,8 +78,9 @@ RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord
 void readDxbase(ImportContext& context) {
   const int version = clampToInt32(roundHalfEven(leadingNumber(context.suite.text(kReaderVariantSetting))));
   const LaidFields fields(context.arguments.table);
-  importRandomRecords(context, RandomRecords(context.sourceFile, version == kVersion1 ? kLength1 : kLength2),
-                      [&](const ByteRecord& r, TransferRecord& record) { return parseContact(version, fields, r, record); });
+  importRandomRecords(
+      context, RandomRecords(context.sourceFile, version == kVersion1 ? kLength1 : kLength2),
+      [&](const ByteRecord& r, TransferRecord& record) { return parseContact(version, fields, r, record); });
 }
 
 }  // namespace ridu2

@@ -19,13 +19,6 @@ namespace ridu2 {
 
 namespace {
 
-// Every character `from` of `text` replaced by `to`.
-std::string replaced(std::string text, char from, char to) {
-  for (char& c : text)
-    if (c == from) c = to;
-  return text;
-}
-
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string yesNo(bool yes) { return yes ? "Yes" : "No"; }
@@ -138,7 +131,7 @@ std::string date83(const StartupTables& tables, const std::string& field) {
   int number = 0;
   for (int m = 1; m <= 12 && number == 0; ++m)
     if (tables.monthNames[static_cast<size_t>(m)] == month) number = m;
-  return replaced(zeroPadded(number, 2) + "/" + mid(d, 1, 2) + "/" + d.substr(d.size() - 2), ' ', '0');
+  return blanksToZeros(zeroPadded(number, 2) + "/" + mid(d, 1, 2) + "/" + d.substr(d.size() - 2));
 }
 
 RecordHolds parse83(const StartupTables& tables, const ByteRecord& r, TransferRecord& record) {
@@ -185,14 +178,14 @@ constexpr int64_t kFirstContact128 = 2;  // record 1 is the header
 std::string date128(std::string date) {
   for (size_t i : {2u, 5u})
     if (i < date.size() && (date[i] == ' ' || date[i] == '-')) date[i] = '/';
-  return replaced(date, ' ', '0');
+  return blanksToZeros(date);
 }
 
 // HHMM written as a number: a time of fewer than four digits lacks its leading
 // zeros (930 is 09:30), so it is padded on the left.
 std::string time128(const std::string& time) {
   std::string t = time.size() < 4 ? std::string(4 - time.size(), '0') + time : cut(time, 4);
-  return timeFromHhmm(replaced(t, ' ', '0'));
+  return timeFromHhmm(blanksToZeros(t));
 }
 
 RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {

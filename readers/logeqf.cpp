@@ -15,10 +15,10 @@ namespace ridu2 {
 
 namespace {
 
-// +------------+----------+---------------+---+------+----------+----------+--------+--------+---------+----+----+-+-------+----+----+
-// |call        |name      |QTH            |st |      |sent      |rcvd      |serial  |        |frequency|mode|powr|Q|comment|    |    |
-// +------------+----------+---------------+---+------+----------+----------+--------+--------+---------+----+----+-+-------+----+----+
-//  fields 1 to 16 at the widths of column list C (12, 10, 15, 3, 20, 10, 10, 8, 8, 9, 4, 4, 1, 36, 12, 4);
+// +----+----+---+--+--+----+----+------+--+----+----+----+-+-------+--+--+
+// |call|name|QTH|st|  |sent|rcvd|serial|  |freq|mode|powr|Q|comment|  |  |
+// +----+----+---+--+--+----+----+------+--+----+----+----+-+-------+--+--+
+//  (not to scale) fields 1 to 16 at the widths of column list C (12, 10, 15, 3, 20, 10, 10, 8, 8, 9, 4, 4, 1, 36, 12, 4);
 //  field 8 is an IEEE double (little-endian), every other field text
 enum LogeqfField : size_t {
   kCallField = 1,

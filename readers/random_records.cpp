@@ -13,7 +13,8 @@ namespace ridu2 {
 
 RandomRecords::RandomRecords(const std::filesystem::path& file, size_t recordLength)
     : file_(file, recordLength == 0 ? 1 : recordLength, false), count_(recordLength == 0 ? 0 : file_.recordCount()) {
-  if (count_ > 0) lastLength_ = static_cast<size_t>(file_.byteSize() - static_cast<uint64_t>(count_ - 1) * recordLength);
+  if (count_ > 0)
+    lastLength_ = static_cast<size_t>(file_.byteSize() - static_cast<uint64_t>(count_ - 1) * recordLength);
 }
 
 bool RandomRecords::read(int64_t n, std::string& record) const {

@@ -75,6 +75,13 @@ std::string zerosToBlanks(std::string_view s) {
   return out;
 }
 
+std::string blanksToZeros(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == ' ') c = '0';
+  return out;
+}
+
 std::string untilZero(std::string_view s) {
   size_t z = s.find('\0');
   return std::string(s.substr(0, z));

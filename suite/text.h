@@ -32,6 +32,9 @@ std::string collapseBlanks(std::string_view s);
 // Replaces every zero byte with a blank.
 std::string zerosToBlanks(std::string_view s);
 
+// Replaces every blank with the digit "0" (dates and times written with blanks).
+std::string blanksToZeros(std::string_view s);
+
 // The whole of `s` up to (not including) its first zero byte.
 std::string untilZero(std::string_view s);
 

@@ -113,7 +113,8 @@ TEST(HyperReader, FilesCutShort) {
       {"an empty file", "", {}},
       {"a file of one byte", "\x05", {}},
       {"only a header", header(kVersion1, 3), {}},
-      {"a last record cut short", header(kVersion1, 3) + contact(kVersion1, {{"call", "K1AA"}}) + std::string(17, ' ') + "K2A",
+      {"a last record cut short",
+       header(kVersion1, 3) + contact(kVersion1, {{"call", "K1AA"}}) + std::string(17, ' ') + "K2A",
        {"K1AA", "K2A"}},
   };
   for (const Case& c : cases) {
