@@ -41,6 +41,7 @@ void readVeldra272(ImportContext& context);
 void readQ3wn(ImportContext& context);
 void readQ8ysv(ImportContext& context);
 void readStream(ImportContext& context);
+void readCabrillo(ImportContext& context);
 
 namespace {
 
@@ -103,6 +104,7 @@ const DispatchRow kRows[] = {
   {50, "VELDRA log, 205-byte records",       readVeldra205, "",  none},
   {51, "VELDRA log, 272-byte records",       readVeldra272, "",  none},
   {52, "TURBO",                              nullptr,  "",  none},
+  {53, "Cabrillo contest log",               readCabrillo, "",  none},
 };
 // clang-format on
 

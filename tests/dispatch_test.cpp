@@ -27,15 +27,15 @@ void expectSameReader(int from, int to) {
   }
 }
 
-TEST(DispatchTable, OneRowForEachKindOneToFiftyTwo) {
+TEST(DispatchTable, OneRowForEachKindOneToFiftyThree) {
   std::set<int> kinds;
   for (const DispatchRow& row : dispatchTable()) kinds.insert(row.kind);
   EXPECT_EQ(kinds.size(), dispatchTable().size());
-  EXPECT_EQ(kinds.size(), 52u);
+  EXPECT_EQ(kinds.size(), 53u);
   EXPECT_EQ(*kinds.begin(), 1);
-  EXPECT_EQ(*kinds.rbegin(), 52);
+  EXPECT_EQ(*kinds.rbegin(), 53);
   EXPECT_EQ(dispatchRow(0), nullptr);
-  EXPECT_EQ(dispatchRow(53), nullptr);
+  EXPECT_EQ(dispatchRow(54), nullptr);
   EXPECT_NE(dispatchRow(1)->entry, nullptr);
 }
 
@@ -151,7 +151,7 @@ TEST(DispatchTable, KindsWithoutAReaderImportNothing) {
   ImportContext context = h.context(h.source());
   h.suite.text(173) = "x";
   EXPECT_FALSE(runKind(0, context));
-  EXPECT_FALSE(runKind(53, context));
+  EXPECT_FALSE(runKind(54, context));
   for (const DispatchRow& row : dispatchTable())
     if (!row.entry) EXPECT_FALSE(runKind(row.kind, context)) << row.kind;
   EXPECT_EQ(h.suite.text(173), "x");

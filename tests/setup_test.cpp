@@ -322,9 +322,9 @@ TEST_F(FreshDataDirectory, CountyHeadersAgreeWithTheLookupTable) {
 
 TEST_F(FreshDataDirectory, ImportChoicesHoldOneEntryPerSourceKind) {
   std::vector<std::string> items = itemsOf(dir() / "IMPORT.DAT");
-  ASSERT_EQ(items.size(), 52u * 4 + 1);
+  ASSERT_EQ(items.size(), 53u * 4 + 1);
   EXPECT_EQ(items.back(), "<END>");
-  for (size_t entry = 0; entry < 52; ++entry) {
+  for (size_t entry = 0; entry < 53; ++entry) {
     SCOPED_TRACE(entry + 1);
     for (size_t column = 0; column < 4; ++column) EXPECT_NE(items[entry * 4 + column], "");
     EXPECT_LE(items[entry * 4].size(), 10u);      // label
@@ -334,14 +334,15 @@ TEST_F(FreshDataDirectory, ImportChoicesHoldOneEntryPerSourceKind) {
   EXPECT_EQ(items[3], "LOG.ADI");
   EXPECT_EQ(items[35 * 4 + 1], "DXLOG");  // kind 36
   EXPECT_EQ(items[51 * 4 + 1], "TURBO");  // kind 52
+  EXPECT_EQ(items[52 * 4 + 1], "Cabrillo");  // kind 53
 
   ImportChoices choices;
   loadImportChoices(dir() / "IMPORT.DAT", choices);
-  EXPECT_EQ(choices.count(), 52);
+  EXPECT_EQ(choices.count(), 53);
   EXPECT_EQ(choices.at(11, ImportChoices::kSourceName), "Q5RRX");
   // No two list lines agree, so every kind can be chosen.
   std::vector<std::string> list = chooserList(choices);
-  for (int kind = 1; kind <= 52; ++kind) EXPECT_EQ(kindOfAnswer(list, list[static_cast<size_t>(kind)]), kind);
+  for (int kind = 1; kind <= 53; ++kind) EXPECT_EQ(kindOfAnswer(list, list[static_cast<size_t>(kind)]), kind);
 }
 
 TEST_F(FreshDataDirectory, StateCodesCoverStatesProvincesAndSections) {

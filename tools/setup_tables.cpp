@@ -8,7 +8,7 @@ namespace ridu2::setup {
 namespace {
 
 // Entry k is read by the reader that the dispatch table names for kind k.
-constexpr std::array<ImportChoice, 52> kImportChoices = {{
+constexpr std::array<ImportChoice, 53> kImportChoices = {{
     {1, "ADIF", "ADIF", "ADIF interchange file", "LOG.ADI"},
     {2, "TEXT", "Text", "12-column text file", "LOG.TXT"},
     {3, "CT TEXT", "CT", "CT text log listing", "LOG.TXT"},
@@ -61,6 +61,7 @@ constexpr std::array<ImportChoice, 52> kImportChoices = {{
     {50, "VELDRA 205", "VELDRA", "VELDRA log, 205-byte recs", "LOG.DAT"},
     {51, "VELDRA 272", "VELDRA", "VELDRA log, 272-byte recs", "LOG.DAT"},
     {52, "TURBO", "TURBO", "TURBO log listing", "LOG.TXT"},
+    {53, "CABRILLO", "Cabrillo", "Cabrillo contest log", "CONTEST.LOG"},
 }};
 
 // Names fit the 20-character QTH field that a section becomes.
