@@ -49,6 +49,14 @@ inline std::string record(const FieldTable& layout, size_t length, FieldValues v
   return layout.build(values, length);
 }
 
+// `record` with `values` ({field, value} pairs of any container) written over
+// what its fields hold.
+template <typename Values>
+std::string withValues(const FieldTable& layout, std::string record, const Values& values) {
+  for (const auto& [name, value] : values) layout.put(record, name, value);
+  return record;
+}
+
 // The header, the records back to back and the tail.
 inline std::string blockFile(std::string header, const std::vector<std::string>& records,
                              std::string_view tail = std::string_view(&kEndOfFile, 1)) {

@@ -42,9 +42,8 @@ const int32_t kJuly1995 = 804556800 + 14 * 3600 + 32 * 60 + kOffset;
 
 // A record of zero bytes with the call Q1ABC, the stamp of 1 July 1995 and `values`.
 std::string contact(FieldValues values) {
-  std::string r = kRecord.build({{"callsign", "Q1ABC"}, {"stamp", i32(kJuly1995)}}, kRecordLength, '\0');
-  for (const auto& [name, value] : values) kRecord.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord, kRecord.build({{"callsign", "Q1ABC"}, {"stamp", i32(kJuly1995)}}, kRecordLength, '\0'), values);
 }
 
 // The header (8 blocks in version 8, 32 in version 9) with the version text at
@@ -166,8 +165,7 @@ TEST(CtDataFileReader, ModesFrequenciesAndTimeStamps) {
   };
   std::vector<std::string> records;
   for (const Case& c : cases) {
-    records.push_back(contact({}));
-    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+    records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
   auto stored = importCt(h, ctFile(0, records));
@@ -225,8 +223,7 @@ TEST(CtDataFileReader, ContestRules) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    std::string r = contact({});
-    for (const auto& [name, value] : c.values) kRecord.put(r, name, value);
+    const std::string r = test::withValues(kRecord, contact({}), c.values);
     auto stored = importCt(h, ctFile(c.contest, {r}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
@@ -405,23 +402,18 @@ TEST(CtDataFileReader, DeclinedConfirmationAndEscapeStopTheImport) {
 }
 
 TEST(CtDataFileReader, ImportCommandChoosesAddTwoHoursByKeys) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "CQWW.BIN", ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}, kVersion9));
-  test::CommandResult r = test::runRidu2("import --data '" + data.string() + "' --kind 6 --yes --keys " +
-                                         "'{Down}{Down}{Enter}' '" + (dir / "CQWW.BIN").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "2 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].time, "16:32");
-  EXPECT_EQ(stored[1].time, "16:32");
+  auto run = test::importByCommand(kVersion9, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}, kVersion9),
+                                   "--yes --keys '{Down}{Down}{Enter}'");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.out.substr(0, 19), "2 Records Imported\n");
+  ASSERT_EQ(run.stored.size(), 2u);
+  EXPECT_EQ(run.stored[0].time, "16:32");
+  EXPECT_EQ(run.stored[1].time, "16:32");
 
-  test::writeFile(dir / "CQWW8.BIN", ctFile(0, {contact({{"callsign", "Q3ABC"}})}));
-  r = test::runRidu2("import --data '" + data.string() + "' --kind 5 --yes '" + (dir / "CQWW8.BIN").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
+  run = test::importByCommand(kVersion8, ctFile(0, {contact({{"callsign", "Q3ABC"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].time, "14:32");
 }
 
 }  // namespace

@@ -36,9 +36,8 @@ const int32_t kJuly1995 = 804816000 + 14 * 3600 + 32 * 60;
 
 // A record of zero bytes with the call Q1ABC, the stamp of 4 July 1995 and `values`.
 std::string contact(FieldValues values) {
-  std::string r = kRecord.build({{"callsign", "Q1ABC"}, {"stamp", le32Bytes(kJuly1995)}}, kRecordLength, '\0');
-  for (const auto& [name, value] : values) kRecord.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord, kRecord.build({{"callsign", "Q1ABC"}, {"stamp", le32Bytes(kJuly1995)}}, kRecordLength, '\0'), values);
 }
 
 // Block 1 with the version at bytes 13-20 and the contest code at 163-167,
@@ -127,8 +126,7 @@ TEST(CtOlderDataFileReader, ContestsAndTheirRules) {
     ReaderHarness h;
     std::string row5;
     h.control.onConfirm = [&] { row5 = h.suite.screen.rowText(5); };
-    std::string r = contact({});
-    for (const auto& [name, value] : c.values) kRecord.put(r, name, value);
+    const std::string r = test::withValues(kRecord, contact({}), c.values);
     auto stored = importOlder(h, olderFile(c.contest, {r}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(trimRight(row5.substr(28, 32)), c.contestLine) << c.what;
@@ -223,17 +221,11 @@ TEST(CtOlderDataFileReader, ShortAndDamagedFilesEndCleanly) {
 }
 
 TEST(CtOlderDataFileReader, ImportCommandReadsKind4) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "OLD.BIN", olderFile("FD", {contact({{"transmitters", u8(3)}, {"class", "B"}})}));
-  test::CommandResult r =
-      test::runRidu2("import --data '" + data.string() + "' --kind 4 --yes '" + (dir / "OLD.BIN").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].reportReceived, "599 3B");
+  auto run = test::importByCommand(kOlderLayout, olderFile("FD", {contact({{"transmitters", u8(3)}, {"class", "B"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.out.substr(0, 19), "1 Records Imported\n");
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].reportReceived, "599 3B");
 }
 
 }  // namespace

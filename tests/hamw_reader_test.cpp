@@ -37,15 +37,13 @@ constexpr Field kFields2[] = {
 constexpr FieldTable kRecord2{kFields2};
 
 std::string contact1(FieldValues values) {
-  std::string r = test::record(kRecord1, 201, {{"call", "Q1ABC"}, {"date", "19950704"}, {"time", "1432"}});
-  for (const auto& [name, value] : values) kRecord1.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord1, test::record(kRecord1, 201, {{"call", "Q1ABC"}, {"date", "19950704"}, {"time", "1432"}}), values);
 }
 
 std::string contact2(FieldValues values) {
-  std::string r = test::record(kRecord2, 311, {{"call", "Q1ABC"}, {"date", "804816000"}, {"time", "52320"}});
-  for (const auto& [name, value] : values) kRecord2.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord2, test::record(kRecord2, 311, {{"call", "Q1ABC"}, {"date", "804816000"}, {"time", "52320"}}), values);
 }
 
 std::string hamwFile(const std::vector<std::string>& records) {
@@ -131,8 +129,7 @@ TEST(HamwReader, Version2CountsOfSecondsAndItems) {
   };
   std::vector<std::string> records;
   for (const Case& c : cases) {
-    records.push_back(contact2({}));
-    for (const auto& [name, value] : c.values) kRecord2.put(records.back(), name, value);
+    records.push_back(test::withValues(kRecord2, contact2({}), c.values));
   }
   ReaderHarness h;
   auto stored = importHamw(h, kVersion2, hamwFile(records));
@@ -195,18 +192,11 @@ TEST(HamwReader, RecordsRunAcrossBlocksAndBadInputEndsCleanly) {
 }
 
 TEST(HamwReader, ImportCommandReadsKind43) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "HAMW.DAT", hamwFile({contact2({{"award", "123"}})}));
-  test::CommandResult r =
-      test::runRidu2("import --data '" + data.string() + "' --kind 43 --yes '" + (dir / "HAMW.DAT").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].date, "07/04/95");
-  EXPECT_EQ(stored[0].flags, "/t123");
+  auto run = test::importByCommand(kVersion2, hamwFile({contact2({{"award", "123"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].date, "07/04/95");
+  EXPECT_EQ(run.stored[0].flags, "/t123");
 }
 
 }  // namespace

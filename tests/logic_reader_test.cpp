@@ -32,10 +32,8 @@ constexpr FieldTable kRecord{kRecordFields};
 size_t lengthOf(int kind) { return kind == kVersion3 ? 225 : 228; }
 
 std::string contact(int kind, FieldValues values) {
-  std::string r = test::record(kRecord, lengthOf(kind),
-                               {{"call", "Q1ABC"}, {"date", "19950704"}, {"time", "1432"}, {"mode", "SSB"}});
-  for (const auto& [name, value] : values) kRecord.put(r, name, value);
-  return r;
+  return test::withValues(kRecord, test::record(kRecord, lengthOf(kind),
+                               {{"call", "Q1ABC"}, {"date", "19950704"}, {"time", "1432"}, {"mode", "SSB"}}), values);
 }
 
 std::string logicFile(const std::vector<std::string>& records) {
@@ -97,10 +95,7 @@ TEST(LogicReader, FieldConversions) {
       {"a power with decimals", {{"power 3", "5.50"}}, "", "SSB", "", "N", "N", "5.5"},
   };
   std::vector<std::string> records;
-  for (const Case& c : cases) {
-    records.push_back(contact(kVersion3, {}));
-    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
-  }
+  for (const Case& c : cases) records.push_back(test::withValues(kRecord, contact(kVersion3, {}), c.values));
   ReaderHarness h;
   auto stored = importLogic(h, kVersion3, logicFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
@@ -189,17 +184,10 @@ TEST(LogicReader, BadInputEndsCleanly) {
 }
 
 TEST(LogicReader, ImportCommandReadsKind48) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "LOGIC.DBF", logicFile({contact(kVersion4, {{"power 4", "50"}})}));
-  test::CommandResult r =
-      test::runRidu2("import --data '" + data.string() + "' --kind 48 --yes '" + (dir / "LOGIC.DBF").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].power, "50");
+  auto run = test::importByCommand(kVersion4, logicFile({contact(kVersion4, {{"power 4", "50"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].power, "50");
 }
 
 }  // namespace

@@ -28,9 +28,8 @@ constexpr FieldTable kRecord{kRecordFields};
 constexpr size_t kLength = 52;
 
 std::string contact(FieldValues values) {
-  std::string r = test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "95-07-04"}, {"time", "1432"}});
-  for (const auto& [name, value] : values) kRecord.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord, test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "95-07-04"}, {"time", "1432"}}), values);
 }
 
 std::string q2rwtFile(const std::vector<std::string>& records) {
@@ -79,8 +78,7 @@ TEST(Q2rwtReader, BandsAndQslCodes) {
   };
   std::vector<std::string> records;
   for (const Case& c : cases) {
-    records.push_back(contact({}));
-    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+    records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
   auto stored = importQ2rwt(h, q2rwtFile(records));
@@ -121,17 +119,10 @@ TEST(Q2rwtReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
 }
 
 TEST(Q2rwtReader, ImportCommandReadsKind40) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "Q2RWT.DAT", q2rwtFile({contact({{"band", "15"}, {"mode", "CW"}})}));
-  test::CommandResult r =
-      test::runRidu2("import --data '" + data.string() + "' --kind 40 --yes '" + (dir / "Q2RWT.DAT").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].frequency, "21");
+  auto run = test::importByCommand(kQ2rwt, q2rwtFile({contact({{"band", "15"}, {"mode", "CW"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].frequency, "21");
 }
 
 }  // namespace

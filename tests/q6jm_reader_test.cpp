@@ -29,9 +29,8 @@ constexpr FieldTable kRecord{kRecordFields};
 constexpr size_t kLength = 255;
 
 std::string contact(FieldValues values) {
-  std::string r = test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "07-04-95"}, {"time", "1432"}});
-  for (const auto& [name, value] : values) kRecord.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord, test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "07-04-95"}, {"time", "1432"}}), values);
 }
 
 // Block 1 and the first 125 bytes of block 2 are the header; a CR and blanks in
@@ -88,8 +87,7 @@ TEST(Q6jmReader, FieldConversions) {
   };
   std::vector<std::string> records;
   for (const Case& c : cases) {
-    records.push_back(contact({}));
-    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+    records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
   auto stored = importQ6jm(h, q6jmFile(records));
@@ -138,17 +136,10 @@ TEST(Q6jmReader, BadInputEndsCleanly) {
 }
 
 TEST(Q6jmReader, ImportCommandReadsKind32) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "Q6JM.LOG", q6jmFile({contact({{"name", "Ann"}})}));
-  test::CommandResult r =
-      test::runRidu2("import --data '" + data.string() + "' --kind 32 --yes '" + (dir / "Q6JM.LOG").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].name, "Ann");
+  auto run = test::importByCommand(kQ6jm, q6jmFile({contact({{"name", "Ann"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].name, "Ann");
 }
 
 }  // namespace

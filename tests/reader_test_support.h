@@ -113,6 +113,23 @@ inline std::vector<std::string> badTextFiles(const std::string& line) {
   };
 }
 
+// `ridu2 import --data DIR --kind N OPTIONS FILE` with `bytes` as FILE and a
+// fresh data directory DIR; the command's result and the contacts it stored.
+struct CommandImport {
+  CommandResult result;
+  std::vector<StoredContact> stored;
+};
+inline CommandImport importByCommand(int kind, const std::string& bytes, const std::string& options = "--yes") {
+  TempDir dir;
+  createDataDirectory(dir / "data");
+  writeFile(dir / "SOURCE.LOG", bytes);
+  CommandImport out;
+  out.result = runRidu2("import --data '" + (dir / "data").string() + "' --kind " + std::to_string(kind) + " " +
+                        options + " '" + (dir / "SOURCE.LOG").string() + "'");
+  out.stored = storedContacts(dir / "data");
+  return out;
+}
+
 class ReaderHarness {
  public:
   ReaderHarness() {

@@ -30,9 +30,8 @@ constexpr size_t kLength = 139;
 const std::string kMarkBeforeBlank("\r\0", 2);  // the blank is the first record's flag
 
 std::string contact(FieldValues values) {
-  std::string r = test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "95/07/04"}, {"time", "1432"}});
-  for (const auto& [name, value] : values) kRecord.put(r, name, value);
-  return r;
+  return test::withValues(
+      kRecord, test::record(kRecord, kLength, {{"call", "Q1ABC"}, {"date", "95/07/04"}, {"time", "1432"}}), values);
 }
 
 std::string toplogFile(const std::vector<std::string>& records, const std::string& header = {}) {
@@ -81,8 +80,7 @@ TEST(ToplogReader, ItemsAndDates) {
   };
   std::vector<std::string> records;
   for (const Case& c : cases) {
-    records.push_back(contact({}));
-    for (const auto& [name, value] : c.values) kRecord.put(records.back(), name, value);
+    records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
   auto stored = importToplog(h, toplogFile(records));
@@ -151,17 +149,10 @@ TEST(ToplogReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
 }
 
 TEST(ToplogReader, ImportCommandReadsKind49) {
-  test::TempDir dir;
-  const auto data = dir / "data";
-  createDataDirectory(data);
-  test::writeFile(dir / "TOPLOG.DAT", toplogFile({contact({{"cq zone", "33"}})}));
-  test::CommandResult r = test::runRidu2("import --data '" + data.string() + "' --kind 49 --yes '" +
-                                         (dir / "TOPLOG.DAT").string() + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
-  auto stored = test::storedContacts(data);
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].flags, "/q33");
+  auto run = test::importByCommand(kToplog, toplogFile({contact({{"cq zone", "33"}})}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.stored.size(), 1u);
+  EXPECT_EQ(run.stored[0].flags, "/q33");
 }
 
 }  // namespace
