@@ -5,10 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "readers/contact_lines.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "readers/record_loop.h"
-#include "readers/text_lines.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -119,24 +118,18 @@ void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
 }  // namespace
 
 void readCtText(ImportContext& context) {
-  TextLines lines(context.sourceFile);  // as read: the layout test looks at the first line unpadded
-  RecordLoop loop(context);
-  loop.start();
-  std::string line;
   bool first = true;
   Layout layout = kReportMode;
-  while (lines.next(line)) {
+  // Lines as read: the layout test looks at the first line before it is padded.
+  importContactLines(context, {0}, [&](std::string& line, TransferRecord& record) {
     if (first) layout = layoutOfFirstLine(line);
     first = false;
     line.resize(kLineWidth, ' ');
-    TransferRecord& record = context.record;
-    record.clearContact();
     parseLine(ByteRecord(line), layout, record);
     reportFormStep(record);
     normaliseRecord(context.suite.settings, record);
-    if (!loop.handle()) break;
-  }
-  loop.finish();
+    return true;
+  });
 }
 
 }  // namespace ridu2

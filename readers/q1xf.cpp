@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "readers/contact_lines.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "readers/record_loop.h"
-#include "readers/text_lines.h"
 #include "record/normaliser.h"
 #include "record/state_tables.h"
 #include "record/transfer_record.h"
@@ -129,25 +128,20 @@ std::string bandFrequency(const std::string& band, const std::string& mode) {
 
 class Q1xfReader {
  public:
-  explicit Q1xfReader(ImportContext& context) : context_(context), loop_(context) {}
+  explicit Q1xfReader(ImportContext& context) : context_(context) {}
 
   void run() {
-    TextLines lines(context_.sourceFile, kLineWidth);
-    loop_.start();
     LineLayout layout = kTenMetre;
-    std::string line;
-    while (lines.next(line)) {
+    importContactLines(context_, {kLineWidth}, [&](std::string& line, TransferRecord& record) {
       if (line[0] == '"') layout = kQuoted;
       if (line[2] == '-' && line[5] == '-') layout = kDated;
       if (!isContactLine(line, layout)) {
         layout = layoutOfTitle(line, layout);
-        continue;
+        return false;
       }
-      context_.record.clearContact();
-      parse(line, layout);
-      if (!loop_.handle()) break;
-    }
-    loop_.finish();
+      parse(line, layout, record);
+      return true;
+    });
   }
 
  private:
@@ -160,9 +154,8 @@ class Q1xfReader {
     return layout;
   }
 
-  void parse(const std::string& line, LineLayout layout) {
+  void parse(const std::string& line, LineLayout layout, TransferRecord& record) {
     const ByteRecord r(line);
-    TransferRecord& record = context_.record;
     const FieldTable& f = layoutOf(layout).fields;
     record.call() = f.text(r, "call");
     record.mode() = f.text(r, "mode");
@@ -231,7 +224,6 @@ class Q1xfReader {
   }
 
   ImportContext& context_;
-  RecordLoop loop_;
 };
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "readers/contact_lines.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "readers/record_loop.h"
-#include "readers/text_lines.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -23,10 +22,6 @@ namespace {
 constexpr size_t kLineWidth = 80;
 
 // Columns that every contest shares.
-//  1   4    8  10  11  14 15  18    23       30            44
-// +---+----+--+-+---+-+--+-+-----+--------+-------------+--+----------------
-// |bnd|mode|DD|-|Mon|-|YY| |HH:MM|own nr  |call worked  |  |exchange ...
-// +---+----+--+-+---+-+--+-+-----+--------+-------------+--+----------------
 constexpr Field kLineFields[] = {
     {"band", 1, 3, Take::trimmed},  // metres, right-aligned
     {"mode", 4, 4, Take::trimmed},
@@ -147,26 +142,21 @@ std::string monthNumber(const std::string& month, const StartupTables& tables) {
 
 class Q4vyReader {
  public:
-  explicit Q4vyReader(ImportContext& context) : context_(context), loop_(context) {}
+  explicit Q4vyReader(ImportContext& context) : context_(context) {}
 
   void run() {
-    TextLines lines(context_.sourceFile, kLineWidth);
-    loop_.start();
     const Contest* contest = &kContests[0];
-    std::string line;
-    while (lines.next(line)) {
+    importContactLines(context_, {kLineWidth, 0, kContestNameRow}, [&](std::string& line, TransferRecord& record) {
       std::string upper = toUpper(line);
       if (upper.find(kHeaderMark) != std::string::npos) {
         contest = &contestOfHeader(upper);
         showContestName(contest->name);
       }
       // A header line is tested as a contact line too.
-      if (kLine.text(line, "date dash 1") != "-" || kLine.text(line, "date dash 2") != "-") continue;
-      context_.record.clearContact();
-      parseContact(line, *contest);
-      if (!loop_.handle()) break;
-    }
-    loop_.finish({kContestNameRow});
+      if (kLine.text(line, "date dash 1") != "-" || kLine.text(line, "date dash 2") != "-") return false;
+      parseContact(line, *contest, record);
+      return true;
+    });
   }
 
  private:
@@ -178,13 +168,12 @@ class Q4vyReader {
 
   // Fills the record from a contact line and normalises it. Characters above
   // code 128 are folded down by 128 in `line` itself first.
-  void parseContact(std::string& line, const Contest& contest) {
+  void parseContact(std::string& line, const Contest& contest, TransferRecord& record) {
     for (char& c : line) {
       auto code = static_cast<unsigned char>(c);
       if (code > 128) c = static_cast<char>(code - 128);
     }
     const ByteRecord r(line);
-    TransferRecord& record = context_.record;
     record.call() = kLine.text(r, "call");
     record.date() = monthNumber(kLine.text(r, "month"), context_.tables) + "/" + kLine.text(r, "day") + "/" +
                     kLine.text(r, "year");
@@ -254,7 +243,6 @@ class Q4vyReader {
   }
 
   ImportContext& context_;
-  RecordLoop loop_;
 };
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Readers whose contacts are lines of a text file: every line, brought to a
+// width, is offered to the reader's parse; a line that holds a contact fills
+// the emptied transfer record and goes through the record loop. Reading ends
+// at the end of the file, a declined confirmation or a stop at Escape.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace ridu2 {
+
+struct ImportContext;
+struct TransferRecord;
+
+struct ContactLines {
+  size_t columns = 80;     // each line brought to this width; 0 keeps it as read
+  size_t skippedLines = 0;  // heading lines dropped unread
+  int infoRow = 0;          // a row the reader wrote on from column 29, blanked at the end (0: none)
+};
+
+// Fills `record` (emptied before) from `line` and normalises it; false for a
+// line that holds no contact. It may change the line.
+using ContactLineParse = std::function<bool(std::string& line, TransferRecord& record)>;
+
+void importContactLines(ImportContext& context, const ContactLines& layout, const ContactLineParse& parse);
+
+}  // namespace ridu2
