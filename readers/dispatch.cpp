@@ -20,6 +20,7 @@ void readQ4vy(ImportContext& context);
 void readQ1xf(ImportContext& context);
 void readQ9bu(ImportContext& context);
 void readCtText(ImportContext& context);
+void readTurbo(ImportContext& context);
 void readQ5rrx(ImportContext& context);
 void readFixedColumnText(ImportContext& context);
 void readFixed107(ImportContext& context);
@@ -103,7 +104,7 @@ const DispatchRow kRows[] = {
   {49, "TOPLOG",                             readToplog, "",  none},
   {50, "VELDRA log, 205-byte records",       readVeldra205, "",  none},
   {51, "VELDRA log, 272-byte records",       readVeldra272, "",  none},
-  {52, "TURBO",                              nullptr,  "",  none},
+  {52, "TURBO",                              readTurbo, "", none},
   {53, "Cabrillo contest log",               readCabrillo, "",  none},
 };
 // clang-format on

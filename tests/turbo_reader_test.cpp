@@ -1,0 +1,141 @@
+// The TURBO reader (kind 52) through the real record pipeline: listing lines
+// built from the columns of the format among headings and totals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "suite/errors.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kTurbo = 52;
+
+// A contact line as the listing prints it.
+constexpr Field kLineFields[] = {
+    {"date", 1, 8},       {"time", 10, 4},      {"call", 20, 12},     {"frequency", 33, 7},
+    {"mode", 40, 4},      {"power", 44, 5},     {"sent", 49, 8},      {"received", 57, 8},
+    {"qsl sent", 65, 3},  {"qsl received", 68, 3}, {"name", 71, 8},
+};
+constexpr FieldTable kLine{kLineFields};
+
+using Values = std::vector<std::pair<std::string_view, std::string_view>>;
+
+std::string line(const Values& values) {
+  std::string text(80, ' ');
+  for (const auto& [name, value] : values) kLine.put(text, name, value);
+  return trimRight(text);
+}
+
+std::string contact(const std::string& call, const std::string& frequency = "14.0250") {
+  return line({{"date", "07/04/95"}, {"time", "1432"}, {"call", call}, {"frequency", frequency}, {"mode", "CW"}});
+}
+
+std::string lines(const std::vector<std::string>& all) {
+  std::string text;
+  for (const std::string& l : all) text += l + "\r\n";
+  return text;
+}
+
+TEST(TurboReader, ContactLineGoesToItsSlots) {
+  ReaderHarness h;
+  h.import(kTurbo, lines({"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR",
+                          line({{"date", "07/04/95"}, {"time", "1432"}, {"call", " DL1ABC"}, {"frequency", "14.0250"},
+                                {"mode", "SSB"}, {"power", "100"}, {"sent", "59"}, {"received", "57"},
+                                {"qsl sent", "Y"}, {"qsl received", "N"}, {"name", "HANS"}}),
+                          "TOTAL CONTACTS: 1"}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.mode, "SSB");
+  EXPECT_EQ(c.power, "100");
+  EXPECT_EQ(c.reportSent, "59");
+  EXPECT_EQ(c.reportReceived, "57");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(c.name, "HANS");
+  EXPECT_EQ(c.qth, "");
+  EXPECT_EQ(c.flags, "");
+  EXPECT_TRUE(h.control.rejected.empty());  // headings and totals are skipped
+}
+
+TEST(TurboReader, Frequencies) {
+  struct Case {
+    std::string column, frequency;
+  };
+  const Case cases[] = {
+      {"14.0250", "14.025"}, {"", "0"}, {"7", "7"}, {"1.83", "1.83"}, {"MHZ", "0"}, {"  3.5  ", "3.5"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kTurbo, lines({contact("Q1ABC", c.column)}));
+    auto stored = h.stored();
+    ASSERT_EQ(stored.size(), 1u) << c.column;
+    EXPECT_EQ(stored[0].frequency, c.frequency) << c.column;
+  }
+}
+
+TEST(TurboReader, TheTimeStandsAsWritten) {
+  ReaderHarness h;
+  h.import(kTurbo, lines({line({{"date", "07/04/95"}, {"time", " 9 5"}, {"call", "Q12"}})}));
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  EXPECT_EQ(h.control.rejected[0].time(), " 9: 5");
+}
+
+TEST(TurboReader, OnlyLinesWithBothSlashesAreContacts) {
+  std::string oneSlash = contact("Q1AAA");
+  oneSlash[5] = '-';
+  ReaderHarness h;
+  h.import(kTurbo, lines({oneSlash, "", "  /  /", contact("Q1BBB").substr(0, 25)}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].call, "Q1BBB");  // a short line reads as padded
+  EXPECT_EQ(stored[0].frequency, "0");
+  EXPECT_EQ(h.control.rejected.size(), 1u);  // "  /  /" has no call
+}
+
+TEST(TurboReader, RejectedDeclinedAndStopped) {
+  const std::string text = lines({contact("Q12"), contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")});
+  ReaderHarness plain;
+  plain.import(kTurbo, text);
+  EXPECT_EQ(plain.stored().size(), 3u);
+  EXPECT_EQ(plain.control.rejected.size(), 1u);
+
+  ReaderHarness declined;
+  declined.control.answerYes = false;
+  declined.import(kTurbo, text);
+  EXPECT_TRUE(declined.stored().empty());
+  EXPECT_EQ(declined.run.recordsRead, 2);
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 3;
+  stopped.import(kTurbo, text);
+  EXPECT_EQ(stopped.stored().size(), 2u);
+}
+
+TEST(TurboReader, BadInputEndsWithoutACrash) {
+  for (const std::string& text : test::badTextFiles(contact("Q1ABC"))) {
+    ReaderHarness h;
+    h.import(kTurbo, text);
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
+  }
+}
+
+TEST(TurboReader, MissingFileIsARunTimeError) {
+  ReaderHarness h;
+  EXPECT_THROW(h.importFile(kTurbo, h.dir / "NONE.TXT"), RunTimeError);
+}
+
+}  // namespace
+}  // namespace ridu2
