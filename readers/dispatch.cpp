@@ -43,6 +43,8 @@ void readQ3wn(ImportContext& context);
 void readQ8ysv(ImportContext& context);
 void readStream(ImportContext& context);
 void readCabrillo(ImportContext& context);
+void readQj5suzMarkers(ImportContext& context);
+void readQj5suzLengths(ImportContext& context);
 
 namespace {
 
@@ -66,8 +68,8 @@ const DispatchRow kRows[] = {
   {11, "Q5RRX contest log",                  readQ5rrx, "", none},
   {12, "fixed records, 107 bytes",           readFixed107, "",  none},
   {13, "Q2HM log file",                      readQ2hm, "",  logRecordWidths},
-  {14, "QJ5SUZ log, marker items",           nullptr,  "",  none},
-  {15, "QJ5SUZ log, length prefixes",        nullptr,  "",  none},
+  {14, "QJ5SUZ log, marker items",           readQj5suzMarkers, "",  none},
+  {15, "QJ5SUZ log, length prefixes",        readQj5suzLengths, "",  none},
   {16, "Q1MYD",                              readQ1myd, "",  none, 0, 0, true},
   {17, "fixed records, 57 bytes",            readFixed57, "",  none},
   {18, "Q8YSV log, version 1",               readQ8ysv, "1", none},

@@ -209,7 +209,9 @@ TEST(StreamReader, TheHeaderNeedsTwoBlocksHoldingACarriageReturn) {
     h.import(kTwo.kind, blockFile(c.header, records));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), c.expected) << c.what;
-    if (c.expected > 0) EXPECT_EQ(stored[0].call, "DL1ABC") << c.what;
+    if (c.expected > 0) {
+      EXPECT_EQ(stored[0].call, "DL1ABC") << c.what;
+    }
   }
 }
 

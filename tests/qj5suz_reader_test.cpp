@@ -1,0 +1,357 @@
+// The QJ5SUZ log reader (kinds 14 and 15) through the real record pipeline:
+// records of zero-ended fields behind a marker item or a two-byte length,
+// built in the test from the fields' numbers; header items, the negative
+// length form, the frequency double, contacts without a callsign, and files
+// that end inside a record or hold no record at all.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "suite/bytes.h"
+#include "tests/block_fixture.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::FieldValues;
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kMarkers = 14, kLengths = 15;
+
+// Field numbers as the format numbers them (0: not in that version).
+struct Numbered {
+  std::string_view name;
+  int marker, prefix;
+};
+constexpr Numbered kFields[] = {
+    {"month", 1, 1},       {"day", 2, 2},          {"year", 3, 3},        {"hour", 4, 4},
+    {"minute", 5, 5},      {"call", 8, 8},         {"state", 10, 10},     {"frequency", 17, 0},
+    {"mode", 19, 17},      {"power", 20, 18},      {"report sent", 21, 19}, {"report received", 22, 20},
+    {"name", 23, 21},      {"qth", 25, 23},        {"qsl sent", 29, 27},  {"qsl received", 32, 30},
+    {"comment", 34, 0},    {"grid", 0, 36},        {"field 39", 39, 0},   {"field 46", 0, 46},
+};
+
+int numberOf(std::string_view name, bool marker) {
+  for (const Numbered& f : kFields)
+    if (f.name == name) return marker ? f.marker : f.prefix;
+  ADD_FAILURE() << "no field " << name;
+  return 0;
+}
+
+// Kind 14: the marker item, then items 1 to 39.
+std::string markerRecord(FieldValues values, std::string marker = "\x80") {
+  std::array<std::string, 40> items;
+  for (const auto& [name, value] : values) items[static_cast<size_t>(numberOf(name, true))] = value;
+  std::string out = marker + '\0';
+  for (size_t k = 1; k <= 39; ++k) out += items[k] + '\0';
+  return out;
+}
+
+// A 16-bit length, in its positive or negative form.
+std::string lengthBytes(size_t length, bool negative = true) {
+  uint16_t v = static_cast<uint16_t>(negative ? 65536 - length : length);
+  return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+}
+
+// Kind 15: fields 1 to 46 ended by zero bytes, then field 47 holding the
+// frequency as a double at its bytes 25-32 (or `rest` as given).
+std::string lengthBody(FieldValues values, std::optional<double> mhz = 14.025, std::string rest = {}) {
+  std::array<std::string, 47> items;
+  for (const auto& [name, value] : values) items[static_cast<size_t>(numberOf(name, false))] = value;
+  if (mhz) {
+    rest = std::string(24, 'r') + doubleBytes(*mhz) + std::string(8, '\0');
+  }
+  std::string body;
+  for (size_t k = 1; k <= 46; ++k) body += items[k] + '\0';
+  return body + rest;
+}
+std::string lengthRecord(FieldValues values, std::optional<double> mhz = 14.025) {
+  std::string body = lengthBody(values, mhz);
+  return lengthBytes(body.size()) + body;
+}
+
+// A header item of block 1: written length n, then n + 2 bytes.
+std::string headerItem(const std::string& bytes) { return lengthBytes(bytes.size() - 2, false) + bytes; }
+const std::string kHeaderItems = headerItem("QJ5SUZ LOG FILE") + headerItem(std::string("\x05\0\0\x01", 4));
+
+std::vector<StoredContact> importFile(ReaderHarness& h, int kind, const std::string& bytes) {
+  h.import(kind, bytes);
+  return h.stored();
+}
+
+TEST(Qj5suzReader, MarkerFieldsGoToTheirSlots) {
+  ReaderHarness h;
+  auto stored = importFile(h, kMarkers,
+                           markerRecord({{"month", "7"},
+                                         {"day", "4.4"},
+                                         {"year", "95"},
+                                         {"hour", "23"},
+                                         {"minute", "5"},
+                                         {"call", "DL1ABC"},
+                                         {"state", "MA "},
+                                         {"frequency", "14025"},
+                                         {"mode", "CW"},
+                                         {"power", "100"},
+                                         {"report sent", "599"},
+                                         {"report received", "579"},
+                                         {"name", "JOHN"},
+                                         {"qth", "BOSTON"},
+                                         {"qsl sent", "y"},
+                                         {"qsl received", "n"},
+                                         {"comment", "NICE QSO"}}) +
+                               markerRecord({{"call", "K9QQX"}}, "\xff"));
+  ASSERT_EQ(stored.size(), 2u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "23:05");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.mode, "CW");
+  EXPECT_EQ(c.power, "100");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.name, "JOHN");
+  EXPECT_EQ(c.qth, "BOSTON, MA");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "N");
+  EXPECT_EQ(c.flags, "NICE QSO");
+  EXPECT_EQ(stored[1].call, "K9QQX");
+  EXPECT_EQ(stored[1].date, "00/00/00");
+}
+
+TEST(Qj5suzReader, MarkerFrequencyIsDividedWhileAboveThirty) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"285", "28.5"}, {"21", "21"}, {"183", "18.3"}, {"350", "3.5"}, {"30", "30"},
+      {"7040", "7.04"}, {"", "0"}, {"1e300", "0"},  // beyond single precision: no frequency, no endless loop
+  };
+  for (const auto& [written, mhz] : cases) {
+    ReaderHarness h;
+    auto stored = importFile(h, kMarkers, markerRecord({{"call", "DL1ABC"}, {"frequency", written}}));
+    ASSERT_EQ(stored.size(), 1u) << written;
+    EXPECT_EQ(stored[0].frequency, mhz) << written;
+  }
+}
+
+TEST(Qj5suzReader, MarkerTextsLongerThanTheirWidthAreCut) {
+  ReaderHarness h;
+  // Rejected contacts show the transfer record as the reader filled it.
+  importFile(h, kMarkers,
+             markerRecord({{"call", "Q12"},
+                           {"report sent", "599 GOOD    SIGNAL"},
+                           {"report received", " 57 "},
+                           {"name", "BARTHOLOMEW JONES"},
+                           {"qth", "A VERY LONG CITY NAME"},
+                           {"state", "MA"}}) +
+                 markerRecord({{"call", "Q12"}, {"qth", ""}, {"state", "MA  "}}));
+  ASSERT_EQ(h.control.rejected.size(), 2u);
+  TransferRecord r = h.control.rejected[0];
+  EXPECT_EQ(r.reportSent(), "599 GOOD");
+  EXPECT_EQ(r.reportReceived(), " 57 ");  // not longer than 12: unchanged
+  EXPECT_EQ(r.name(), "BARTHOLOMEW");
+  EXPECT_EQ(r.qth(), "A VERY LONG CITY NAM");
+  EXPECT_EQ(h.control.rejected[1][kQth], "MA");
+}
+
+TEST(Qj5suzReader, OnlyAOneCharacterItemOfCode128OrMoreStartsARecord) {
+  const std::string record = markerRecord({{"call", "DL1ABC"}});
+  const std::string fields = record.substr(2);  // items 1-39 without the marker
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {"junk items before and between records",
+       std::string("junk\0\x81\x82\0\0", 9) + record + std::string("more\0", 5) + record, 2},
+      {"a marker of two characters", "\x80\x80" + std::string(1, '\0') + fields, 0},
+      {"a marker below 128", "\x7f" + std::string(1, '\0') + fields, 0},
+      {"a marker-like item among the fields is a field", markerRecord({{"call", "DL1ABC"}, {"field 39", "\x90"}}), 1},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    EXPECT_EQ(importFile(h, kMarkers, c.bytes).size(), c.expected) << c.what;
+  }
+}
+
+TEST(Qj5suzReader, MarkerFilesThatEndEarlyKeepWhatWasStored) {
+  const std::string record = markerRecord({{"call", "DL1ABC"}});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {"zero bytes", "", 0},
+      {"only byte 26", "\x1a", 0},
+      {"no zero byte in a long file", std::string(300000, 'X'), 0},
+      {"the file ends inside the second record", record + record.substr(0, 30), 1},
+      {"the file ends in the last item", record + record.substr(0, record.size() - 1), 1},
+      {"every byte 0-255", [] {
+         std::string b;
+         for (int i = 0; i < 1024; ++i) b += static_cast<char>(i % 256);
+         return b;
+       }(), 0},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    EXPECT_EQ(importFile(h, kMarkers, c.bytes).size(), c.expected) << c.what;
+  }
+}
+
+TEST(Qj5suzReader, LengthFieldsGoToTheirSlots) {
+  ReaderHarness h;
+  auto stored = importFile(h, kLengths,
+                           kHeaderItems + lengthRecord({{"month", "7"},
+                                                        {"day", "04"},
+                                                        {"year", "951"},  // the first two characters
+                                                        {"hour", "23"},
+                                                        {"minute", "5"},
+                                                        {"call", "DL1ABC"},
+                                                        {"state", " MA "},
+                                                        {"mode", " RY "},
+                                                        {"power", " 100 "},
+                                                        {"report sent", "599  TX"},
+                                                        {"report received", " 579 "},
+                                                        {"name", "  JOHN SMITH JUNIOR "},
+                                                        {"qth", " BOSTON "},
+                                                        {"qsl sent", "{x"},
+                                                        {"qsl received", " y "},
+                                                        {"grid", " fn42 "}}) +
+                               lengthRecord({{"call", "K9QQX"}, {"state", "MA"}, {"mode", "CW"}}, 7.0));
+  ASSERT_EQ(stored.size(), 2u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "23:05");
+  EXPECT_EQ(c.frequency, "14.025");
+  EXPECT_EQ(c.mode, "RTTY");
+  EXPECT_EQ(c.power, "100");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579");
+  EXPECT_EQ(c.name, "JOHN SMITH J");
+  EXPECT_EQ(c.qth, "BOSTON, MA");
+  EXPECT_EQ(c.qslSent, "Y");
+  EXPECT_EQ(c.qslReceived, "Y");
+  EXPECT_EQ(c.flags, "/gFN42");
+  EXPECT_EQ(stored[1].call, "K9QQX");
+  EXPECT_EQ(stored[1].qth, "MA");
+  EXPECT_EQ(stored[1].frequency, "7");
+  EXPECT_EQ(stored[1].mode, "CW");
+}
+
+TEST(Qj5suzReader, LengthQslSent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{x", "Y"}, {"yes", "Y"}, {" Y", "Y"}, {"no", "N"}, {"", "N"}, {"x{", "N"}};
+  for (const auto& [written, sent] : cases) {
+    ReaderHarness h;
+    h.import(kLengths, lengthRecord({{"call", "Q12"}, {"qsl sent", written}}));
+    ASSERT_EQ(h.control.rejected.size(), 1u) << written;
+    EXPECT_EQ(h.control.rejected[0].qslSent(), sent == std::string("Y") ? "Yes" : "No") << written;
+  }
+}
+
+TEST(Qj5suzReader, LengthFrequencyNeedsThirtyTwoBytesOfField47) {
+  struct Case {
+    const char* what;
+    std::string rest;
+    const char* frequency;
+  };
+  const Case cases[] = {
+      {"a double at bytes 25-32", std::string(24, '\0') + doubleBytes(21.3), "21.3"},
+      {"31 bytes", std::string(24, 'r') + doubleBytes(21.3).substr(0, 7), "0"},
+      {"empty", "", "0"},
+      {"not a number", std::string(24, 'r') + std::string(8, '\xff'), "0"},
+      {"beyond single precision", std::string(24, 'r') + doubleBytes(1e300), "0"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    std::string body = lengthBody({{"call", "DL1ABC"}}, std::nullopt, c.rest);
+    auto stored = importFile(h, kLengths, lengthBytes(body.size()) + body);
+    ASSERT_EQ(stored.size(), 1u) << c.what;
+    EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
+  }
+}
+
+TEST(Qj5suzReader, LengthRecordsWithoutACallsignAreDroppedSilently) {
+  ReaderHarness h;
+  auto stored = importFile(h, kLengths,
+                           lengthRecord({{"call", ""}}) + lengthRecord({{"call", "   "}}) +
+                               lengthRecord({{"call", "DL1ABC"}}) + lengthRecord({{"call", "Q12"}}));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].call, "DL1ABC");
+  EXPECT_EQ(h.control.rejected.size(), 1u);  // Q12 only
+  EXPECT_EQ(h.run.recordsRead, 2);
+  EXPECT_EQ(h.control.escapeChecks, 2);
+}
+
+TEST(Qj5suzReader, HeaderItemsOnlyWhileBlockOneIsTheLastRead) {
+  // A 246-byte record written as the bytes 10 and 255.
+  std::string body = lengthBody({{"call", "DL1ABC"}, {"name", "JOHN"}});
+  body.resize(246, 'p');
+  const std::string negative = std::string("\x0a\xff", 2) + body;
+  ASSERT_EQ(lengthBytes(246), std::string("\x0a\xff", 2));
+
+  // A header item fills block 1 up to its last 8 bytes; a positive length
+  // after block 1 is a record.
+  const std::string positive = lengthBytes(body.size(), false) + body;
+  ReaderHarness h;
+  auto stored = importFile(h, kLengths, headerItem(std::string(118, 'h')) + negative + positive);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].name, "JOHN");
+  EXPECT_EQ(stored[1].name, "JOHN");
+
+  // In block 1 a positive length is a header item, two bytes longer than written.
+  std::string item = lengthBody({{"call", "K9QQX"}});
+  item.resize(246, 'p');
+  ReaderHarness first;
+  auto one = importFile(first, kLengths, lengthBytes(item.size() - 2, false) + item + negative);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].call, "DL1ABC");
+}
+
+TEST(Qj5suzReader, LengthFilesThatEndEarlyKeepWhatWasStored) {
+  const std::string record = lengthRecord({{"call", "DL1ABC"}});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {"zero bytes", "", 0},
+      {"only byte 26", "\x1a", 0},
+      {"a length of 0 ends the data", record + std::string(2, '\0') + record, 1},
+      {"a length larger than the file", record + lengthBytes(20000) + record, 1},
+      {"the file ends inside the second record", record + record.substr(0, 60), 1},
+      {"header items only", kHeaderItems, 0},
+      {"every byte 0-255", [] {
+         std::string b;
+         for (int i = 0; i < 2048; ++i) b += static_cast<char>(255 - i % 256);
+         return b;
+       }(), 0},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    EXPECT_EQ(importFile(h, kLengths, c.bytes).size(), c.expected) << c.what;
+  }
+}
+
+TEST(Qj5suzReader, EscapeIsCheckedPerContact) {
+  for (int kind : {kMarkers, kLengths}) {
+    std::string file;
+    for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC"})
+      file += kind == kMarkers ? markerRecord({{"call", call}}) : lengthRecord({{"call", call}});
+    ReaderHarness h;
+    h.control.stopAtEscapeCheck = 2;
+    EXPECT_EQ(importFile(h, kind, file).size(), 2u) << kind;
+    EXPECT_EQ(h.run.abortFlag, 1) << kind;
+  }
+}
+
+}  // namespace
+}  // namespace ridu2
