@@ -67,11 +67,12 @@ constexpr size_t kContestCodeEntry = 13, kCountyOptionEntry = 14;
 constexpr int kCqWorldWide160 = 1, kArrlDxDxSide = 4, kArrl10 = 5, kSweepstakes = 7, kArrlVhf = 8, kFieldDay = 9,
               kDxpedition = 11, kCaliforniaQsoParty = 12;
 
+// Contest names by contest code; code 15 has none.
 const char* const kContestNames[] = {
-    "CQ World Wide",     "CQ 160 Meter",           "CQ Prefix Test",  "ARRL DX Test, W/VE Side",
-    "ARRL DX Test, DX Side", "ARRL 10 Meter",      "ARRL 160 Meter",  "ARRL Sweepstakes",
-    "ARRL VHF QSO Party", "Field Day",             "Worked All Europe", "DX'pedition",
-    "Cal QSO Party",     "HF World Championship",  "All Asia, DX Side", "",
+    "CQ World Wide",         "CQ 160 Meter",      "CQ Prefix Test",        "ARRL DX Test, W/VE Side",
+    "ARRL DX Test, DX Side", "ARRL 10 Meter",     "ARRL 160 Meter",        "ARRL Sweepstakes",
+    "ARRL VHF QSO Party",    "Field Day",         "Worked All Europe",     "DX'pedition",
+    "Cal QSO Party",         "HF World Championship", "All Asia, DX Side", "",
 };
 
 // Band names of the VHF contest by band code; code 0 has none.
@@ -98,13 +99,14 @@ class CtDataFileReader {
       : context_(context), suite_(context.suite), bands_(context.tables.bands), loop_(context) {}
 
   void run() {
-    const bool version9 = suite_.text(173) != "8";
+    const std::string& variant = suite_.text(173);
+    const bool asksHours = variant == "9";
     loop_.start();
     showHeader();
     bands_[kCountyOptionEntry] = static_cast<int16_t>(contest() == kCaliforniaQsoParty ? askCountyOption() : 0);
 
     StreamLayout layout;
-    layout.start = DataStart::atByte(version9 ? kVersion9DataStart : kVersion8DataStart);
+    layout.start = DataStart::atByte(variant == "8" ? kVersion8DataStart : kVersion9DataStart);
     layout.recordLength = kRecordLength;
     layout.endAtEofCharacter = false;
     BlockStream stream(context_.sourceFile, layout);
@@ -112,7 +114,7 @@ class CtDataFileReader {
     while (stream.next(raw) && !endOfData(raw)) {
       parse(raw);
       bool goOn = loop_.handle([&] {
-        if (!version9 || warned_) return;
+        if (!asksHours || warned_) return;
         context_.pipeline.showContact(context_.record);
         hours_ = hourWarning();
         warned_ = true;
