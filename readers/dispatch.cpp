@@ -20,6 +20,7 @@ void readQ4vy(ImportContext& context);
 void readQ1xf(ImportContext& context);
 void readQ9bu(ImportContext& context);
 void readCtText(ImportContext& context);
+void readQ4kx(ImportContext& context);
 void readTurbo(ImportContext& context);
 void readQ5rrx(ImportContext& context);
 void readFixedColumnText(ImportContext& context);
@@ -61,7 +62,7 @@ const DispatchRow kRows[] = {
   {4,  "CT data file, older layout",         readCtOlderDataFile, "",  bandTables},
   {5,  "CT data file, version 8",            readCtDataFile, "8", bandTables},
   {6,  "CT data file, version 9",            readCtDataFile, "9", bandTables},
-  {7,  "Q4KX",                               nullptr,  "",  none},
+  {7,  "Q4KX",                               readQ4kx, "",  none},
   {8,  "QM3KTL log, layout 1",               readQm3ktl, "",  none, 1, 78},
   {9,  "QM3KTL log, layout 2",               readQm3ktl, "",  none, 2, 93},
   {10, "QM3KTL log, layout 3",               readQm3ktl, "",  none, 3, 126},
