@@ -21,6 +21,7 @@ void readQ1xf(ImportContext& context);
 void readQ9bu(ImportContext& context);
 void readCtText(ImportContext& context);
 void readQ4kx(ImportContext& context);
+void readSuper(ImportContext& context);
 void readTurbo(ImportContext& context);
 void readQ5rrx(ImportContext& context);
 void readFixedColumnText(ImportContext& context);
@@ -94,7 +95,7 @@ const DispatchRow kRows[] = {
   {36, "DXLOG, 119-byte records",            readDxlog119, "",  none},
   {37, "DXLOG, 117-byte records",            readDxlog117, "",  none},
   {38, "EASYDX",                             readEasydx, "",  none},
-  {39, "SUPER",                              nullptr,  "",  bandTables},
+  {39, "SUPER",                              readSuper, "", bandTables},
   {40, "Q2RWT",                              readQ2rwt, "",  none},
   {41, "fixed records, 128 bytes",           readFixed128, "",  none},
   {42, "HAMW, version 1",                    readHamw, "1", bandTables},

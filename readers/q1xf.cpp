@@ -116,9 +116,8 @@ bool isGridLocator(std::string_view text) {
 }
 
 // HHMM with blanks for leading zeros, as HH:MM.
-std::string timeOfFourColumns(std::string hhmm) {
-  for (char& c : hhmm)
-    if (c == ' ') c = '0';
+std::string timeOfFourColumns(const std::string& columns) {
+  const std::string hhmm = blanksToZeros(columns);
   return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
 }
 

@@ -71,10 +71,9 @@ std::string dateOf(std::string_view value) {
 }
 
 // HHMM with blanks for zeros, as HH:MM.
-std::string timeOf(std::string value) {
-  for (char& c : value)
-    if (c == ' ') c = '0';
-  return value.substr(0, 2) + ":" + value.substr(2, 2);
+std::string timeOf(const std::string& value) {
+  const std::string hhmm = blanksToZeros(value);
+  return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
 }
 
 // A report written with 0 for blanks ("5 9" printed "509").

@@ -1,0 +1,153 @@
+// The SUPER reader (kind 39) through the real record pipeline: twelve heading
+// lines, then contact lines built from the columns of the format, the band
+// code looked up in the band tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "suite/errors.h"
+#include "tests/reader_test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using test::ReaderHarness;
+using test::StoredContact;
+
+constexpr int kSuper = 39;
+
+constexpr Field kLineFields[] = {
+    {"mode", 1, 1},  {"band", 2, 1},       {"call", 3, 12},       {"date", 15, 6},      {"time", 21, 4},
+    {"sent", 27, 3}, {"received", 30, 3}, {"exchange 1", 33, 3}, {"exchange 2", 36, 4},
+};
+constexpr FieldTable kLine{kLineFields};
+
+using Values = std::vector<std::pair<std::string_view, std::string_view>>;
+
+std::string line(const Values& values) {
+  std::string text(54, ' ');
+  for (const auto& [name, value] : values) kLine.put(text, name, value);
+  return trimRight(text);
+}
+
+std::string contact(const std::string& call, const std::string& mode = "2", const std::string& band = "3") {
+  return line({{"mode", mode}, {"band", band}, {"call", call}, {"date", "040795"}, {"time", "1432"},
+               {"sent", "599"}, {"received", "579"}});
+}
+
+// Twelve heading lines, the last of them shaped like a contact.
+std::string withHeading(const std::vector<std::string>& contacts) {
+  std::string text = "SUPER CONTEST LOG\r\n";
+  for (int i = 2; i <= 11; ++i) text += "heading line " + std::to_string(i) + "\r\n";
+  text += contact("Q9HEAD") + "\r\n";
+  for (const std::string& c : contacts) text += c + "\r\n";
+  return text;
+}
+
+TEST(SuperReader, ContactLineGoesToItsSlots) {
+  ReaderHarness h;
+  h.import(kSuper, withHeading({line({{"mode", "1"}, {"band", "3"}, {"call", "DL1ABC"}, {"date", "040795"},
+                                      {"time", "1432"}, {"sent", "599"}, {"received", "579"}, {"exchange 1", "05"},
+                                      {"exchange 2", "BY"}})}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const StoredContact& c = stored[0];
+  EXPECT_EQ(c.call, "DL1ABC");
+  EXPECT_EQ(c.date, "07/04/95");
+  EXPECT_EQ(c.time, "14:32");
+  EXPECT_EQ(c.mode, "SSB");
+  EXPECT_EQ(c.frequency, "14.2");
+  EXPECT_EQ(c.reportSent, "599");
+  EXPECT_EQ(c.reportReceived, "579 05 BY");
+  EXPECT_EQ(c.name, "");
+  EXPECT_EQ(h.run.recordsRead, 1);  // the heading is never read as contacts
+}
+
+TEST(SuperReader, BandAndModeCodes) {
+  struct Case {
+    std::string mode, band, expectMode, frequency;
+  };
+  const Case cases[] = {
+      {"1", "1", "SSB", "28.5"}, {"2", "2", "CW", "21"},   {"1", "3", "SSB", "14.2"}, {"0", "4", "CW", "7"},
+      {"9", "5", "CW", "3.5"},   {"1", "6", "SSB", "1.9"}, {"2", "0", "CW", "28"},     {"1", "7", "SSB", "28.5"},
+      {" ", "X", "CW", "28"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    h.import(kSuper, withHeading({contact("Q1ABC", c.mode, c.band)}));
+    auto stored = h.stored();
+    ASSERT_EQ(stored.size(), 1u) << c.mode << c.band;
+    EXPECT_EQ(stored[0].mode, c.expectMode) << c.mode << c.band;
+    EXPECT_EQ(stored[0].frequency, c.frequency) << c.mode << c.band;
+  }
+}
+
+TEST(SuperReader, BlanksInTheDateAndTimeBecomeZeros) {
+  ReaderHarness h;
+  h.import(kSuper, withHeading({line({{"call", "Q1ABC"}, {"date", " 40795"}, {"time", " 9 5"}})}));
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].date, "07/04/95");
+  EXPECT_EQ(stored[0].time, "09:05");
+}
+
+TEST(SuperReader, ReportsAreFilledToTwelveCharacters) {
+  ReaderHarness h;
+  // The call Q12 fails the check, so the error report gets the record whole.
+  h.import(kSuper, withHeading({line({{"call", "Q12"}, {"sent", "599"}, {"received", "599"}, {"exchange 1", "05"}}),
+                                line({{"call", "Q12"}, {"exchange 2", "OH"}})}));
+  ASSERT_EQ(h.control.rejected.size(), 2u);
+  EXPECT_EQ(h.control.rejected[0].reportSent(), "599         ");
+  EXPECT_EQ(h.control.rejected[0][kReportReceived], "599 05      ");
+  EXPECT_EQ(h.control.rejected[1][kReportReceived], " OH         ");
+}
+
+TEST(SuperReader, ShortFilesImportNothing) {
+  for (int lines : {0, 1, 11, 12}) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += contact("Q1ABC") + "\r\n";
+    ReaderHarness h;
+    h.import(kSuper, text);
+    EXPECT_EQ(h.run.recordsRead, 0) << lines;
+  }
+}
+
+TEST(SuperReader, EveryLineAfterTheHeadingIsAContact) {
+  ReaderHarness h;
+  h.import(kSuper, withHeading({contact("Q1ABC"), "", "TOTALS", contact("Q2ABC")}));
+  EXPECT_EQ(h.stored().size(), 2u);
+  EXPECT_EQ(h.control.rejected.size(), 2u);
+}
+
+TEST(SuperReader, DeclinedAndStopped) {
+  const std::string text = withHeading({contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")});
+  ReaderHarness declined;
+  declined.control.answerYes = false;
+  declined.import(kSuper, text);
+  EXPECT_TRUE(declined.stored().empty());
+  EXPECT_EQ(declined.run.recordsRead, 1);
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 2;
+  stopped.import(kSuper, text);
+  EXPECT_EQ(stopped.stored().size(), 2u);
+}
+
+TEST(SuperReader, BadInputEndsWithoutACrash) {
+  for (const std::string& text : test::badTextFiles(withHeading({contact("Q1ABC")}))) {
+    ReaderHarness h;
+    h.import(kSuper, text);
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
+  }
+}
+
+TEST(SuperReader, MissingFileIsARunTimeError) {
+  ReaderHarness h;
+  EXPECT_THROW(h.importFile(kSuper, h.dir / "NONE.TXT"), RunTimeError);
+}
+
+}  // namespace
+}  // namespace ridu2
