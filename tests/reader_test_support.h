@@ -4,11 +4,14 @@
 // files in the order they were stored.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "suite/settings.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "tests/fuzz_seeds.h"
 #include "tests/record_fixture.h"
 #include "tests/test_support.h"
 #include "tools/setup.h"
@@ -159,6 +163,7 @@ class ReaderHarness {
   void importFile(int kind, const std::filesystem::path& file) {
     ImportContext c = context(file);
     run.sourceFile = file.string();
+    keepAsFuzzSeed(kind, file);
     runKind(kind, c);
     database->checkpoint();
   }
@@ -178,5 +183,74 @@ class ReaderHarness {
   std::unique_ptr<LogDatabase> database;
   std::unique_ptr<StorePipeline> pipeline;
 };
+
+// A file of source kind `kind` that holds one contact.
+struct KindFile {
+  int kind;
+  std::string bytes;
+};
+
+// Each file through `ridu2 import --kind N --yes` on one data directory: one
+// record imported from each.
+inline void expectEachKindImportsOneContact(const std::vector<KindFile>& files) {
+  TempDir dir;
+  const std::filesystem::path data = dir / "data";
+  createDataDirectory(data);
+  for (const KindFile& f : files) {
+    const std::filesystem::path file = dir / ("KIND" + std::to_string(f.kind) + ".DAT");
+    writeFile(file, f.bytes);
+    CommandResult r = runRidu2("import --data '" + data.string() + "' --kind " + std::to_string(f.kind) + " --yes '" +
+                               file.string() + "'");
+    EXPECT_EQ(r.status, 0) << f.kind << r.err;
+    EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n") << "kind " << f.kind << ": " << r.out;
+  }
+}
+
+// Damaged copies of each file (bytes changed, cut short) and foreign bytes:
+// the reader ends normally, and what it stored stays stored.
+inline void expectDamagedInputsNeverCrash(const std::vector<KindFile>& files, unsigned seed = 1995) {
+  std::mt19937 random(seed);
+  std::string allBytes;
+  for (int i = 0; i < 4096; ++i) allBytes.push_back(static_cast<char>(i % 256));
+  for (const KindFile& f : files) {
+    ReaderHarness h;
+    std::vector<std::string> inputs = {"", "\x1a", std::string(65536, 'A'), std::string(65536, '\0'), allBytes};
+    for (int copy = 0; copy < 6 && !f.bytes.empty(); ++copy) {
+      std::string damaged = f.bytes + f.bytes + f.bytes;
+      for (int flip = 0; flip < 8; ++flip) damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+      damaged.resize(damaged.size() - random() % f.bytes.size());
+      inputs.push_back(damaged);
+    }
+    for (size_t size : {1u, 33u, 1000u, 5000u}) {
+      std::string noise(size, ' ');
+      for (char& c : noise) c = static_cast<char>(random() % 256);
+      inputs.push_back(noise);
+    }
+    int32_t storedBefore = 0;
+    for (const std::string& input : inputs) {
+      EXPECT_NO_THROW(h.import(f.kind, input)) << "kind " << f.kind << ", " << input.size() << " bytes";
+      EXPECT_GE(h.run.recordsImported, storedBefore) << "kind " << f.kind;
+      storedBefore = h.run.recordsImported;
+    }
+    EXPECT_EQ(h.stored().size(), static_cast<size_t>(h.run.recordsImported)) << "kind " << f.kind;
+  }
+}
+
+// A source file that must end the reading cleanly with `stored` contacts
+// kept and nothing on the error report.
+struct EndingCase {
+  const char* what;
+  std::string bytes;
+  size_t stored;
+};
+
+inline void expectCleanEndings(int kind, const std::vector<EndingCase>& cases) {
+  for (const EndingCase& c : cases) {
+    ReaderHarness h;
+    EXPECT_NO_THROW(h.import(kind, c.bytes)) << c.what;
+    EXPECT_EQ(h.stored().size(), c.stored) << c.what;
+    EXPECT_TRUE(h.control.rejected.empty()) << c.what;
+  }
+}
 
 }  // namespace ridu2::test

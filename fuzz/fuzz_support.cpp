@@ -1,0 +1,113 @@
+// The scratch data directory of the fuzz targets and the input byte of a kind.
+#include "fuzz/fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "readers/dispatch.h"
+#include "suite/files.h"
+#include "tools/setup.h"
+
+namespace fs = std::filesystem;
+
+namespace ridu2::fuzz {
+
+int kindOfInputByte(unsigned char byte) {
+  auto rows = dispatchTable();
+  return rows[byte % rows.size()].kind;
+}
+
+unsigned char inputByteOfKind(int kind) {
+  auto rows = dispatchTable();
+  for (size_t i = 0; i < rows.size() && i < 256; ++i)
+    if (rows[i].kind == kind) return static_cast<unsigned char>(i);
+  return 0;
+}
+
+void writeBytes(const fs::path& file, std::string_view bytes) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::perror(file.c_str());
+    std::abort();
+  }
+  while (!bytes.empty()) {
+    ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done <= 0) {
+      std::perror(file.c_str());
+      std::abort();
+    }
+    bytes.remove_prefix(static_cast<size_t>(done));
+  }
+  ::close(fd);
+}
+
+namespace {
+
+// Entities whose lines of the country file make the fuzz runs' prefix table:
+// the US and Canada for the two log files and the state items, and a few
+// others. The whole table holds thousands of entries, and reading them at the
+// start of every run would be most of the run's time.
+const char* const kFuzzCountries[] = {"K", "KH6", "KL", "VE", "DL", "G", "F", "I", "JA", "EA", "UA", "VK", "PY", "ZS"};
+
+// The country file's lines of kFuzzCountries without their exact callsigns
+// ("=CALL") and zone overrides ("AA0(4)[7]").
+std::string smallCountryFile() {
+  std::string out, line;
+  std::istringstream in(readWholeFile(countryFilePath()));
+  while (std::getline(in, line)) {
+    std::string first = line.substr(0, line.find(','));
+    if (std::find(std::begin(kFuzzCountries), std::end(kFuzzCountries), first) == std::end(kFuzzCountries)) continue;
+    size_t items = line.rfind(',') + 1;
+    std::istringstream words(line.substr(items));
+    std::string kept = line.substr(0, items), word;
+    while (words >> word)
+      if (word[0] != '=' && word.find_first_of("([") == std::string::npos) kept += word + " ";
+    if (kept.back() == ' ') kept.back() = ';';
+    if (kept.back() != ';') kept += ';';
+    out += kept + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+ScratchDataDirectory::ScratchDataDirectory() {
+  std::error_code ec;
+  fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  root_ = base / ("ridu2-fuzz-" + std::to_string(::getpid()));
+  fs::remove_all(root_, ec);
+  fs::create_directories(root_);
+  data_ = root_ / "data";
+  fs::path countries = writeBeside("cty.csv", smallCountryFile());
+  createDataDirectory(data_, countries);
+  for (const auto& entry : fs::directory_iterator(data_))
+    files_[entry.path().filename().string()] = readWholeFile(entry.path());
+}
+
+ScratchDataDirectory::~ScratchDataDirectory() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+fs::path ScratchDataDirectory::writeBeside(const std::string& name, std::string_view bytes) const {
+  fs::path file = root_ / name;
+  writeBytes(file, bytes);
+  return file;
+}
+
+void ScratchDataDirectory::reset() const {
+  std::vector<fs::path> added;
+  for (const auto& entry : fs::directory_iterator(data_))
+    if (!files_.count(entry.path().filename().string())) added.push_back(entry.path());
+  for (const fs::path& file : added) fs::remove_all(file);
+  for (const auto& [name, bytes] : files_) writeBytes(data_ / name, bytes);
+}
+
+}  // namespace ridu2::fuzz

@@ -1,0 +1,66 @@
+// ridu2_fuzz_seeds OUT [CAPTURED]: writes the seed corpora of the fuzz targets.
+// OUT/import gets every source file the reader tests imported (CAPTURED/kind-N/*,
+// kept there by the tests when RIDU2_SEED_CORPUS names CAPTURED) and the sample
+// sources of every kind of the dispatch table (tests/sample_sources.h);
+// OUT/data_files the settings, import choices and state table of a fresh data
+// directory and a few small variants.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "readers/dispatch.h"
+#include "suite/files.h"
+#include "tests/sample_sources.h"
+
+namespace fs = std::filesystem;
+using ridu2::fuzz::inputByteOfKind;
+
+namespace {
+
+void writeSeed(const fs::path& folder, unsigned char selector, const std::string& bytes) {
+  std::string seed = std::string(1, static_cast<char>(selector)) + bytes;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(seed));
+  ridu2::fuzz::writeBytes(folder / name, seed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: ridu2_fuzz_seeds OUT [CAPTURED]\n");
+    return 2;
+  }
+  const fs::path out = argv[1];
+  const fs::path importSeeds = out / "import", dataFileSeeds = out / "data_files";
+  fs::create_directories(importSeeds);
+  fs::create_directories(dataFileSeeds);
+
+  std::error_code ec;
+  if (argc == 3 && fs::is_directory(argv[2], ec)) {
+    for (const auto& kindFolder : fs::directory_iterator(argv[2])) {
+      const std::string name = kindFolder.path().filename().string();
+      if (name.rfind("kind-", 0) != 0) continue;
+      const unsigned char selector = inputByteOfKind(std::stoi(name.substr(5)));
+      for (const auto& file : fs::directory_iterator(kindFolder.path()))
+        writeSeed(importSeeds, selector, ridu2::readWholeFile(file.path()));
+    }
+  }
+  for (const ridu2::DispatchRow& row : ridu2::dispatchTable())
+    for (const ridu2::test::SampleSource& sample : ridu2::test::sampleSources(row))
+      writeSeed(importSeeds, inputByteOfKind(row.kind), sample.bytes);
+
+  // Selectors as the data-files target reads them.
+  const ridu2::fuzz::ScratchDataDirectory scratch;
+  const char* files[] = {"SETTINGS.DAT", "IMPORT.DAT", "NASTATES.DAT"};
+  for (unsigned char selector = 0; selector < 3; ++selector)
+    writeSeed(dataFileSeeds, selector, ridu2::readWholeFile(scratch.data() / files[selector]));
+  writeSeed(dataFileSeeds, 0, "# comment\ntext.1 = \"a \\\"b\\\" \\\\ \\x7f\"\ndisplay.30 = -32768\nnumeric.37 = 32767\n");
+  writeSeed(dataFileSeeds, 1, "REM menu\n\"ADIF\",\"ADIF\",\"ADIF file\",\"LOG.ADI\"\nEND\n");
+  writeSeed(dataFileSeeds, 2, "\"MA\",\"Massachusetts\"\r\n\"ON\",\"Ontario\"\r\nEND\r\n");
+
+  std::printf("seed corpus written to %s\n", out.c_str());
+  return 0;
+}

@@ -1,0 +1,150 @@
+// Bad source files of every kind of the dispatch table (readers added later
+// included), each imported by the built `ridu2 import`: every run ends in the
+// summary or the trap's clear message, and the log database stays sound.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <regex>
+
+#include "readers/dispatch.h"
+#include "tests/data_directory_support.h"
+#include "tests/sample_sources.h"
+#include "tests/subprocess.h"
+#include "tests/test_support.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A guard against a hang, far above what any of these runs takes.
+constexpr double kCaseTimeoutSeconds = 240;
+
+std::vector<int> everyKind() {
+  std::vector<int> kinds;
+  for (const DispatchRow& row : dispatchTable()) kinds.push_back(row.kind);
+  return kinds;
+}
+
+std::string randomBytes(size_t n) {
+  std::mt19937 random(20240105);
+  std::string bytes;
+  bytes.reserve(n + 4);
+  while (bytes.size() < n) {
+    const uint32_t word = random();
+    bytes.append(reinterpret_cast<const char*>(&word), 4);
+  }
+  bytes.resize(n);
+  return bytes;
+}
+
+// A message an operator can act on, not the text of an exception of the
+// language's library ("basic_string::substr", "stoi", "vector::_M_range_check").
+bool isClearMessage(const std::string& message) {
+  return !message.empty() && message.find("::") == std::string::npos &&
+         !std::regex_match(message, std::regex("sto[a-z]+|std.*|bad_.*"));
+}
+
+struct BadFile {
+  std::string name;
+  fs::path file;
+  std::string skipBecause;  // empty for a row that runs
+};
+
+fs::path writeSource(const test::TempDir& dir, const std::string& name, const std::string& bytes) {
+  fs::path file = dir / name;
+  test::writeFile(file, bytes);
+  return file;
+}
+
+std::vector<BadFile> smallBadFiles(const DispatchRow& row, const test::TempDir& dir) {
+  std::vector<BadFile> files{
+      {"an empty file", writeSource(dir, "EMPTY.LOG", "")},
+      {"one byte", writeSource(dir, "ONE.LOG", "W")},
+  };
+  int n = 0;
+  for (const test::SampleSource& sample : test::sampleSources(row)) {
+    const std::string number = std::to_string(++n);
+    if (sample.headerLength > 0)
+      files.push_back({std::string("a truncated header (") + sample.shape + ")",
+                       writeSource(dir, "HEAD" + number + ".LOG", sample.bytes.substr(0, sample.headerLength / 2))});
+    files.push_back({std::string("a truncated last record (") + sample.shape + ")",
+                     writeSource(dir, "LAST" + number + ".LOG",
+                                 sample.bytes.substr(0, sample.bytes.size() - sample.recordLength / 2))});
+  }
+  fs::create_directory(dir / "FOLDER.LOG");
+  files.push_back({"a file that is a directory", dir / "FOLDER.LOG"});
+  BadFile unreadable{"an unreadable file", writeSource(dir, "LOCKED.LOG", test::sampleSources(row).front().bytes)};
+  ::chmod(unreadable.file.c_str(), 0);
+  if (::geteuid() == 0) unreadable.skipBecause = "running as root, which reads a file of mode 000 all the same";
+  files.push_back(unreadable);
+  files.push_back({"a missing file", dir / "MISSING.LOG"});
+  return files;
+}
+
+std::vector<BadFile> largeBadFiles(const test::TempDir& dir) {
+  return {
+      {"10 MB of random bytes", writeSource(dir, "RANDOM.LOG", randomBytes(10 << 20))},
+      {"a 50 MB text line", writeSource(dir, "LINE.LOG", std::string(50 << 20, 'X') + "\r\n")},
+  };
+}
+
+// Imports each file into its own copy of a fresh data directory.
+void expectSoundEndings(const DispatchRow& row, const test::TempDir& dir, const std::vector<BadFile>& files) {
+  const fs::path templateData = dir / "template";
+  createDataDirectory(templateData);
+  int n = 0;
+  for (const BadFile& bad : files) {
+    SCOPED_TRACE("kind " + std::to_string(row.kind) + " (" + row.reader + "): " + bad.name);
+    if (!bad.skipBecause.empty()) {
+      std::printf("[ SKIPPED  ] kind %d, %s: %s\n", row.kind, bad.name.c_str(), bad.skipBecause.c_str());
+      continue;
+    }
+    const fs::path data = dir / ("data" + std::to_string(++n));
+    test::copyDataDirectory(templateData, data);
+    test::Ridu2Process import({"import", "--data", data.string(), "--kind", std::to_string(row.kind), "--yes",
+                               bad.file.string()});
+    test::CommandResult r = import.wait(kCaseTimeoutSeconds);
+    ASSERT_NE(r.status, -1) << "still running after " << kCaseTimeoutSeconds << " s";
+
+    test::DataDirectoryCheck check = test::checkDataDirectory(data);
+    EXPECT_TRUE(check.problems.empty()) << check.describe();
+    std::smatch m;
+    if (r.status == 0) {
+      ASSERT_TRUE(std::regex_match(r.out, m, std::regex("(\\d+) Records Imported\n\\d+ Rejected, listed in .*\n")))
+          << r.out << r.err;
+      EXPECT_EQ(std::stoll(m[1]), check.storedContacts());
+    } else {
+      ASSERT_EQ(r.status, 1) << r.err;
+      EXPECT_EQ(r.out, "");
+      ASSERT_TRUE(std::regex_match(r.err, m, std::regex("ridu2 import: (.*)\n"))) << r.err;
+      EXPECT_TRUE(isClearMessage(m[1])) << r.err;
+    }
+    fs::remove_all(data);
+  }
+}
+
+class BadInput : public ::testing::TestWithParam<int> {};
+
+TEST_P(BadInput, SmallFilesEndInTheSummaryOrTheTrap) {
+  test::TempDir dir;
+  const DispatchRow& row = *dispatchRow(GetParam());
+  expectSoundEndings(row, dir, smallBadFiles(row, dir));
+}
+
+TEST_P(BadInput, LargeFilesEndInTheSummaryOrTheTrap) {
+  // Tens of thousands of rejected records a kind take the sanitized build
+  // minutes; run-tests runs these against the optimised build.
+  if (test::runsTheSanitizedBuild()) GTEST_SKIP() << "large inputs run against the optimised build (RIDU2_BINARY)";
+  test::TempDir dir;
+  expectSoundEndings(*dispatchRow(GetParam()), dir, largeBadFiles(dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BadInput, ::testing::ValuesIn(everyKind()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Kind" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace ridu2
