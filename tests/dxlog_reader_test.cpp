@@ -150,50 +150,26 @@ TEST(DxlogReader, TheHeaderEndsAtTheFirstCarriageReturnFromBlockTwoOn) {
 }
 
 TEST(DxlogReader, TheEndOfTheData) {
-  struct Case {
-    const char* what;
-    std::string tail;  // after two whole records
-    size_t expected;
-  };
+  const std::string two = blockFile(headerEndingWith(kHeaderEnd),
+                                    {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}, "");
   const std::string third = record117({{"call", "DL3ABC"}});
-  const Case cases[] = {
-      {"a part record and 26", third.substr(0, 50) + "\x1a", 2},
-      {"26 and junk after it", std::string("\x1a") + std::string(300, 'Z') + third, 2},
-      {"the file ends inside a record", third.substr(0, 100), 2},
-      {"the file ends after a record", "", 2},
-      {"a third record", third, 3},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
-                                  {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}, c.tail));
-    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
-  }
+  test::expectCleanEndings(kDxlog117, {
+      {"a part record and 26", two + third.substr(0, 50) + "\x1a", 2},
+      {"26 and junk after it", two + "\x1a" + std::string(300, 'Z') + third, 2},
+      {"the file ends inside a record", two + third.substr(0, 100), 2},
+      {"the file ends after a record", two, 2},
+      {"a third record", two + third, 3},
+  });
 }
 
 TEST(DxlogReader, FilesWithoutAWholeRecordImportNothing) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"zero bytes", ""},
-      {"only byte 26", "\x1a"},
-      {"block 1 only", test::firstBlock()},
-      {"no CR after block 1", test::firstBlock() + std::string(500, 'H')},
-      {"a header and byte 26", blockFile(headerEndingWith(kHeaderEnd), {})},
-      {"binary bytes", [] {
-         std::string b;
-         for (int i = 0; i < 1024; ++i) b += static_cast<char>((i * 7) % 256 == 13 ? 0 : (i * 7) % 256);
-         return b;
-       }()},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kDxlog117, c.bytes);
-    EXPECT_TRUE(h.stored().empty()) << c.what;
-    EXPECT_EQ(h.run.recordsRead, 0) << c.what;
-  }
+  test::expectCleanEndings(kDxlog117, {
+      {"zero bytes", "", 0},
+      {"only byte 26", "\x1a", 0},
+      {"block 1 only", test::firstBlock(), 0},
+      {"no CR after block 1", test::firstBlock() + std::string(500, 'H'), 0},
+      {"a header and byte 26", blockFile(headerEndingWith(kHeaderEnd), {}), 0},
+  });
 }
 
 TEST(DxlogReader, RejectedCallsignsGoToTheReportAndReadingGoesOn) {

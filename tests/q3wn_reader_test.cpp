@@ -135,24 +135,14 @@ TEST(Q3wnReader, TheVersionComesFromTheReaderVariant) {
 }
 
 TEST(Q3wnReader, BadFilesEndCleanlyKeepingWhatWasStored) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
   const std::string one = record(kVersions[2], {{"call", "DL1ABC"}});
-  const Case cases[] = {
+  test::expectCleanEndings(27, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no CR after block 1", test::firstBlock() + std::string(300, 'H'), 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 20), 1},
       {"26 and junk after the records", kHeader + one + one + "\x1a" + std::string(500, '\xff'), 2},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(27, c.bytes);
-    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
-  }
+  });
 }
 
 }  // namespace

@@ -122,24 +122,14 @@ TEST(Q8ysvReader, AnyVariantOtherThanOneReads278ByteRecords) {
 }
 
 TEST(Q8ysvReader, BadFilesEndCleanlyKeepingWhatWasStored) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
   const std::string one = record(263, {{"call", "DL1ABC"}});
-  const Case cases[] = {
+  test::expectCleanEndings(kVersion1, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no CR after block 1", test::firstBlock() + std::string(700, 'H'), 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 262), 1},
       {"a record, 26 and another", kHeader + one + "\x1a" + one, 1},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kVersion1, c.bytes);
-    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
-  }
+  });
 }
 
 }  // namespace

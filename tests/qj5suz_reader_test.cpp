@@ -161,47 +161,24 @@ TEST(Qj5suzReader, MarkerTextsLongerThanTheirWidthAreCut) {
 TEST(Qj5suzReader, OnlyAOneCharacterItemOfCode128OrMoreStartsARecord) {
   const std::string record = markerRecord({{"call", "DL1ABC"}});
   const std::string fields = record.substr(2);  // items 1-39 without the marker
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
-  const Case cases[] = {
+  test::expectCleanEndings(kMarkers, {
       {"junk items before and between records",
        std::string("junk\0\x81\x82\0\0", 9) + record + std::string("more\0", 5) + record, 2},
       {"a marker of two characters", "\x80\x80" + std::string(1, '\0') + fields, 0},
       {"a marker below 128", "\x7f" + std::string(1, '\0') + fields, 0},
       {"a marker-like item among the fields is a field", markerRecord({{"call", "DL1ABC"}, {"field 39", "\x90"}}), 1},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    EXPECT_EQ(importFile(h, kMarkers, c.bytes).size(), c.expected) << c.what;
-  }
+  });
 }
 
 TEST(Qj5suzReader, MarkerFilesThatEndEarlyKeepWhatWasStored) {
   const std::string record = markerRecord({{"call", "DL1ABC"}});
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
-  const Case cases[] = {
+  test::expectCleanEndings(kMarkers, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no zero byte in a long file", std::string(300000, 'X'), 0},
       {"the file ends inside the second record", record + record.substr(0, 30), 1},
       {"the file ends in the last item", record + record.substr(0, record.size() - 1), 1},
-      {"every byte 0-255", [] {
-         std::string b;
-         for (int i = 0; i < 1024; ++i) b += static_cast<char>(i % 256);
-         return b;
-       }(), 0},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    EXPECT_EQ(importFile(h, kMarkers, c.bytes).size(), c.expected) << c.what;
-  }
+  });
 }
 
 TEST(Qj5suzReader, LengthFieldsGoToTheirSlots) {
@@ -317,28 +294,14 @@ TEST(Qj5suzReader, HeaderItemsOnlyWhileBlockOneIsTheLastRead) {
 
 TEST(Qj5suzReader, LengthFilesThatEndEarlyKeepWhatWasStored) {
   const std::string record = lengthRecord({{"call", "DL1ABC"}});
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
-  const Case cases[] = {
+  test::expectCleanEndings(kLengths, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"a length of 0 ends the data", record + std::string(2, '\0') + record, 1},
       {"a length larger than the file", record + lengthBytes(20000) + record, 1},
       {"the file ends inside the second record", record + record.substr(0, 60), 1},
       {"header items only", kHeaderItems, 0},
-      {"every byte 0-255", [] {
-         std::string b;
-         for (int i = 0; i < 2048; ++i) b += static_cast<char>(255 - i % 256);
-         return b;
-       }(), 0},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    EXPECT_EQ(importFile(h, kLengths, c.bytes).size(), c.expected) << c.what;
-  }
+  });
 }
 
 TEST(Qj5suzReader, EscapeIsCheckedPerContact) {

@@ -168,24 +168,14 @@ TEST(Qm3ktlReader, TheFirstRecordBeginsAtTheFirstBlankAtOrAfterTheCarriageReturn
 }
 
 TEST(Qm3ktlReader, BadFilesEndCleanlyKeepingWhatWasStored) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
   const std::string one = record(kTwo, {{"call", "DL1ABC"}});
-  const Case cases[] = {
+  test::expectCleanEndings(kTwo.kind, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no CR after block 1", test::firstBlock() + std::string(400, 'H'), 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 50), 1},
       {"26 inside the rest", kHeader + one + "\x1a" + one, 1},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kTwo.kind, c.bytes);
-    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
-  }
+  });
 }
 
 }  // namespace

@@ -216,27 +216,16 @@ TEST(StreamReader, TheHeaderNeedsTwoBlocksHoldingACarriageReturn) {
 }
 
 TEST(StreamReader, BadFilesEndCleanlyKeepingWhatWasStored) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
   const std::string one = record(kOne, {{"call", "DL1ABC"}});
   std::string padded = kHeader + one + one;
   padded.resize((padded.size() / 128 + 2) * 128, '\x1a');  // the last blocks filled with 26
-  const Case cases[] = {
+  test::expectCleanEndings(kOne.kind, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 90), 1},
       {"last blocks filled with 26", padded, 2},
       {"26 and junk after a record", kHeader + one + "\x1a" + std::string(400, 'J'), 1},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kOne.kind, c.bytes);
-    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
-    EXPECT_TRUE(h.control.rejected.empty()) << c.what;
-  }
+  });
 }
 
 TEST(StreamReader, EscapeOncePerBlockAndTheDeclinedConfirmation) {

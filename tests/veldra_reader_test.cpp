@@ -158,26 +158,16 @@ TEST(VeldraReader, TheMarkIsFoundWithinOneBlockOnly) {
 }
 
 TEST(VeldraReader, BadFilesEndCleanlyKeepingWhatWasStored) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    size_t expected;
-  };
   const std::string one = record(k272, {{"call", "DL1ABC"}});
   const std::string header = headerEndingWith(k272.mark);
-  const Case cases[] = {
+  test::expectCleanEndings(kVeldra272, {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"the mark only in block 1", test::firstBlock() + std::string(600, 'H'), 0},
       {"the file ends inside the second record", header + one + one.substr(0, 271), 1},
       {"26 after the first record", header + one + "\x1a" + one, 1},
       {"three records", header + one + one + one, 3},
-  };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kVeldra272, c.bytes);
-    EXPECT_EQ(h.stored().size(), c.expected) << c.what;
-  }
+  });
 }
 
 }  // namespace
