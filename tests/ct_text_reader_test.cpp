@@ -31,28 +31,16 @@ constexpr Field kDayFirstFields[] = {
     {"call", 29, 15}, {"sent", 44, 8}, {"received", 52, 8},
 };
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
-
-std::string line(const FieldTable& layout, const Values& values) {
-  std::string text(80, ' ');
-  for (const auto& [name, value] : values) layout.put(text, name, value);
-  return trimRight(text);
-}
-
-std::string lines(const std::vector<std::string>& all) {
-  std::string text;
-  for (const std::string& l : all) text += l + "\r\n";
-  return text;
-}
+using test::textLine;
 
 std::vector<StoredContact> importCt(ReaderHarness& h, const std::vector<std::string>& all) {
-  h.import(kCtText, lines(all));
+  h.import(kCtText, test::textFile(all));
   return h.stored();
 }
 
 std::string reportMode(const std::string& call, const std::string& received, const std::string& band = "20",
                        const std::string& time = "1432") {
-  return line(kReportModeFields,
+  return textLine(kReportModeFields,
               {{"date", "07/04/95"}, {"time", time}, {"band", band}, {"call", call}, {"received", received}});
 }
 
@@ -75,9 +63,9 @@ TEST(CtTextReader, ReportModeLayout) {
 
 TEST(CtTextReader, ModeColumnLayout) {
   ReaderHarness h;
-  auto stored = importCt(h, {line(kModeColumnFields, {{"date", "07/04/95"}, {"time", "2359"}, {"band", "40"},
+  auto stored = importCt(h, {textLine(kModeColumnFields, {{"date", "07/04/95"}, {"time", "2359"}, {"band", "40"},
                                                       {"mode", "SSB"}, {"call", "Q1ABC"}, {"received", "599 05"}}),
-                             line(kModeColumnFields, {{"date", "07/05/95"}, {"time", "0"}, {"band", "14025"},
+                             textLine(kModeColumnFields, {{"date", "07/05/95"}, {"time", "0"}, {"band", "14025"},
                                                       {"mode", "CW"}, {"call", "Q2ABC"}, {"received", "599 04"}})});
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].time, "23:59");
@@ -92,7 +80,7 @@ TEST(CtTextReader, ModeColumnLayout) {
 
 TEST(CtTextReader, DayFirstLayout) {
   ReaderHarness h;
-  auto stored = importCt(h, {line(kDayFirstFields, {{"band", "160"}, {"mode", "CW"}, {"date", "26/11/94"},
+  auto stored = importCt(h, {textLine(kDayFirstFields, {{"band", "160"}, {"mode", "CW"}, {"date", "26/11/94"},
                                                     {"time", "5"}, {"call", "Q1ABC"}, {"sent", "599 001"},
                                                     {"received", "579 123"}})});
   ASSERT_EQ(stored.size(), 1u);
@@ -105,9 +93,9 @@ TEST(CtTextReader, DayFirstLayout) {
 }
 
 TEST(CtTextReader, TheFirstLineChoosesTheLayoutForTheWholeFile) {
-  const std::string modeColumn = line(kModeColumnFields, {{"date", "07/04/95"}, {"band", "20"}, {"mode", "SSB"},
+  const std::string modeColumn = textLine(kModeColumnFields, {{"date", "07/04/95"}, {"band", "20"}, {"mode", "SSB"},
                                                           {"call", "Q1MOD"}, {"received", "59"}});
-  const std::string dayFirst = line(kDayFirstFields, {{"band", "20"}, {"mode", "SSB"}, {"date", "26/11/94"},
+  const std::string dayFirst = textLine(kDayFirstFields, {{"band", "20"}, {"mode", "SSB"}, {"date", "26/11/94"},
                                                       {"call", "Q1DAY"}, {"received", "59"}});
   const std::string report = reportMode("Q1REP", "599");
   struct Case {
@@ -163,7 +151,7 @@ TEST(CtTextReader, TimesBandsAndCalls) {
 
 TEST(CtTextReader, ExchangesAreFilledToTwelveCharacters) {
   ReaderHarness h;
-  importCt(h, {line(kDayFirstFields, {{"band", "20"}, {"mode", "CW"}, {"date", "26/11/94"}, {"call", "Q12"},
+  importCt(h, {textLine(kDayFirstFields, {{"band", "20"}, {"mode", "CW"}, {"date", "26/11/94"}, {"call", "Q12"},
                                       {"sent", "599"}, {"received", "579 1234"}})});
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].reportSent(), "599         ");

@@ -27,14 +27,7 @@ constexpr Field kColumnFields[] = {
 };
 constexpr FieldTable kColumns{kColumnFields};
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
-
-// A line of all 14 columns (trailing blanks of the last one kept).
-std::string line(const Values& values) {
-  std::string text(168, ' ');
-  for (const auto& [name, value] : values) kColumns.put(text, name, value);
-  return text;
-}
+std::string line(const test::FieldPairs& values) { return test::textLine(kColumns, values, 168); }
 
 struct Import {
   ReaderHarness h;
@@ -46,21 +39,21 @@ struct Import {
 };
 
 TEST(FixedColumnTextReader, EverySlotFromItsColumn) {
-  Import i(line({{"call", "DL1ABC"},
-                 {"date", "07/04/95"},
-                 {"time", "23:05"},
-                 {"frequency", "14.025"},
-                 {"sent", "599"},
-                 {"received", "579"},
-                 {"name", "HANS"},
-                 {"qth", "BERLIN"},
-                 {"qsl sent", "Y"},
-                 {"qsl received", "N"},
-                 {"mode", "CW"},
-                 {"power", "100"},
-                 {"code", "7"},
-                 {"flags", "/q14"}}) +
-           "IGNORED\r\n");
+  const std::string full = line({{"call", "DL1ABC"},
+                                 {"date", "07/04/95"},
+                                 {"time", "23:05"},
+                                 {"frequency", "14.025"},
+                                 {"sent", "599"},
+                                 {"received", "579"},
+                                 {"name", "HANS"},
+                                 {"qth", "BERLIN"},
+                                 {"qsl sent", "Y"},
+                                 {"qsl received", "N"},
+                                 {"mode", "CW"},
+                                 {"power", "100"},
+                                 {"code", "7"},
+                                 {"flags", "/q14"}});
+  Import i(fitWidth(full, 168) + "IGNORED\r\n");  // characters after the 168th
   auto stored = i.stored();
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];

@@ -38,27 +38,16 @@ constexpr Field kDatedFields[] = {
     {"received", 54, 12}, {"grid", 66, 4},
 };
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
+using test::FieldPairs;
+using test::textLine;
 
-std::string line(const FieldTable& layout, const Values& values) {
-  std::string text(80, ' ');
-  for (const auto& [name, value] : values) layout.put(text, name, value);
-  return trimRight(text);
-}
-
-std::string sweepstakes(const Values& values) { return line(kSweepstakesFields, values); }
-std::string tenMetre(const Values& values) { return line(kTenMetreFields, values); }
-std::string quoted(const Values& values) { return line(kQuotedFields, values); }
-std::string dated(const Values& values) { return line(kDatedFields, values); }
-
-std::string lines(const std::vector<std::string>& all) {
-  std::string text;
-  for (const std::string& l : all) text += l + "\r\n";
-  return text;
-}
+std::string sweepstakes(const FieldPairs& values) { return textLine(kSweepstakesFields, values); }
+std::string tenMetre(const FieldPairs& values) { return textLine(kTenMetreFields, values); }
+std::string quoted(const FieldPairs& values) { return textLine(kQuotedFields, values); }
+std::string dated(const FieldPairs& values) { return textLine(kDatedFields, values); }
 
 std::vector<StoredContact> importQ1xf(ReaderHarness& h, const std::vector<std::string>& all) {
-  h.import(kQ1xf, lines(all));
+  h.import(kQ1xf, test::textFile(all));
   return h.stored();
 }
 

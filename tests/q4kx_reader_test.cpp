@@ -25,13 +25,7 @@ constexpr Field kLineFields[] = {
 };
 constexpr FieldTable kLine{kLineFields};
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
-
-std::string line(const Values& values) {
-  std::string text(80, ' ');
-  for (const auto& [name, value] : values) kLine.put(text, name, value);
-  return trimRight(text);
-}
+std::string line(const test::FieldPairs& values) { return test::textLine(kLine, values); }
 
 std::string contact(const std::string& call, const std::string& received = "599", const std::string& state = "OH") {
   return line({{"date", "07/04/95"}, {"band", "  20"}, {"mode", "CW"}, {"time", "14:32"}, {"call", call},

@@ -20,7 +20,7 @@ using test::StoredContact;
 
 constexpr int kQ4vy = 24;
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
+using Values = test::FieldPairs;
 
 // The columns of a contact line as the listing prints them.
 constexpr Field kLineFields[] = {
@@ -72,15 +72,9 @@ std::string twentyMetres(const std::string& call, const FieldTable& exchange = F
                  exchange, values);
 }
 
-std::string lines(const std::vector<std::string>& all) {
-  std::string text;
-  for (const std::string& l : all) text += l + "\r\n";
-  return text;
-}
-
 TEST(Q4vyReader, GenericContactGoesToItsSlots) {
   ReaderHarness h;
-  h.import(kQ4vy, lines({"Q1HOME  GENERIC CONTEST LOG", "", header(kGenericTitles),
+  h.import(kQ4vy, test::textFile({"Q1HOME  GENERIC CONTEST LOG", "", header(kGenericTitles),
                          contact({{"band", " 20"}, {"mode", "CW"}, {"date", "06-Jan-96"}, {"time", "14:32"},
                                   {"own serial", "15"}, {"call", "DL1ABC"}},
                                  kGenericFields,
@@ -131,7 +125,7 @@ TEST(Q4vyReader, EachContestPutsItsExchangeInItsSlots) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ4vy, lines({header(c.titles), twentyMetres("Q1ABC", c.exchange, c.values)}));
+    h.import(kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", c.exchange, c.values)}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.titles;
     EXPECT_EQ(stored[0].reportSent, c.reportSent) << c.titles;
@@ -146,7 +140,7 @@ TEST(Q4vyReader, EachContestPutsItsExchangeInItsSlots) {
 // included: the call Q12 fails the check, so the error report gets it whole.
 TransferRecord filledRecord(ReaderHarness& h, const std::string& titles, const FieldTable& exchange,
                             const Values& values) {
-  h.import(kQ4vy, lines({header(titles), twentyMetres("Q12", exchange, values)}));
+  h.import(kQ4vy, test::textFile({header(titles), twentyMetres("Q12", exchange, values)}));
   EXPECT_EQ(h.control.rejected.size(), 1u);
   return h.control.rejected.empty() ? TransferRecord{} : h.control.rejected[0];
 }
@@ -190,7 +184,7 @@ TEST(Q4vyReader, HeaderTextsMustHaveTheirBlanksExactly) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ4vy, lines({header(c.titles), twentyMetres("Q1ABC", kWorldWideFields, {{"zone", "14"}})}));
+    h.import(kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", kWorldWideFields, {{"zone", "14"}})}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.titles;
     EXPECT_EQ(stored[0].flags, c.flags) << c.titles;
@@ -202,7 +196,7 @@ TEST(Q4vyReader, TheContestNameShowsAtRowFiveUntilTheEnd) {
   std::vector<std::string> shown;
   h.control.onEscapeCheck = [&] { shown.push_back(h.suite.screen.rowText(5).substr(28, 32)); };
   h.suite.screen.printAt(5, 1, std::string(80, '#'));
-  h.import(kQ4vy, lines({twentyMetres("Q1AAA"), header(kSweepstakesTitles), twentyMetres("Q1BBB"),
+  h.import(kQ4vy, test::textFile({twentyMetres("Q1AAA"), header(kSweepstakesTitles), twentyMetres("Q1BBB"),
                          header(kWorldWideTitles), twentyMetres("Q1CCC"), header("CALL WORKED  SOMETHING ELSE"),
                          twentyMetres("Q1DDD")}));
   ASSERT_EQ(shown.size(), 4u);
@@ -218,7 +212,7 @@ TEST(Q4vyReader, ContactsBeforeAnyHeaderAreGenericAndAHeaderIsTestedAsAContact) 
   std::string headerLikeContact = header(kSweepstakesTitles);
   headerLikeContact[9] = '-';
   headerLikeContact[13] = '-';
-  h.import(kQ4vy, lines({twentyMetres("Q1AAA", kGenericFields, {{"name", "BOB"}}), headerLikeContact,
+  h.import(kQ4vy, test::textFile({twentyMetres("Q1AAA", kGenericFields, {{"name", "BOB"}}), headerLikeContact,
                          twentyMetres("Q1BBB", kSweepstakesFields, {{"received", "1A"}, {"check", "72 CT"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 2u);
@@ -245,7 +239,7 @@ TEST(Q4vyReader, DateTimeBandAndMode) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ4vy, lines({contact({{"band", c.band}, {"mode", c.mode}, {"date", c.date}, {"time", c.time},
+    h.import(kQ4vy, test::textFile({contact({{"band", c.band}, {"mode", c.mode}, {"date", c.date}, {"time", c.time},
                                     {"call", "Q1ABC"}})}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.date;
@@ -258,14 +252,14 @@ TEST(Q4vyReader, DateTimeBandAndMode) {
 
 TEST(Q4vyReader, ADayWithABlankKeepsItsBlank) {
   ReaderHarness h;
-  h.import(kQ4vy, lines({contact({{"band", " 20"}, {"date", " 6-Jan-96"}, {"call", "Q12"}})}));
+  h.import(kQ4vy, test::textFile({contact({{"band", " 20"}, {"date", " 6-Jan-96"}, {"call", "Q12"}})}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].date(), "01/ 6/96");
 }
 
 TEST(Q4vyReader, CodesAbove128AreFoldedDown) {
   ReaderHarness h;
-  h.import(kQ4vy, lines({twentyMetres("Q1ABC", kGenericFields,
+  h.import(kQ4vy, test::textFile({twentyMetres("Q1ABC", kGenericFields,
                                       {{"name", "\xC8" "ANS"}, {"qth", "M\x80NCHEN"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
@@ -277,7 +271,7 @@ TEST(Q4vyReader, ShortLinesReadAsPaddedAndLongOnesAsTheirFirstEightyColumns) {
   ReaderHarness h;
   std::string line = twentyMetres("Q1ABC", kGenericFields, {{"qth", "BERLIN"}});
   std::string longLine = twentyMetres("Q2ABC", kGenericFields, {{"qth", "PARIS"}}) + "XXXXXXXXXXXXXXXXXXXX";
-  h.import(kQ4vy, lines({trimRight(line.substr(0, 41)), longLine}));
+  h.import(kQ4vy, test::textFile({trimRight(line.substr(0, 41)), longLine}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
@@ -290,7 +284,7 @@ TEST(Q4vyReader, LinesWithoutTheDateDashesAreSkipped) {
   ReaderHarness h;
   std::string noDash = twentyMetres("Q1AAA");
   noDash[13] = ' ';
-  h.import(kQ4vy, lines({"PAGE 1", noDash, "", "TOTAL 1 CONTACT", twentyMetres("Q1BBB")}));
+  h.import(kQ4vy, test::textFile({"PAGE 1", noDash, "", "TOTAL 1 CONTACT", twentyMetres("Q1BBB")}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1BBB");
@@ -300,7 +294,7 @@ TEST(Q4vyReader, LinesWithoutTheDateDashesAreSkipped) {
 
 TEST(Q4vyReader, ARejectedContactIsReportedAndReadingGoesOn) {
   ReaderHarness h;
-  h.import(kQ4vy, lines({twentyMetres("Q12"), twentyMetres("Q1ABC")}));
+  h.import(kQ4vy, test::textFile({twentyMetres("Q12"), twentyMetres("Q1ABC")}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].call(), "Q12");
   ASSERT_EQ(h.stored().size(), 1u);
@@ -311,7 +305,7 @@ TEST(Q4vyReader, DeclinedConfirmationStopsBeforeTheNextLine) {
   ReaderHarness h;
   h.control.answerYes = false;
   h.suite.screen.printAt(5, 1, std::string(80, '#'));
-  h.import(kQ4vy, lines({header(kWorldWideTitles), twentyMetres("Q1ABC"), twentyMetres("Q2ABC")}));
+  h.import(kQ4vy, test::textFile({header(kWorldWideTitles), twentyMetres("Q1ABC"), twentyMetres("Q2ABC")}));
   EXPECT_TRUE(h.stored().empty());
   EXPECT_EQ(h.control.confirmations, 1);
   EXPECT_EQ(h.run.recordsRead, 1);
@@ -321,7 +315,7 @@ TEST(Q4vyReader, DeclinedConfirmationStopsBeforeTheNextLine) {
 TEST(Q4vyReader, EscapeStopsAfterTheContactInHand) {
   ReaderHarness h;
   h.control.stopAtEscapeCheck = 2;
-  h.import(kQ4vy, lines({twentyMetres("Q1ABC"), twentyMetres("Q2ABC"), twentyMetres("Q3ABC")}));
+  h.import(kQ4vy, test::textFile({twentyMetres("Q1ABC"), twentyMetres("Q2ABC"), twentyMetres("Q3ABC")}));
   EXPECT_EQ(h.stored().size(), 2u);
   EXPECT_EQ(h.run.abortFlag, 1);
 }

@@ -41,19 +41,13 @@ std::vector<std::string> blockLines(const Block& b) {
   };
 }
 
-std::string lines(const std::vector<std::string>& all) {
-  std::string text;
-  for (const std::string& l : all) text += l + "\r\n";
-  return text;
-}
-
 std::string blocks(const std::vector<Block>& all) {
   std::vector<std::string> text = {"LOG OF Q1HOME", ""};
   for (const Block& b : all) {
     for (const std::string& l : blockLines(b)) text.push_back(l);
     text.push_back("");
   }
-  return lines(text);
+  return test::textFile(text);
 }
 
 TEST(Q9buReader, EveryLabelGivesItsSlot) {
@@ -136,7 +130,7 @@ TEST(Q9buReader, MissingLabelsLeaveTheirSlotsEmpty) {
   block[2] = "FREQUENCY: 7.05";  // no emission, no power
   block[3] = "";
   block[5] = "COMMENTS:";
-  h.import(kQ9bu, lines(block));
+  h.import(kQ9bu, test::textFile(block));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "W1QQX");
@@ -160,7 +154,7 @@ TEST(Q9buReader, BlocksStartOnlyAtContactLines) {
   text.push_back("CALL SIGN: Q9NOT outside a block");
   for (const std::string& l : blockLines(second)) text.push_back(l);
   ReaderHarness h;
-  h.import(kQ9bu, lines(text));
+  h.import(kQ9bu, test::textFile(text));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "Q1ONE");
@@ -181,7 +175,7 @@ TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileEndsTheReading) {
     std::vector<std::string> cut = blockLines(second);
     text.insert(text.end(), cut.begin(), cut.begin() + static_cast<long>(kept));
     ReaderHarness h;
-    h.import(kQ9bu, lines(text));
+    h.import(kQ9bu, test::textFile(text));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << kept;
     EXPECT_EQ(stored[0].call, "W1QQX") << kept;
@@ -189,7 +183,7 @@ TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileEndsTheReading) {
     EXPECT_EQ(h.run.recordsRead, 1) << kept;
   }
   ReaderHarness whole;
-  whole.import(kQ9bu, lines(blockLines(Block{})) + lines(blockLines(second)).substr(0, 10));  // no line end at all
+  whole.import(kQ9bu, test::textFile(blockLines(Block{})) + test::textFile(blockLines(second)).substr(0, 10));  // no line end at all
   EXPECT_EQ(whole.stored().size(), 1u);
 }
 
@@ -225,7 +219,7 @@ TEST(Q9buReader, BadInputEndsWithoutACrash) {
   }
   // Labels at the very end of their lines.
   ReaderHarness edge;
-  edge.import(kQ9bu, lines({std::string(70, ' ') + "CONTACT #:", std::string(69, ' ') + "BEGIN TIME:",
+  edge.import(kQ9bu, test::textFile({std::string(70, ' ') + "CONTACT #:", std::string(69, ' ') + "BEGIN TIME:",
                             std::string(70, ' ') + "FREQUENCY:", std::string(71, ' ') + "SENT QSL:", "",
                             std::string(69, ' ') + "COMMENT #1:", ""}));
   EXPECT_EQ(edge.run.recordsRead, 1);

@@ -13,6 +13,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "readers/dispatch.h"
@@ -115,6 +117,24 @@ inline std::vector<std::string> badTextFiles(const std::string& line) {
       "\r\r\n\n\r",
       line + std::string(100000, '-') + "\r\n",
   };
+}
+
+// {field, value} pairs of a line or record built through a field table.
+using FieldPairs = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// A text line of `width` blanks with `values` in their fields, trailing
+// blanks removed as text files hold them.
+inline std::string textLine(const FieldTable& layout, const FieldPairs& values, size_t width = 80) {
+  std::string line(width, ' ');
+  for (const auto& [name, value] : values) layout.put(line, name, value);
+  return trimRight(line);
+}
+
+// The lines of a text file, each ended by CR LF.
+inline std::string textFile(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
 }
 
 // `ridu2 import --data DIR --kind N OPTIONS FILE` with `bytes` as FILE and a

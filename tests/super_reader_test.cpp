@@ -25,13 +25,7 @@ constexpr Field kLineFields[] = {
 };
 constexpr FieldTable kLine{kLineFields};
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
-
-std::string line(const Values& values) {
-  std::string text(54, ' ');
-  for (const auto& [name, value] : values) kLine.put(text, name, value);
-  return trimRight(text);
-}
+std::string line(const test::FieldPairs& values) { return test::textLine(kLine, values, 54); }
 
 std::string contact(const std::string& call, const std::string& mode = "2", const std::string& band = "3") {
   return line({{"mode", mode}, {"band", band}, {"call", call}, {"date", "040795"}, {"time", "1432"},

@@ -26,27 +26,15 @@ constexpr Field kLineFields[] = {
 };
 constexpr FieldTable kLine{kLineFields};
 
-using Values = std::vector<std::pair<std::string_view, std::string_view>>;
-
-std::string line(const Values& values) {
-  std::string text(80, ' ');
-  for (const auto& [name, value] : values) kLine.put(text, name, value);
-  return trimRight(text);
-}
+std::string line(const test::FieldPairs& values) { return test::textLine(kLine, values); }
 
 std::string contact(const std::string& call, const std::string& frequency = "14.0250") {
   return line({{"date", "07/04/95"}, {"time", "1432"}, {"call", call}, {"frequency", frequency}, {"mode", "CW"}});
 }
 
-std::string lines(const std::vector<std::string>& all) {
-  std::string text;
-  for (const std::string& l : all) text += l + "\r\n";
-  return text;
-}
-
 TEST(TurboReader, ContactLineGoesToItsSlots) {
   ReaderHarness h;
-  h.import(kTurbo, lines({"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR",
+  h.import(kTurbo, test::textFile({"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR",
                           line({{"date", "07/04/95"}, {"time", "1432"}, {"call", " DL1ABC"}, {"frequency", "14.0250"},
                                 {"mode", "SSB"}, {"power", "100"}, {"sent", "59"}, {"received", "57"},
                                 {"qsl sent", "Y"}, {"qsl received", "N"}, {"name", "HANS"}}),
@@ -79,7 +67,7 @@ TEST(TurboReader, Frequencies) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kTurbo, lines({contact("Q1ABC", c.column)}));
+    h.import(kTurbo, test::textFile({contact("Q1ABC", c.column)}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.column;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.column;
@@ -88,7 +76,7 @@ TEST(TurboReader, Frequencies) {
 
 TEST(TurboReader, TheTimeStandsAsWritten) {
   ReaderHarness h;
-  h.import(kTurbo, lines({line({{"date", "07/04/95"}, {"time", " 9 5"}, {"call", "Q12"}})}));
+  h.import(kTurbo, test::textFile({line({{"date", "07/04/95"}, {"time", " 9 5"}, {"call", "Q12"}})}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].time(), " 9: 5");
 }
@@ -97,7 +85,7 @@ TEST(TurboReader, OnlyLinesWithBothSlashesAreContacts) {
   std::string oneSlash = contact("Q1AAA");
   oneSlash[5] = '-';
   ReaderHarness h;
-  h.import(kTurbo, lines({oneSlash, "", "  /  /", contact("Q1BBB").substr(0, 25)}));
+  h.import(kTurbo, test::textFile({oneSlash, "", "  /  /", contact("Q1BBB").substr(0, 25)}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1BBB");  // a short line reads as padded
@@ -106,7 +94,7 @@ TEST(TurboReader, OnlyLinesWithBothSlashesAreContacts) {
 }
 
 TEST(TurboReader, RejectedDeclinedAndStopped) {
-  const std::string text = lines({contact("Q12"), contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")});
+  const std::string text = test::textFile({contact("Q12"), contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")});
   ReaderHarness plain;
   plain.import(kTurbo, text);
   EXPECT_EQ(plain.stored().size(), 3u);
