@@ -31,25 +31,10 @@ namespace {
 
 using test::readFile;
 using test::runRidu2;
+using test::ScopedEnvironment;
 using test::TempDir;
 using test::writeFile;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Record n of a file's bytes, viewed in place (the bytes outlive the view).
 std::string_view record(const std::string& bytes, size_t n, size_t length) {

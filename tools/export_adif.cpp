@@ -330,12 +330,12 @@ class AdifExport {
   // The notes of the end: texts kept in APP_RIDU2_ fields, bytes above 127.
   void summary() const {
     for (const auto& [field, count] : kept_)
-      std::fprintf(stderr, "ridu2 export: %lld contacts: %s not in the form ADIF wants, kept in %s%s\n",
-                   static_cast<long long>(count), field.c_str(), kAppPrefix, field.c_str());
+      std::fprintf(stderr, "ridu2 export: %s kept in %s%s, not in the form ADIF wants (contacts: %lld)\n",
+                   field.c_str(), kAppPrefix, field.c_str(), static_cast<long long>(count));
     if (highBytes_ > 0)
       std::fprintf(stderr,
-                   "ridu2 export: %lld texts hold bytes above 127, written as stored "
-                   "(ADIF itself defines only ASCII)\n",
+                   "ridu2 export: texts holding bytes above 127 written as stored, ADIF itself defines only ASCII "
+                   "(texts: %lld)\n",
                    static_cast<long long>(highBytes_));
   }
 
@@ -349,14 +349,14 @@ class AdifExport {
     for (char& c : text) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 32 || byte == 127) {
-        bad += " " + hexByte(byte);
+        bad += (bad.empty() ? "" : " ") + hexByte(byte);
         c = ' ';
       }
       high = high || byte > 127;
     }
     if (high) ++highBytes_;
     if (!bad.empty())
-      std::fprintf(stderr, "ridu2 export: %s contact %ld: the %s holds%s, which ADIF cannot carry; written as blanks\n",
+      std::fprintf(stderr, "ridu2 export: %s contact %ld, %s: bytes ADIF cannot carry (%s), written as blanks\n",
                    fileName_->c_str(), static_cast<long>(contact_->number), kFieldNames[static_cast<size_t>(k)],
                    bad.c_str());
     return trim(text);
