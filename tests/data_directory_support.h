@@ -52,6 +52,9 @@ struct CheckOptions {
   // Every stored contact has its row; false after a crash, which loses the
   // rows since the last checkpoint (the rows there are must still be sound).
   bool everyContactIndexed = true;
+  // The run was cut short (killed, or a write failed): a log file may hold
+  // the record of a contact its header does not count yet.
+  bool cutShort = false;
 };
 
 // A copy of the data directory `from` (made by setup) at `to`, its error
@@ -104,9 +107,12 @@ inline DataDirectoryCheck checkDataDirectory(const std::filesystem::path& data, 
       problem(name + ": no header (" + std::to_string(bytes.size()) + " bytes)");
       continue;
     }
+    // A write cut off after the record of the next contact but before the
+    // header counting it leaves that record (or part of it) beyond the last.
     const int32_t last = ByteRecord(bytes).le32(13);
-    const uint64_t expected = (static_cast<uint64_t>(last) + 1) * kLogRecordLength;
-    if (last < 0 || bytes.size() != expected)
+    const uint64_t needed = (static_cast<uint64_t>(last) + 1) * kLogRecordLength;
+    const uint64_t most = options.cutShort ? needed + kLogRecordLength : needed;
+    if (last < 0 || bytes.size() < needed || bytes.size() > most)
       problem(name + ": header says " + std::to_string(last) + " contacts but the file has " +
               std::to_string(bytes.size()) + " bytes");
     check.lastContacts[code] = last;

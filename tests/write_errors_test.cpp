@@ -1,0 +1,116 @@
+// Write errors during an import: a write that fails as a full disk at every
+// step of storing a contact (suite/files.h failWriteAfter), and a real full
+// disk (a small tmpfs in a mount namespace of our own). Each ends in the
+// trap's message with everything stored before it kept and sound.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "suite/files.h"
+#include "tests/data_directory_support.h"
+#include "tests/generated_logs.h"
+#include "tests/subprocess.h"
+#include "tests/test_support.h"
+#include "tools/import_command.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCheckpointInterval = 100;
+
+// What may be missing after a failed write: the contact being stored has its
+// record but perhaps not its fields, total or row, and the rows since the
+// last checkpoint are lost when the disk has no room for their commit.
+void expectKeptAndSound(const fs::path& data, int missingRowsAllowed) {
+  test::DataDirectoryCheck check = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .cutShort = true});
+  EXPECT_TRUE(check.problems.empty()) << check.describe();
+  EXPECT_GE(static_cast<int64_t>(check.rows.size()), check.storedContacts() - missingRowsAllowed);
+  const std::string totals = test::readFile(data / "LOGM.DAT");
+  ASSERT_EQ(totals.size(), 45u * 128);
+  const int64_t total = std::atoll(totals.substr(43 * 128, 20).c_str()) + std::atoll(totals.substr(44 * 128, 20).c_str());
+  EXPECT_GE(total, check.storedContacts() - 1);
+  EXPECT_LE(total, check.storedContacts());
+}
+
+TEST(WriteErrors, AWriteFailingAtAnyStepEndsInTheTrapKeepingWhatWasStored) {
+  test::TempDir dir;
+  createDataDirectory(dir / "template");
+  const fs::path log = dir / "LOG.ADI";
+  test::writeGeneratedLog(log, 2 * kCheckpointInterval + 20);
+  // Every write of the first contacts, then a sample of the later ones.
+  std::vector<long> failing;
+  for (long n = 1; n <= 40; ++n) failing.push_back(n);
+  for (long n = 41; n < 2000; n += 53) failing.push_back(n);
+
+  bool finished = false;
+  for (long n : failing) {
+    SCOPED_TRACE("write " + std::to_string(n) + " fails");
+    const fs::path data = dir / ("data" + std::to_string(n));
+    test::copyDataDirectory(dir / "template", data);
+    const std::string settingsBefore = test::readFile(data / "SETTINGS.DAT");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    failWriteAfter(n);
+    int status = importCommand({"--data", data.string(), "--kind", "1", "--yes", log.string()});
+    failWriteAfter(0);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (status == 0) {
+      finished = true;  // no write left to fail
+      break;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("ridu2 import: Disk full: writing "), std::string::npos) << err;
+    EXPECT_EQ(test::readFile(data / "SETTINGS.DAT"), settingsBefore);  // the trap saves nothing
+    expectKeptAndSound(data, 1);
+    fs::remove_all(data);
+  }
+  EXPECT_TRUE(finished) << "every sampled write was inside the import";
+}
+
+// The shell commands run inside a mount namespace (unshare -r -m works as any
+// user where user namespaces are allowed, and as root).
+bool canMountTmpfs() {
+  return std::system("unshare -r -m sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' >/dev/null 2>&1") == 0;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(WriteErrors, AFullDiskEndsInTheTrapKeepingWhatWasStored) {
+  if (!canMountTmpfs()) GTEST_SKIP() << "no mount namespace with a tmpfs here (unshare -r -m refused)";
+  test::TempDir dir;
+  // The data directory is made where the small disk will be mounted, so its
+  // settings name that folder; the disk gets a copy of it.
+  const fs::path disk = dir / "disk", data = disk / "data", staging = dir / "staging", after = dir / "after";
+  createDataDirectory(data);
+  fs::copy(data, staging);
+  uintmax_t used = 0;
+  for (const auto& entry : fs::directory_iterator(staging)) used += (entry.file_size() + 4095) / 4096 * 4096;
+  const fs::path log = dir / "LOG.ADI";
+  test::writeGeneratedLog(log, 20000);
+
+  const std::string script =
+      "mount -t tmpfs -o size=" + std::to_string(used / 1024 + 96) + "k tmpfs " + quoted(disk) + " && mkdir " +
+      quoted(data) + " && cp -a " + quoted(staging) + "/. " + quoted(data) + " && { " + test::ridu2Binary() +
+      " import --data " + quoted(data) + " --kind 1 --yes " + quoted(log) + " >" + quoted(dir / "out") + " 2>" +
+      quoted(dir / "err") + "; echo $? >" + quoted(dir / "status") + "; } && cp -a " + quoted(data) + " " +
+      quoted(after);
+  const fs::path runner = dir / "full-disk.sh";
+  test::writeFile(runner, script + "\n");
+  ASSERT_EQ(std::system(("unshare -r -m sh " + quoted(runner)).c_str()), 0) << script;
+
+  EXPECT_EQ(test::readFile(dir / "status"), "1\n") << test::readFile(dir / "out");
+  const std::string err = test::readFile(dir / "err");
+  EXPECT_NE(err.find("ridu2 import: Disk full"), std::string::npos) << err;
+  EXPECT_EQ(test::readFile(after / "SETTINGS.DAT"), test::readFile(staging / "SETTINGS.DAT"));
+  test::DataDirectoryCheck check = test::checkDataDirectory(after, {.freshBeforeRun = false, .everyContactIndexed = false, .cutShort = true});
+  EXPECT_GT(check.storedContacts(), 0) << "the disk was full before the first contact";
+  expectKeptAndSound(after, kCheckpointInterval);
+}
+
+}  // namespace
+}  // namespace ridu2
