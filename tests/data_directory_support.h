@@ -53,7 +53,7 @@ struct CheckOptions {
   // rows since the last checkpoint (the rows there are must still be sound).
   bool everyContactIndexed = true;
   // The run was cut short (killed, or a write failed): a log file may hold
-  // the record of a contact its header does not count yet.
+  // records of contacts its header does not count yet.
   bool cutShort = false;
 };
 
@@ -107,12 +107,11 @@ inline DataDirectoryCheck checkDataDirectory(const std::filesystem::path& data, 
       problem(name + ": no header (" + std::to_string(bytes.size()) + " bytes)");
       continue;
     }
-    // A write cut off after the record of the next contact but before the
-    // header counting it leaves that record (or part of it) beyond the last.
+    // A run cut short may leave records (the last perhaps in part) beyond
+    // the contacts its header counts: they were written before the header.
     const int32_t last = ByteRecord(bytes).le32(13);
     const uint64_t needed = (static_cast<uint64_t>(last) + 1) * kLogRecordLength;
-    const uint64_t most = options.cutShort ? needed + kLogRecordLength : needed;
-    if (last < 0 || bytes.size() < needed || bytes.size() > most)
+    if (last < 0 || bytes.size() < needed || (!options.cutShort && bytes.size() != needed))
       problem(name + ": header says " + std::to_string(last) + " contacts but the file has " +
               std::to_string(bytes.size()) + " bytes");
     check.lastContacts[code] = last;
