@@ -87,6 +87,11 @@ std::string untilZero(std::string_view s) {
   return std::string(s.substr(0, z));
 }
 
+std::string hexDigits(unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[byte >> 4], kHex[byte & 15]};
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 

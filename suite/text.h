@@ -38,6 +38,9 @@ std::string blanksToZeros(std::string_view s);
 // The whole of `s` up to (not including) its first zero byte.
 std::string untilZero(std::string_view s);
 
+// A byte as two upper-case hexadecimal digits ("E9"), for escapes and messages.
+std::string hexDigits(unsigned char byte);
+
 bool isDigit(char c);
 bool isUpperLetter(char c);
 

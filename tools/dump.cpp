@@ -19,18 +19,12 @@ namespace ridu2 {
 namespace {
 
 std::string escaped(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte <= 126 && c != '|' && c != '\\') {
-      out.push_back(c);
-    } else {
-      out += "\\x";
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 15]);
-    }
+    if (byte >= 32 && byte <= 126 && c != '|' && c != '\\') out.push_back(c);
+    else out += "\\x" + hexDigits(byte);
   }
   return out;
 }

@@ -240,11 +240,6 @@ FlagItems splitFlags(const std::string& flags) {
   return out;
 }
 
-std::string hexByte(unsigned char byte) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  return std::string("0x") + kHex[byte >> 4] + kHex[byte & 15];
-}
-
 std::string timestampNow() {
   std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -349,7 +344,7 @@ class AdifExport {
     for (char& c : text) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 32 || byte == 127) {
-        bad += (bad.empty() ? "" : " ") + hexByte(byte);
+        bad += (bad.empty() ? "0x" : " 0x") + hexDigits(byte);
         c = ' ';
       }
       high = high || byte > 127;
