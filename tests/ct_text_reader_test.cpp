@@ -168,25 +168,12 @@ TEST(CtTextReader, TitlesAreContactsThatFailTheCheck) {
 }
 
 TEST(CtTextReader, DeclinedAndStopped) {
-  const std::vector<std::string> all = {reportMode("Q1ABC", "599"), reportMode("Q2ABC", "599"),
-                                        reportMode("Q3ABC", "599")};
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  EXPECT_TRUE(importCt(declined, all).empty());
-  EXPECT_EQ(declined.run.recordsRead, 1);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 2;
-  EXPECT_EQ(importCt(stopped, all).size(), 2u);
-  EXPECT_EQ(stopped.run.abortFlag, 1);
+  test::expectDeclineAndEscapeToStop(
+      kCtText, test::textFile({reportMode("Q1ABC", "599"), reportMode("Q2ABC", "599"), reportMode("Q3ABC", "599")}));
 }
 
 TEST(CtTextReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(reportMode("Q1ABC", "599"))) {
-    ReaderHarness h;
-    h.import(kCtText, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kCtText, test::badTextFiles(reportMode("Q1ABC", "599")));
 }
 
 TEST(CtTextReader, MissingFileIsARunTimeError) {

@@ -127,32 +127,18 @@ TEST(FixedColumnTextReader, EmptyLinesAreSkippedWithoutAReportLine) {
 }
 
 TEST(FixedColumnTextReader, RejectedDeclinedAndStopped) {
-  const std::string text = line({{"call", "Q12"}}) + "\r\n" + line({{"call", "Q1ABC"}}) + "\r\n" +
-                           line({{"call", "Q2ABC"}}) + "\r\n" + line({{"call", "Q3ABC"}}) + "\r\n";
-  Import plain(text);
+  Import plain(test::textFile({line({{"call", "Q12"}}), line({{"call", "Q1ABC"}})}));
   ASSERT_EQ(plain.h.control.rejected.size(), 1u);
   EXPECT_EQ(plain.h.control.rejected[0].call(), "Q12");
-  EXPECT_EQ(plain.stored().size(), 3u);
-
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  declined.import(kFixedColumnText, text);
-  EXPECT_TRUE(declined.stored().empty());
-  EXPECT_EQ(declined.run.recordsRead, 2);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 3;
-  stopped.import(kFixedColumnText, text);
-  EXPECT_EQ(stopped.stored().size(), 2u);
-  EXPECT_EQ(stopped.run.abortFlag, 1);
+  EXPECT_EQ(plain.stored().size(), 1u);
+  const std::string three =
+      test::textFile({line({{"call", "Q1ABC"}}), line({{"call", "Q2ABC"}}), line({{"call", "Q3ABC"}})});
+  test::expectDeclineAndEscapeToStop(kFixedColumnText, three);
 }
 
 TEST(FixedColumnTextReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(line({{"call", "Q1ABC"}, {"date", "07/04/95"}}))) {
-    ReaderHarness h;
-    h.import(kFixedColumnText, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kFixedColumnText,
+                                      test::badTextFiles(line({{"call", "Q1ABC"}, {"date", "07/04/95"}})));
 }
 
 TEST(FixedColumnTextReader, MissingFileIsARunTimeError) {

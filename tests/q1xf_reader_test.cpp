@@ -199,28 +199,15 @@ TEST(Q1xfReader, RejectedDeclinedAndStopped) {
   auto contact = [](const std::string& call) {
     return tenMetre({{"date", "12/10/95"}, {"band", " 10"}, {"mode", "CW"}, {"call", call}});
   };
-  const std::vector<std::string> all = {contact("Q12"), contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")};
-  ReaderHarness plain;
-  EXPECT_EQ(importQ1xf(plain, all).size(), 3u);
-  ASSERT_EQ(plain.control.rejected.size(), 1u);
-
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  EXPECT_TRUE(importQ1xf(declined, all).empty());
-  EXPECT_EQ(declined.run.recordsRead, 2);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 3;
-  EXPECT_EQ(importQ1xf(stopped, all).size(), 2u);
+  ReaderHarness h;
+  EXPECT_EQ(importQ1xf(h, {contact("Q12"), contact("Q1ABC")}).size(), 1u);
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  test::expectDeclineAndEscapeToStop(kQ1xf, test::textFile({contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")}));
 }
 
 TEST(Q1xfReader, BadInputEndsWithoutACrash) {
   const std::string contact = dated({{"date", "01-06-1996"}, {"kilohertz", "7005"}, {"call", "Q1DAT"}});
-  for (const std::string& text : test::badTextFiles(contact)) {
-    ReaderHarness h;
-    h.import(kQ1xf, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kQ1xf, test::badTextFiles(contact));
   ReaderHarness huge;
   huge.import(kQ1xf, dated({{"date", "01-06-1996"}, {"kilohertz", "1e300"}, {"call", "Q1DAT"}}) + "\r\n");
   EXPECT_EQ(huge.stored().size(), 1u);

@@ -118,23 +118,12 @@ TEST(Q4kxReader, EveryLineIsAContact) {
 }
 
 TEST(Q4kxReader, DeclinedAndStopped) {
-  const std::vector<std::string> all = {contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")};
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  EXPECT_TRUE(importQ4kx(declined, all).empty());
-  EXPECT_EQ(declined.run.recordsRead, 1);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 2;
-  EXPECT_EQ(importQ4kx(stopped, all).size(), 2u);
+  // The dialog takes its default answer: the harness's keys are spent.
+  test::expectDeclineAndEscapeToStop(kQ4kx, test::textFile({contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")}));
 }
 
 TEST(Q4kxReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(contact("Q1ABC"))) {
-    ReaderHarness h;
-    h.import(kQ4kx, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kQ4kx, test::badTextFiles(contact("Q1ABC")));
 }
 
 TEST(Q4kxReader, MissingFileIsARunTimeError) {

@@ -312,20 +312,13 @@ TEST(Q4vyReader, DeclinedConfirmationStopsBeforeTheNextLine) {
   EXPECT_EQ(h.suite.screen.rowText(5).substr(28, 32), blanks(32));
 }
 
-TEST(Q4vyReader, EscapeStopsAfterTheContactInHand) {
-  ReaderHarness h;
-  h.control.stopAtEscapeCheck = 2;
-  h.import(kQ4vy, test::textFile({twentyMetres("Q1ABC"), twentyMetres("Q2ABC"), twentyMetres("Q3ABC")}));
-  EXPECT_EQ(h.stored().size(), 2u);
-  EXPECT_EQ(h.run.abortFlag, 1);
+TEST(Q4vyReader, DeclineAndEscapeStopReading) {
+  test::expectDeclineAndEscapeToStop(
+      kQ4vy, test::textFile({twentyMetres("Q1ABC"), twentyMetres("Q2ABC"), twentyMetres("Q3ABC")}));
 }
 
 TEST(Q4vyReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(twentyMetres("Q1ABC"))) {
-    ReaderHarness h;
-    h.import(kQ4vy, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kQ4vy, test::badTextFiles(twentyMetres("Q1ABC")));
 }
 
 TEST(Q4vyReader, MissingFileIsARunTimeError) {

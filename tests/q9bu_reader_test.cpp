@@ -182,8 +182,9 @@ TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileEndsTheReading) {
     EXPECT_TRUE(h.control.rejected.empty()) << kept;
     EXPECT_EQ(h.run.recordsRead, 1) << kept;
   }
+  // The next block's first line cut short, without a line end.
   ReaderHarness whole;
-  whole.import(kQ9bu, test::textFile(blockLines(Block{})) + test::textFile(blockLines(second)).substr(0, 10));  // no line end at all
+  whole.import(kQ9bu, test::textFile(blockLines(Block{})) + test::textFile(blockLines(second)).substr(0, 10));
   EXPECT_EQ(whole.stored().size(), 1u);
 }
 
@@ -193,35 +194,20 @@ TEST(Q9buReader, RejectedDeclinedAndStopped) {
   a.call = "Q1ABC";
   b.call = "Q2ABC";
   c.call = "Q3ABC";
-  const std::string text = blocks({bad, a, b, c});
-  ReaderHarness plain;
-  plain.import(kQ9bu, text);
-  EXPECT_EQ(plain.stored().size(), 3u);
-  ASSERT_EQ(plain.control.rejected.size(), 1u);
-
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  declined.import(kQ9bu, text);
-  EXPECT_TRUE(declined.stored().empty());
-  EXPECT_EQ(declined.run.recordsRead, 2);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 3;
-  stopped.import(kQ9bu, text);
-  EXPECT_EQ(stopped.stored().size(), 2u);
+  ReaderHarness h;
+  h.import(kQ9bu, blocks({bad, a}));
+  EXPECT_EQ(h.stored().size(), 1u);
+  ASSERT_EQ(h.control.rejected.size(), 1u);
+  test::expectDeclineAndEscapeToStop(kQ9bu, blocks({a, b, c}));
 }
 
 TEST(Q9buReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(blocks({Block{}}))) {
-    ReaderHarness h;
-    h.import(kQ9bu, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kQ9bu, test::badTextFiles(blocks({Block{}})));
   // Labels at the very end of their lines.
   ReaderHarness edge;
   edge.import(kQ9bu, test::textFile({std::string(70, ' ') + "CONTACT #:", std::string(69, ' ') + "BEGIN TIME:",
-                            std::string(70, ' ') + "FREQUENCY:", std::string(71, ' ') + "SENT QSL:", "",
-                            std::string(69, ' ') + "COMMENT #1:", ""}));
+                                     std::string(70, ' ') + "FREQUENCY:", std::string(71, ' ') + "SENT QSL:", "",
+                                     std::string(69, ' ') + "COMMENT #1:", ""}));
   EXPECT_EQ(edge.run.recordsRead, 1);
 }
 

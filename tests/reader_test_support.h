@@ -273,4 +273,34 @@ inline void expectCleanEndings(int kind, const std::vector<EndingCase>& cases) {
   }
 }
 
+// A file of three contacts the check accepts, imported twice: the
+// confirmation declined stores none and reads no further than the first; a
+// stop asked at the second Escape check keeps the first two.
+inline void expectDeclineAndEscapeToStop(int kind, const std::string& threeContacts) {
+  ReaderHarness declined;
+  declined.control.answerYes = false;
+  declined.import(kind, threeContacts);
+  EXPECT_TRUE(declined.stored().empty()) << "kind " << kind;
+  EXPECT_EQ(declined.control.confirmations, 1) << "kind " << kind;
+  EXPECT_EQ(declined.run.recordsRead, 1) << "kind " << kind;
+  EXPECT_TRUE(declined.record.aborted()) << "kind " << kind;
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 2;
+  stopped.import(kind, threeContacts);
+  EXPECT_EQ(stopped.stored().size(), 2u) << "kind " << kind;
+  EXPECT_EQ(stopped.run.recordsRead, 2) << "kind " << kind;
+  EXPECT_EQ(stopped.run.abortFlag, 1) << "kind " << kind;
+}
+
+// Each file imported on a fresh harness ends without an error, every record
+// read either stored or listed as rejected.
+inline void expectEveryRecordAccountedFor(int kind, const std::vector<std::string>& files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    ReaderHarness h;
+    EXPECT_NO_THROW(h.import(kind, files[i])) << "kind " << kind << ", file " << i;
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected) << "kind " << kind << ", file " << i;
+  }
+}
+
 }  // namespace ridu2::test

@@ -117,25 +117,11 @@ TEST(SuperReader, EveryLineAfterTheHeadingIsAContact) {
 }
 
 TEST(SuperReader, DeclinedAndStopped) {
-  const std::string text = withHeading({contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")});
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  declined.import(kSuper, text);
-  EXPECT_TRUE(declined.stored().empty());
-  EXPECT_EQ(declined.run.recordsRead, 1);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 2;
-  stopped.import(kSuper, text);
-  EXPECT_EQ(stopped.stored().size(), 2u);
+  test::expectDeclineAndEscapeToStop(kSuper, withHeading({contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")}));
 }
 
 TEST(SuperReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(withHeading({contact("Q1ABC")}))) {
-    ReaderHarness h;
-    h.import(kSuper, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kSuper, test::badTextFiles(withHeading({contact("Q1ABC")})));
 }
 
 TEST(SuperReader, MissingFileIsARunTimeError) {

@@ -94,30 +94,15 @@ TEST(TurboReader, OnlyLinesWithBothSlashesAreContacts) {
 }
 
 TEST(TurboReader, RejectedDeclinedAndStopped) {
-  const std::string text = test::textFile({contact("Q12"), contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")});
-  ReaderHarness plain;
-  plain.import(kTurbo, text);
-  EXPECT_EQ(plain.stored().size(), 3u);
-  EXPECT_EQ(plain.control.rejected.size(), 1u);
-
-  ReaderHarness declined;
-  declined.control.answerYes = false;
-  declined.import(kTurbo, text);
-  EXPECT_TRUE(declined.stored().empty());
-  EXPECT_EQ(declined.run.recordsRead, 2);
-
-  ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 3;
-  stopped.import(kTurbo, text);
-  EXPECT_EQ(stopped.stored().size(), 2u);
+  ReaderHarness h;
+  h.import(kTurbo, test::textFile({contact("Q12"), contact("Q1ABC")}));
+  EXPECT_EQ(h.stored().size(), 1u);
+  EXPECT_EQ(h.control.rejected.size(), 1u);
+  test::expectDeclineAndEscapeToStop(kTurbo, test::textFile({contact("Q1ABC"), contact("Q2ABC"), contact("Q3ABC")}));
 }
 
 TEST(TurboReader, BadInputEndsWithoutACrash) {
-  for (const std::string& text : test::badTextFiles(contact("Q1ABC"))) {
-    ReaderHarness h;
-    h.import(kTurbo, text);
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
-  }
+  test::expectEveryRecordAccountedFor(kTurbo, test::badTextFiles(contact("Q1ABC")));
 }
 
 TEST(TurboReader, MissingFileIsARunTimeError) {
