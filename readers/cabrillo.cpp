@@ -4,6 +4,7 @@
 // (the header tags, "X-QSO:" lines of contacts the operator struck out,
 // "END-OF-LOG:") is skipped. The CONTEST: tag is shown while reading.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -10,6 +10,7 @@
 // Lengths count bytes; a control byte, which no ADIF field can hold, is
 // written as a blank, with a message.
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -35,10 +36,10 @@ constexpr const char* kProgramId = "RIDU2";
 constexpr const char* kAppPrefix = "APP_RIDU2_";
 constexpr size_t kModeWidth = 4;  // the stored mode field
 
-// Log-record fields as the messages name them.
-constexpr std::array<const char*, 17> kFieldNames = {
-    "",     "callsign", "date",         "time", "frequency", "report sent", "report received", "name", "QTH",
-    "QSL sent", "QSL received", "mode", "power", "code",     "flags",       "frequency",       ""};
+// Log-record fields as the messages name them (15: fields 4 and 15 joined).
+constexpr std::array<const char*, 16> kFieldNames = {
+    "",     "callsign", "date",         "time",  "frequency", "report sent", "report received", "name",
+    "QTH",  "QSL sent", "QSL received", "mode",  "power",     "code",        "flags",           "frequency"};
 
 // ADIF 3 bands in MHz, both edges inside the band.
 struct AdifBand {
@@ -214,19 +215,16 @@ FlagItems splitFlags(const std::string& flags) {
       ++i;
     }
   }
+  std::map<std::string_view, size_t> chosen;  // field -> the item taken for it
+  for (size_t k = 0; k < items.size(); ++k) {
+    auto [at, added] = chosen.emplace(items[k].field, k);
+    if (!added && at->first == "DXCC") at->second = k;
+  }
   FlagItems out;
   std::vector<bool> taken(items.size(), false);
-  for (size_t k = 0; k < items.size(); ++k) {
-    const bool last = std::string_view(items[k].field) == "DXCC";
-    size_t chosen = k;
-    for (size_t j = 0; j < items.size(); ++j)
-      if (std::string_view(items[j].field) == items[k].field && (last ? j > chosen : j < chosen)) chosen = j;
-    if (chosen == k) {
-      taken[k] = true;
-      out.fields[items[k].field] = items[k].field == std::string_view("DXCC")
-                                       ? std::to_string(std::stoi(items[k].value))
-                                       : items[k].value;
-    }
+  for (const auto& [field, k] : chosen) {
+    taken[k] = true;
+    out.fields[std::string(field)] = field == "DXCC" ? std::to_string(std::stoi(items[k].value)) : items[k].value;
   }
   std::string rest;
   size_t from = 0;
@@ -283,7 +281,7 @@ class AdifExport {
     const std::optional<ModeFields> modes = adifMode(mode);
     const bool numericFrequency = isAdifNumber(frequency) && leadingNumber(frequency) > 0;
 
-    // What the import reads, in the stored form.
+    // What the import reads back, first: the stored texts, dates and times in ADIF form.
     addField(record_, "CALL", call);
     addField(record_, "QSO_DATE", adifDay.value_or(""));
     addField(record_, "TIME_ON", adifClock.value_or(""));
