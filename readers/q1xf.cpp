@@ -164,6 +164,10 @@ class Q1xfReader {
       case kQuoted: parseQuoted(r, f, record); break;
       case kDated: parseDated(r, f, record); break;
     }
+    // Sweepstakes takes the section before the report-form step, the others after it.
+    if (layout == kSweepstakes) sectionToQth(context_.states, record);
+    reportFormStep(record);
+    if (layout != kSweepstakes) sectionToQth(context_.states, record);
     normaliseRecord(context_.suite.settings, record);
   }
 
@@ -177,8 +181,6 @@ class Q1xfReader {
     std::string newSection = f.text(r, "new section");
     if (!newSection.empty()) record.flags() = "New section #" + newSection;
     record.frequency() = bandFrequency(f.text(r, "band"), record.mode());
-    sectionToQth(context_.states, record);
-    reportFormStep(record);
   }
 
   void parseTenMetre(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
@@ -189,8 +191,6 @@ class Q1xfReader {
     std::string newSection = f.text(r, "new section");
     if (!newSection.empty()) record.flags() = cut("New section - " + newSection, 20);
     record.frequency() = bandFrequency(f.text(r, "band"), record.mode());
-    reportFormStep(record);
-    sectionToQth(context_.states, record);
   }
 
   void parseQuoted(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
@@ -201,8 +201,6 @@ class Q1xfReader {
     if (trim(number) != "0") received = number + " " + received;
     record.reportReceived() = cut(collapseBlanks(received), 12);
     record.frequency() = bandFrequency(f.text(r, "band"), record.mode());
-    reportFormStep(record);
-    sectionToQth(context_.states, record);
   }
 
   void parseDated(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
@@ -218,8 +216,6 @@ class Q1xfReader {
     else if (!grid.empty())
       received += " " + grid;
     record.reportReceived() = trim(received);
-    reportFormStep(record);
-    sectionToQth(context_.states, record);
   }
 
   ImportContext& context_;

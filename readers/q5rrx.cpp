@@ -3,7 +3,7 @@
 // number in that list. The log holds neither mode nor year nor the serial sent,
 // so the operator is asked for the two files, the mode and the year; the month
 // follows from the mode and the serial from the contact's place in the log.
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
