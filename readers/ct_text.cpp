@@ -121,7 +121,7 @@ void readCtText(ImportContext& context) {
   bool first = true;
   Layout layout = kReportMode;
   // Lines as read: the layout test looks at the first line before it is padded.
-  importContactLines(context, {0}, [&](std::string& line, TransferRecord& record) {
+  importContactLines(context, {.columns = 0}, [&](std::string& line, TransferRecord& record) {
     if (first) layout = layoutOfFirstLine(line);
     first = false;
     line.resize(kLineWidth, ' ');

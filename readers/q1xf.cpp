@@ -131,7 +131,7 @@ class Q1xfReader {
 
   void run() {
     LineLayout layout = kTenMetre;
-    importContactLines(context_, {kLineWidth}, [&](std::string& line, TransferRecord& record) {
+    importContactLines(context_, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
       if (line[0] == '"') layout = kQuoted;
       if (line[2] == '-' && line[5] == '-') layout = kDated;
       if (!isContactLine(line, layout)) {

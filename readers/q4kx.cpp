@@ -62,8 +62,8 @@ StateOption askStateOption(Suite& suite) {
   answers[kFirstOptionLine + kLeaveOut - 1] = std::string(1, kChosenMark);
   const std::vector<std::string> list(2);
   RunDialog(suite, lines, answers, list, 0, 11, 112, 0);
-  double chosen = roundHalfEven(leadingNumber(answers[kFirstOptionLine]));
-  return chosen >= kAddToQth && chosen <= kLeaveOut ? static_cast<StateOption>(chosen) : kLeaveOut;
+  const double chosen = roundHalfEven(leadingNumber(answers[kFirstOptionLine]));
+  return chosen >= 1 && chosen <= 3 ? static_cast<StateOption>(chosen) : kLeaveOut;
 }
 
 // `text` followed by a blank and `more`, or `more` alone when `text` is empty.
@@ -74,7 +74,7 @@ std::string joined(const std::string& text, const std::string& more) { return te
 void readQ4kx(ImportContext& context) {
   Suite& suite = context.suite;
   suite.text(kStateOptionSetting) = numberText(askStateOption(suite));
-  importContactLines(context, {kLineWidth}, [&](std::string& line, TransferRecord& record) {
+  importContactLines(context, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
     const ByteRecord r(line);
     const std::string mode = kLine.text(r, "mode");
     record.call() = kLine.text(r, "call");

@@ -146,7 +146,8 @@ class Q4vyReader {
 
   void run() {
     const Contest* contest = &kContests[0];
-    importContactLines(context_, {kLineWidth, 0, kContestNameRow}, [&](std::string& line, TransferRecord& record) {
+    const ContactLines layout{.columns = kLineWidth, .infoRow = kContestNameRow};
+    importContactLines(context_, layout, [&](std::string& line, TransferRecord& record) {
       std::string upper = toUpper(line);
       if (upper.find(kHeaderMark) != std::string::npos) {
         contest = &contestOfHeader(upper);

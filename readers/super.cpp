@@ -48,7 +48,8 @@ std::string withPart(const std::string& text, const std::string& part) {
 
 void readSuper(ImportContext& context) {
   const auto bands = context.arguments.table;
-  importContactLines(context, {kLineWidth, kHeadingLines}, [&](std::string& line, TransferRecord& record) {
+  const ContactLines layout{.columns = kLineWidth, .skippedLines = kHeadingLines};
+  importContactLines(context, layout, [&](std::string& line, TransferRecord& record) {
     const ByteRecord r(line);
     record.call() = kLine.text(r, "call");
     record.date() = blanksToZeros(kLine.text(r, "month") + "/" + kLine.text(r, "day") + "/" + kLine.text(r, "year"));

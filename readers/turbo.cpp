@@ -39,7 +39,7 @@ constexpr FieldTable kLine{kLineFields};
 }  // namespace
 
 void readTurbo(ImportContext& context) {
-  importContactLines(context, {kLineWidth}, [&](std::string& line, TransferRecord& record) {
+  importContactLines(context, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
     const ByteRecord r(line);
     if (kLine.text(r, "slash 1") != "/" || kLine.text(r, "slash 2") != "/") return false;
     record.call() = kLine.text(r, "call");

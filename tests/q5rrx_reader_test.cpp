@@ -72,7 +72,7 @@ TEST(Q5rrxReader, AContactOnSsbAndOnCw) {
 TEST(Q5rrxReader, BandsOnBothModes) {
   const char* cw[] = {"", "1.8", "3.5", "7", "14", "21", "28"};
   const char* ssb[] = {"", "1.9", "3.8", "7.2", "14.2", "21.3", "28.5"};
-  for (const std::string& modeKey : {"1", "2"}) {
+  for (const std::string modeKey : {"1", "2"}) {
     ReaderHarness h;
     std::string log;
     for (int band = 1; band <= 6; ++band) log += contactItems(std::to_string(band), "1", "1200", "ABC", "5");
