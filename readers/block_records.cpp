@@ -36,10 +36,13 @@ std::string qslFromLetter(std::string_view text) {
   if (text.empty()) return {};
   switch (text[0]) {
     case 'T':
-    case 't': return "Y";
+    case 't':
+      return "Y";
     case 'F':
-    case 'f': return "N";
-    default: return std::string(text);
+    case 'f':
+      return "N";
+    default:
+      return std::string(text);
   }
 }
 

@@ -27,44 +27,82 @@ constexpr int kReaderVariantSetting = 173;
 // Versions 2 to 4 write the date YYYYMMDD, move the call to 24 and add the
 // QTH; version 4 also the power. A field of width 0 is not in the version.
 constexpr Field kVersion1[] = {
-    {"year", 1, 2},        {"month", 4, 2},        {"day", 7, 2},          {"hours", 9, 2},
-    {"minutes", 12, 2},    {"call", 19, 12, Take::trimmed}, {"band", 31, 3, Take::trimmed},
-    {"mode", 34, 3, Take::trimRight}, {"report sent", 37, 3, Take::trimmed},
-    {"report received", 40, 3, Take::trimmed}, {"name", 43, 8, Take::trimRight},
-    {"comment", 51, 15, Take::trimRight}, {"qth", 1, 0}, {"qsl code", 66, 1, Take::trimRight},
+    {"year", 1, 2},
+    {"month", 4, 2},
+    {"day", 7, 2},
+    {"hours", 9, 2},
+    {"minutes", 12, 2},
+    {"call", 19, 12, Take::trimmed},
+    {"band", 31, 3, Take::trimmed},
+    {"mode", 34, 3, Take::trimRight},
+    {"report sent", 37, 3, Take::trimmed},
+    {"report received", 40, 3, Take::trimmed},
+    {"name", 43, 8, Take::trimRight},
+    {"comment", 51, 15, Take::trimRight},
+    {"qth", 1, 0},
+    {"qsl code", 66, 1, Take::trimRight},
     {"power", 1, 0},
 };
 constexpr Field kVersion2[] = {
-    {"year", 3, 2},        {"month", 5, 2},        {"day", 7, 2},          {"hours", 9, 2},
-    {"minutes", 12, 2},    {"call", 24, 12, Take::trimmed}, {"band", 36, 4, Take::trimmed},
-    {"mode", 40, 3, Take::trimRight}, {"report sent", 43, 3, Take::trimmed},
-    {"report received", 46, 3, Take::trimmed}, {"name", 49, 8, Take::trimRight},
-    {"comment", 57, 20, Take::trimRight}, {"qth", 79, 2, Take::trimRight},
-    {"qsl code", 90, 1, Take::trimRight}, {"power", 1, 0},
+    {"year", 3, 2},
+    {"month", 5, 2},
+    {"day", 7, 2},
+    {"hours", 9, 2},
+    {"minutes", 12, 2},
+    {"call", 24, 12, Take::trimmed},
+    {"band", 36, 4, Take::trimmed},
+    {"mode", 40, 3, Take::trimRight},
+    {"report sent", 43, 3, Take::trimmed},
+    {"report received", 46, 3, Take::trimmed},
+    {"name", 49, 8, Take::trimRight},
+    {"comment", 57, 20, Take::trimRight},
+    {"qth", 79, 2, Take::trimRight},
+    {"qsl code", 90, 1, Take::trimRight},
+    {"power", 1, 0},
 };
 constexpr Field kVersion3[] = {
-    {"year", 3, 2},        {"month", 5, 2},        {"day", 7, 2},          {"hours", 9, 2},
-    {"minutes", 12, 2},    {"call", 24, 12, Take::trimmed}, {"band", 36, 4, Take::trimmed},
-    {"mode", 42, 3, Take::trimRight}, {"report sent", 45, 3, Take::trimmed},
-    {"report received", 48, 3, Take::trimmed}, {"name", 51, 8, Take::trimRight},
-    {"comment", 59, 18, Take::trimRight}, {"qth", 79, 2, Take::trimRight},
-    {"qsl code", 90, 1, Take::trimRight}, {"power", 1, 0},
+    {"year", 3, 2},
+    {"month", 5, 2},
+    {"day", 7, 2},
+    {"hours", 9, 2},
+    {"minutes", 12, 2},
+    {"call", 24, 12, Take::trimmed},
+    {"band", 36, 4, Take::trimmed},
+    {"mode", 42, 3, Take::trimRight},
+    {"report sent", 45, 3, Take::trimmed},
+    {"report received", 48, 3, Take::trimmed},
+    {"name", 51, 8, Take::trimRight},
+    {"comment", 59, 18, Take::trimRight},
+    {"qth", 79, 2, Take::trimRight},
+    {"qsl code", 90, 1, Take::trimRight},
+    {"power", 1, 0},
 };
 constexpr Field kVersion4[] = {
-    {"year", 3, 2},        {"month", 5, 2},        {"day", 7, 2},          {"hours", 9, 2},
-    {"minutes", 12, 2},    {"call", 24, 11, Take::trimmed}, {"band", 36, 4, Take::trimmed},
-    {"mode", 42, 3, Take::trimRight}, {"report sent", 45, 3, Take::trimmed},
-    {"report received", 48, 3, Take::trimmed}, {"name", 51, 9, Take::trimRight},
-    {"comment", 60, 18, Take::trimRight}, {"qth", 79, 16, Take::trimRight},
-    {"qsl code", 114, 1, Take::trimRight}, {"power", 110, 4, Take::trimRight},
+    {"year", 3, 2},
+    {"month", 5, 2},
+    {"day", 7, 2},
+    {"hours", 9, 2},
+    {"minutes", 12, 2},
+    {"call", 24, 11, Take::trimmed},
+    {"band", 36, 4, Take::trimmed},
+    {"mode", 42, 3, Take::trimRight},
+    {"report sent", 45, 3, Take::trimmed},
+    {"report received", 48, 3, Take::trimmed},
+    {"name", 51, 9, Take::trimRight},
+    {"comment", 60, 18, Take::trimRight},
+    {"qth", 79, 16, Take::trimRight},
+    {"qsl code", 114, 1, Take::trimRight},
+    {"power", 110, 4, Take::trimRight},
 };
 
 struct Version {
   size_t recordLength;
   FieldTable fields;
 };
-constexpr Version kVersions[] = {
-    {75, FieldTable{kVersion1}}, {99, FieldTable{kVersion2}}, {109, FieldTable{kVersion3}}, {137, FieldTable{kVersion4}}};
+constexpr Version kVersions[] = {{75, FieldTable{kVersion1}},
+                                 {99, FieldTable{kVersion2}},
+                                 {109, FieldTable{kVersion3}},
+                                 {137, FieldTable{kVersion4}}};
 
 void parse(const FieldTable& layout, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return layout.text(r, name); };

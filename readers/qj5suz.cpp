@@ -54,13 +54,13 @@ constexpr ItemField kItemFields[] = {
     {"grid", 0, 36},
 };
 
-constexpr int kMarkerFields = 39;    // fields 1-39 follow a marker
-constexpr int kSplitFields = 46;     // fields 1-46 end at zero bytes, field 47 is the rest
-constexpr size_t kMaxItem = 255;     // longer items are kept cut: no field needs more
-constexpr size_t kFewBytes = 10;     // below this many pending bytes another block is read
-constexpr int kNegativeFrom = 100;   // a second length byte from 100 on gives the negative form
-constexpr size_t kHeaderExtra = 2;   // a header item counts two bytes more than written
-constexpr size_t kFrequencyPos = 25; // of the double in field 47
+constexpr int kMarkerFields = 39;     // fields 1-39 follow a marker
+constexpr int kSplitFields = 46;      // fields 1-46 end at zero bytes, field 47 is the rest
+constexpr size_t kMaxItem = 255;      // longer items are kept cut: no field needs more
+constexpr size_t kFewBytes = 10;      // below this many pending bytes another block is read
+constexpr int kNegativeFrom = 100;    // a second length byte from 100 on gives the negative form
+constexpr size_t kHeaderExtra = 2;    // a header item counts two bytes more than written
+constexpr size_t kFrequencyPos = 25;  // of the double in field 47
 constexpr size_t kDoubleBytes = 8;
 constexpr size_t kShortWidth = 12, kQthWidth = 20;
 constexpr float kMaxMegahertz = 30;
@@ -96,9 +96,7 @@ float single(double value) {
 std::string twoDigits(std::string_view text) { return zeroPadded(clampToInt32(roundHalfEven(leadingNumber(text))), 2); }
 
 // Longer than `width`: cut to it and trailing blanks removed.
-std::string cutLong(std::string text, size_t width) {
-  return text.size() > width ? trimRight(cut(text, width)) : text;
-}
+std::string cutLong(std::string text, size_t width) { return text.size() > width ? trimRight(cut(text, width)) : text; }
 
 void dateAndTime(const Fields& f, TransferRecord& record, bool firstTwo) {
   auto part = [&](std::string_view name) { return twoDigits(firstTwo ? fitWidth(f[name], 2) : f[name]); };

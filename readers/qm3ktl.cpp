@@ -67,8 +67,7 @@ constexpr Field kLayout3Fields[] = {
     {"zone", 116, 2},
 };
 
-constexpr FieldTable kLayouts[] = {FieldTable{kLayout1Fields}, FieldTable{kLayout2Fields},
-                                   FieldTable{kLayout3Fields}};
+constexpr FieldTable kLayouts[] = {FieldTable{kLayout1Fields}, FieldTable{kLayout2Fields}, FieldTable{kLayout3Fields}};
 
 void parse(const FieldTable& layout, bool awardItems, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return layout.text(r, name); };

@@ -26,28 +26,64 @@ namespace {
 // 4 add a frequency and QSL letters, layout 4 the mode and two award texts.
 // A field of width 0 is not in the layout.
 constexpr Field kLayout1[] = {
-    {"date", 11, 8},         {"time", 19, 5},         {"call", 24, 12, Take::cleaned}, {"band code", 36, 2},
-    {"frequency", 1, 0},     {"mode", 1, 0},          {"report sent", 40, 3},          {"report received", 43, 3},
-    {"name and qth", 46, 39, Take::trimmed},          {"qsl sent", 1, 0},              {"qsl received", 1, 0},
-    {"award g", 1, 0},       {"award l", 1, 0},
+    {"date", 11, 8},
+    {"time", 19, 5},
+    {"call", 24, 12, Take::cleaned},
+    {"band code", 36, 2},
+    {"frequency", 1, 0},
+    {"mode", 1, 0},
+    {"report sent", 40, 3},
+    {"report received", 43, 3},
+    {"name and qth", 46, 39, Take::trimmed},
+    {"qsl sent", 1, 0},
+    {"qsl received", 1, 0},
+    {"award g", 1, 0},
+    {"award l", 1, 0},
 };
 constexpr Field kLayout2[] = {
-    {"date", 6, 6},          {"time", 12, 5},         {"call", 17, 13, Take::cleaned}, {"band code", 30, 2},
-    {"frequency", 1, 0},     {"mode", 1, 0},          {"report sent", 44, 3},          {"report received", 47, 3},
-    {"name and qth", 59, 39},                         {"qsl sent", 1, 0},              {"qsl received", 1, 0},
-    {"award g", 1, 0},       {"award l", 1, 0},
+    {"date", 6, 6},  // YYMMDD, as in layouts 3 and 4
+    {"time", 12, 5},
+    {"call", 17, 13, Take::cleaned},
+    {"band code", 30, 2},
+    {"frequency", 1, 0},
+    {"mode", 1, 0},
+    {"report sent", 44, 3},
+    {"report received", 47, 3},
+    {"name and qth", 59, 39},  // taken as it stands from layout 2 on
+    {"qsl sent", 1, 0},
+    {"qsl received", 1, 0},
+    {"award g", 1, 0},
+    {"award l", 1, 0},
 };
 constexpr Field kLayout3[] = {
-    {"date", 6, 6},          {"time", 12, 5},         {"call", 17, 13, Take::cleaned}, {"band code", 30, 2},
-    {"frequency", 32, 11, Take::trimmed},             {"mode", 1, 0},                  {"report sent", 44, 3},
-    {"report received", 47, 3},                       {"name and qth", 59, 71},        {"qsl sent", 130, 1},
-    {"qsl received", 147, 1}, {"award g", 1, 0},      {"award l", 1, 0},
+    {"date", 6, 6},
+    {"time", 12, 5},
+    {"call", 17, 13, Take::cleaned},
+    {"band code", 30, 2},
+    {"frequency", 32, 11, Take::trimmed},
+    {"mode", 1, 0},
+    {"report sent", 44, 3},
+    {"report received", 47, 3},
+    {"name and qth", 59, 71},
+    {"qsl sent", 130, 1},
+    {"qsl received", 147, 1},
+    {"award g", 1, 0},
+    {"award l", 1, 0},
 };
 constexpr Field kLayout4[] = {
-    {"date", 6, 6},          {"time", 12, 5},         {"call", 17, 13, Take::cleaned}, {"band code", 30, 2},
-    {"frequency", 41, 11},   {"mode", 53, 7, Take::trimRight},                         {"report sent", 60, 3},
-    {"report received", 63, 3},                       {"name and qth", 75, 71},        {"qsl sent", 146, 1},
-    {"qsl received", 163, 1}, {"award g", 182, 6, Take::trimRight}, {"award l", 188, 7, Take::trimRight},
+    {"date", 6, 6},
+    {"time", 12, 5},
+    {"call", 17, 13, Take::cleaned},
+    {"band code", 30, 2},
+    {"frequency", 41, 11},
+    {"mode", 53, 7, Take::trimRight},
+    {"report sent", 60, 3},
+    {"report received", 63, 3},
+    {"name and qth", 75, 71},
+    {"qsl sent", 146, 1},
+    {"qsl received", 163, 1},
+    {"award g", 182, 6, Take::trimRight},
+    {"award l", 188, 7, Take::trimRight},
 };
 
 struct Layout {
@@ -102,8 +138,7 @@ void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord
   if (record.frequency().empty()) {
     const double code = leadingNumber(text("band code"));
     if (code > 0 && code < 6)
-      record.frequency() =
-          bandFrequencyText(kBandMetres[static_cast<size_t>(roundHalfEven(code))], record.mode());
+      record.frequency() = bandFrequencyText(kBandMetres[static_cast<size_t>(roundHalfEven(code))], record.mode());
     else
       record.frequency() = singleText(static_cast<float>(code));
   }

@@ -111,9 +111,7 @@ StreamLayout veldraLayout(std::string mark, size_t recordLength) {
 
 }  // namespace
 
-void readVeldra205(ImportContext& context) {
-  importBlockRecords(context, veldraLayout("\r ", kLength205), parse205);
-}
+void readVeldra205(ImportContext& context) { importBlockRecords(context, veldraLayout("\r ", kLength205), parse205); }
 
 void readVeldra272(ImportContext& context) {
   importBlockRecords(context, veldraLayout(std::string("\r\0 ", 3), kLength272), parse272);

@@ -31,7 +31,8 @@ std::vector<KindFile> oneContactFiles() {
   std::string fields;
   for (int k = 1; k <= 46; ++k) fields += (k == 8 ? "W1AW" : "") + std::string(1, '\0');
   const uint16_t negative = static_cast<uint16_t>(65536 - fields.size());
-  const std::string lengthItems = std::string{static_cast<char>(negative & 0xff), static_cast<char>(negative >> 8)} + fields;
+  const std::string lengthItems =
+      std::string{static_cast<char>(negative & 0xff), static_cast<char>(negative >> 8)} + fields;
   return {
       {8, crLf + withCall(78, 2)},
       {9, crLf + withCall(93, 2)},

@@ -24,16 +24,32 @@ constexpr size_t kLength119 = 119, kLength117 = 117;
 
 // The layouts as the format describes them.
 constexpr Field k117Fields[] = {
-    {"call", 1, 11},       {"zone", 22, 2},         {"date", 26, 6},         {"time", 32, 4},
-    {"band", 36, 6},       {"mode", 42, 4},         {"report received", 46, 3}, {"report sent", 49, 3},
-    {"qsl received", 52, 1}, {"qsl sent", 54, 1},   {"comment", 91, 25},
+    {"call", 1, 11},
+    {"zone", 22, 2},
+    {"date", 26, 6},
+    {"time", 32, 4},
+    {"band", 36, 6},
+    {"mode", 42, 4},
+    {"report received", 46, 3},
+    {"report sent", 49, 3},
+    {"qsl received", 52, 1},
+    {"qsl sent", 54, 1},
+    {"comment", 91, 25},
 };
 constexpr FieldTable k117{k117Fields};
 
 constexpr Field k119Fields[] = {
-    {"call", 1, 12},       {"zone", 23, 2},         {"date", 27, 6},         {"time", 33, 4},
-    {"frequency", 37, 4},  {"mode", 43, 4},         {"report received", 47, 3}, {"report sent", 50, 3},
-    {"qsl received", 53, 1}, {"qsl sent", 55, 1},   {"comment", 56, 13},
+    {"call", 1, 12},
+    {"zone", 23, 2},
+    {"date", 27, 6},
+    {"time", 33, 4},
+    {"frequency", 37, 4},
+    {"mode", 43, 4},
+    {"report received", 47, 3},
+    {"report sent", 50, 3},
+    {"qsl received", 53, 1},
+    {"qsl sent", 55, 1},
+    {"comment", 56, 13},
 };
 constexpr FieldTable k119{k119Fields};
 
@@ -45,18 +61,17 @@ std::string record119(FieldValues values) { return test::record(k119, kLength119
 
 TEST(DxlogReader, Fields117GoToTheirSlots) {
   ReaderHarness h;
-  h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
-                                {record117({{"call", " DL1ABC"},
-                                            {"zone", "14"},
-                                            {"date", "950704"},
-                                            {"time", "2305"},
-                                            {"band", "    20"},
-                                            {"mode", "CW"},
-                                            {"report received", "579"},
-                                            {"report sent", "599"},
-                                            {"qsl received", "T"},
-                                            {"qsl sent", "F"},
-                                            {"comment", "NICE QSO"}})}));
+  h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd), {record117({{"call", " DL1ABC"},
+                                                                          {"zone", "14"},
+                                                                          {"date", "950704"},
+                                                                          {"time", "2305"},
+                                                                          {"band", "    20"},
+                                                                          {"mode", "CW"},
+                                                                          {"report received", "579"},
+                                                                          {"report sent", "599"},
+                                                                          {"qsl received", "T"},
+                                                                          {"qsl sent", "F"},
+                                                                          {"comment", "NICE QSO"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
@@ -75,18 +90,17 @@ TEST(DxlogReader, Fields117GoToTheirSlots) {
 
 TEST(DxlogReader, Fields119GoToTheirSlots) {
   ReaderHarness h;
-  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd),
-                                {record119({{"call", "W1/K9QQX/P"},
-                                            {"zone", "5"},
-                                            {"date", "960106"},
-                                            {"time", "0930"},
-                                            {"frequency", " 7.0"},
-                                            {"mode", "SSB"},
-                                            {"report received", "57"},
-                                            {"report sent", "59"},
-                                            {"qsl received", "f"},
-                                            {"qsl sent", "t"},
-                                            {"comment", "HELLO"}})}));
+  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd), {record119({{"call", "W1/K9QQX/P"},
+                                                                          {"zone", "5"},
+                                                                          {"date", "960106"},
+                                                                          {"time", "0930"},
+                                                                          {"frequency", " 7.0"},
+                                                                          {"mode", "SSB"},
+                                                                          {"report received", "57"},
+                                                                          {"report sent", "59"},
+                                                                          {"qsl received", "f"},
+                                                                          {"qsl sent", "t"},
+                                                                          {"comment", "HELLO"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
@@ -139,7 +153,8 @@ TEST(DxlogReader, TheHeaderEndsAtTheFirstCarriageReturnFromBlockTwoOn) {
   // Block 1 holds a CR LF of its own; the header's CR is in block 3, and the
   // 117-byte records run over the following blocks.
   std::vector<std::string> records;
-  for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC", "DL5ABC"}) records.push_back(record117({{"call", call}}));
+  for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC", "DL5ABC"})
+    records.push_back(record117({{"call", call}}));
   std::string header = headerEndingWith(kHeaderEnd, 128 + 120);
   ReaderHarness h;
   h.import(kDxlog117, blockFile(header, records));
@@ -150,32 +165,34 @@ TEST(DxlogReader, TheHeaderEndsAtTheFirstCarriageReturnFromBlockTwoOn) {
 }
 
 TEST(DxlogReader, TheEndOfTheData) {
-  const std::string two = blockFile(headerEndingWith(kHeaderEnd),
-                                    {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}, "");
+  const std::string two =
+      blockFile(headerEndingWith(kHeaderEnd), {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}, "");
   const std::string third = record117({{"call", "DL3ABC"}});
-  test::expectCleanEndings(kDxlog117, {
+  const std::vector<test::EndingCase> cases = {
       {"a part record and 26", two + third.substr(0, 50) + "\x1a", 2},
       {"26 and junk after it", two + "\x1a" + std::string(300, 'Z') + third, 2},
       {"the file ends inside a record", two + third.substr(0, 100), 2},
       {"the file ends after a record", two, 2},
       {"a third record", two + third, 3},
-  });
+  };
+  test::expectCleanEndings(kDxlog117, cases);
 }
 
 TEST(DxlogReader, FilesWithoutAWholeRecordImportNothing) {
-  test::expectCleanEndings(kDxlog117, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"block 1 only", test::firstBlock(), 0},
       {"no CR after block 1", test::firstBlock() + std::string(500, 'H'), 0},
       {"a header and byte 26", blockFile(headerEndingWith(kHeaderEnd), {}), 0},
-  });
+  };
+  test::expectCleanEndings(kDxlog117, cases);
 }
 
 TEST(DxlogReader, RejectedCallsignsGoToTheReportAndReadingGoesOn) {
   ReaderHarness h;
-  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd),
-                                {record119({{"call", "Q12"}}), record119({{"call", "DL1ABC"}})}));
+  h.import(kDxlog119,
+           blockFile(headerEndingWith(kHeaderEnd), {record119({{"call", "Q12"}}), record119({{"call", "DL1ABC"}})}));
   EXPECT_EQ(h.control.rejected.size(), 1u);
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
@@ -203,8 +220,8 @@ TEST(DxlogReader, EscapeIsCheckedOncePerBlockAndStopsKeepingWhatWasStored) {
 TEST(DxlogReader, DeclinedConfirmationStopsAtTheFirstContact) {
   ReaderHarness h;
   h.control.answerYes = false;
-  h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
-                                {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}));
+  h.import(kDxlog117,
+           blockFile(headerEndingWith(kHeaderEnd), {record117({{"call", "DL1ABC"}}), record117({{"call", "DL2ABC"}})}));
   EXPECT_TRUE(h.stored().empty());
   EXPECT_EQ(h.control.confirmations, 1);
   EXPECT_EQ(h.run.recordsRead, 1);

@@ -19,24 +19,32 @@ using test::ReaderHarness;
 using test::StoredContact;
 
 constexpr Field kVersion1[] = {
-    {"date", 1, 8},  {"time", 9, 5},          {"call", 19, 12},          {"band", 31, 3},    {"mode", 34, 3},
-    {"report sent", 37, 3}, {"report received", 40, 3}, {"name", 43, 8}, {"comment", 51, 15}, {"qsl code", 66, 1},
+    {"date", 1, 8},
+    {"time", 9, 5},
+    {"call", 19, 12},
+    {"band", 31, 3},
+    {"mode", 34, 3},
+    {"report sent", 37, 3},
+    {"report received", 40, 3},
+    {"name", 43, 8},
+    {"comment", 51, 15},
+    {"qsl code", 66, 1},
     {"qth", 1, 0},  // none
 };
 constexpr Field kVersion2[] = {
-    {"date", 1, 8},  {"time", 9, 5},          {"call", 24, 12},          {"band", 36, 4},    {"mode", 40, 3},
-    {"report sent", 43, 3}, {"report received", 46, 3}, {"name", 49, 8}, {"comment", 57, 20}, {"qth", 79, 2},
-    {"qsl code", 90, 1},
+    {"date", 1, 8},      {"time", 9, 5},         {"call", 24, 12},           {"band", 36, 4},
+    {"mode", 40, 3},     {"report sent", 43, 3}, {"report received", 46, 3}, {"name", 49, 8},
+    {"comment", 57, 20}, {"qth", 79, 2},         {"qsl code", 90, 1},
 };
 constexpr Field kVersion3[] = {
-    {"date", 1, 8},  {"time", 9, 5},          {"call", 24, 12},          {"band", 36, 4},    {"mode", 42, 3},
-    {"report sent", 45, 3}, {"report received", 48, 3}, {"name", 51, 8}, {"comment", 59, 18}, {"qth", 79, 2},
-    {"qsl code", 90, 1},
+    {"date", 1, 8},      {"time", 9, 5},         {"call", 24, 12},           {"band", 36, 4},
+    {"mode", 42, 3},     {"report sent", 45, 3}, {"report received", 48, 3}, {"name", 51, 8},
+    {"comment", 59, 18}, {"qth", 79, 2},         {"qsl code", 90, 1},
 };
 constexpr Field kVersion4[] = {
-    {"date", 1, 8},  {"time", 9, 5},          {"call", 24, 11},          {"band", 36, 4},    {"mode", 42, 3},
-    {"report sent", 45, 3}, {"report received", 48, 3}, {"name", 51, 9}, {"comment", 60, 18}, {"qth", 79, 16},
-    {"power", 110, 4}, {"qsl code", 114, 1},
+    {"date", 1, 8},      {"time", 9, 5},         {"call", 24, 11},           {"band", 36, 4},
+    {"mode", 42, 3},     {"report sent", 45, 3}, {"report received", 48, 3}, {"name", 51, 9},
+    {"comment", 60, 18}, {"qth", 79, 16},        {"power", 110, 4},          {"qsl code", 114, 1},
 };
 
 struct Version {
@@ -44,9 +52,10 @@ struct Version {
   size_t length;
   FieldTable fields;
 };
-const Version kVersions[] = {
-    {25, 75, FieldTable{kVersion1}}, {26, 99, FieldTable{kVersion2}}, {27, 109, FieldTable{kVersion3}},
-    {28, 137, FieldTable{kVersion4}}};
+const Version kVersions[] = {{25, 75, FieldTable{kVersion1}},
+                             {26, 99, FieldTable{kVersion2}},
+                             {27, 109, FieldTable{kVersion3}},
+                             {28, 137, FieldTable{kVersion4}}};
 
 const std::string kHeader = headerEndingWith("\r\n\n");
 
@@ -136,13 +145,14 @@ TEST(Q3wnReader, TheVersionComesFromTheReaderVariant) {
 
 TEST(Q3wnReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   const std::string one = record(kVersions[2], {{"call", "DL1ABC"}});
-  test::expectCleanEndings(27, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no CR after block 1", test::firstBlock() + std::string(300, 'H'), 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 20), 1},
       {"26 and junk after the records", kHeader + one + one + "\x1a" + std::string(500, '\xff'), 2},
-  });
+  };
+  test::expectCleanEndings(27, cases);
 }
 
 }  // namespace

@@ -21,9 +21,12 @@ using test::StoredContact;
 constexpr int kVersion1 = 18, kVersion2 = 19;
 
 constexpr Field kFields[] = {
-    {"date", 1, 8},         {"time", 9, 4},        {"call", 13, 12},      {"frequency", 28, 7},
-    {"mode", 35, 4},        {"name", 39, 12},      {"city", 51, 14},      {"state", 65, 8},
-    {"report sent", 93, 3}, {"report received", 96, 3}, {"comment", 102, 159}, {"qsl sent", 261, 1},
+    {"date", 1, 8},           {"time", 9, 4},
+    {"call", 13, 12},         {"frequency", 28, 7},
+    {"mode", 35, 4},          {"name", 39, 12},
+    {"city", 51, 14},         {"state", 65, 8},
+    {"report sent", 93, 3},   {"report received", 96, 3},
+    {"comment", 102, 159},    {"qsl sent", 261, 1},
     {"qsl received", 262, 1},
 };
 constexpr FieldTable kLayout{kFields};
@@ -123,13 +126,14 @@ TEST(Q8ysvReader, AnyVariantOtherThanOneReads278ByteRecords) {
 
 TEST(Q8ysvReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   const std::string one = record(263, {{"call", "DL1ABC"}});
-  test::expectCleanEndings(kVersion1, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no CR after block 1", test::firstBlock() + std::string(700, 'H'), 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 262), 1},
       {"a record, 26 and another", kHeader + one + "\x1a" + one, 1},
-  });
+  };
+  test::expectCleanEndings(kVersion1, cases);
 }
 
 }  // namespace

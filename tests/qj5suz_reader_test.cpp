@@ -30,11 +30,11 @@ struct Numbered {
   int marker, prefix;
 };
 constexpr Numbered kFields[] = {
-    {"month", 1, 1},       {"day", 2, 2},          {"year", 3, 3},        {"hour", 4, 4},
-    {"minute", 5, 5},      {"call", 8, 8},         {"state", 10, 10},     {"frequency", 17, 0},
-    {"mode", 19, 17},      {"power", 20, 18},      {"report sent", 21, 19}, {"report received", 22, 20},
-    {"name", 23, 21},      {"qth", 25, 23},        {"qsl sent", 29, 27},  {"qsl received", 32, 30},
-    {"comment", 34, 0},    {"grid", 0, 36},        {"field 39", 39, 0},   {"field 46", 0, 46},
+    {"month", 1, 1},    {"day", 2, 2},     {"year", 3, 3},          {"hour", 4, 4},
+    {"minute", 5, 5},   {"call", 8, 8},    {"state", 10, 10},       {"frequency", 17, 0},
+    {"mode", 19, 17},   {"power", 20, 18}, {"report sent", 21, 19}, {"report received", 22, 20},
+    {"name", 23, 21},   {"qth", 25, 23},   {"qsl sent", 29, 27},    {"qsl received", 32, 30},
+    {"comment", 34, 0}, {"grid", 0, 36},   {"field 39", 39, 0},     {"field 46", 0, 46},
 };
 
 int numberOf(std::string_view name, bool marker) {
@@ -127,8 +127,8 @@ TEST(Qj5suzReader, MarkerFieldsGoToTheirSlots) {
 
 TEST(Qj5suzReader, MarkerFrequencyIsDividedWhileAboveThirty) {
   const std::pair<const char*, const char*> cases[] = {
-      {"285", "28.5"}, {"21", "21"}, {"183", "18.3"}, {"350", "3.5"}, {"30", "30"},
-      {"7040", "7.04"}, {"", "0"}, {"1e300", "0"},  // beyond single precision: no frequency, no endless loop
+      {"285", "28.5"},  {"21", "21"}, {"183", "18.3"}, {"350", "3.5"}, {"30", "30"},
+      {"7040", "7.04"}, {"", "0"},    {"1e300", "0"},  // beyond single precision: no frequency, no endless loop
   };
   for (const auto& [written, mhz] : cases) {
     ReaderHarness h;
@@ -161,45 +161,48 @@ TEST(Qj5suzReader, MarkerTextsLongerThanTheirWidthAreCut) {
 TEST(Qj5suzReader, OnlyAOneCharacterItemOfCode128OrMoreStartsARecord) {
   const std::string record = markerRecord({{"call", "DL1ABC"}});
   const std::string fields = record.substr(2);  // items 1-39 without the marker
-  test::expectCleanEndings(kMarkers, {
+  const std::vector<test::EndingCase> cases = {
       {"junk items before and between records",
        std::string("junk\0\x81\x82\0\0", 9) + record + std::string("more\0", 5) + record, 2},
       {"a marker of two characters", "\x80\x80" + std::string(1, '\0') + fields, 0},
       {"a marker below 128", "\x7f" + std::string(1, '\0') + fields, 0},
       {"a marker-like item among the fields is a field", markerRecord({{"call", "DL1ABC"}, {"field 39", "\x90"}}), 1},
-  });
+  };
+  test::expectCleanEndings(kMarkers, cases);
 }
 
 TEST(Qj5suzReader, MarkerFilesThatEndEarlyKeepWhatWasStored) {
   const std::string record = markerRecord({{"call", "DL1ABC"}});
-  test::expectCleanEndings(kMarkers, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no zero byte in a long file", std::string(300000, 'X'), 0},
       {"the file ends inside the second record", record + record.substr(0, 30), 1},
       {"the file ends in the last item", record + record.substr(0, record.size() - 1), 1},
-  });
+  };
+  test::expectCleanEndings(kMarkers, cases);
 }
 
 TEST(Qj5suzReader, LengthFieldsGoToTheirSlots) {
   ReaderHarness h;
   auto stored = importFile(h, kLengths,
-                           kHeaderItems + lengthRecord({{"month", "7"},
-                                                        {"day", "04"},
-                                                        {"year", "951"},  // the first two characters
-                                                        {"hour", "23"},
-                                                        {"minute", "5"},
-                                                        {"call", "DL1ABC"},
-                                                        {"state", " MA "},
-                                                        {"mode", " RY "},
-                                                        {"power", " 100 "},
-                                                        {"report sent", "599  TX"},
-                                                        {"report received", " 579 "},
-                                                        {"name", "  JOHN SMITH JUNIOR "},
-                                                        {"qth", " BOSTON "},
-                                                        {"qsl sent", "{x"},
-                                                        {"qsl received", " y "},
-                                                        {"grid", " fn42 "}}) +
+                           kHeaderItems +
+                               lengthRecord({{"month", "7"},
+                                             {"day", "04"},
+                                             {"year", "951"},  // the first two characters
+                                             {"hour", "23"},
+                                             {"minute", "5"},
+                                             {"call", "DL1ABC"},
+                                             {"state", " MA "},
+                                             {"mode", " RY "},
+                                             {"power", " 100 "},
+                                             {"report sent", "599  TX"},
+                                             {"report received", " 579 "},
+                                             {"name", "  JOHN SMITH JUNIOR "},
+                                             {"qth", " BOSTON "},
+                                             {"qsl sent", "{x"},
+                                             {"qsl received", " y "},
+                                             {"grid", " fn42 "}}) +
                                lengthRecord({{"call", "K9QQX"}, {"state", "MA"}, {"mode", "CW"}}, 7.0));
   ASSERT_EQ(stored.size(), 2u);
   const StoredContact& c = stored[0];
@@ -223,8 +226,8 @@ TEST(Qj5suzReader, LengthFieldsGoToTheirSlots) {
 }
 
 TEST(Qj5suzReader, LengthQslSent) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"{x", "Y"}, {"yes", "Y"}, {" Y", "Y"}, {"no", "N"}, {"", "N"}, {"x{", "N"}};
+  const std::pair<const char*, const char*> cases[] = {{"{x", "Y"}, {"yes", "Y"}, {" Y", "Y"},
+                                                       {"no", "N"}, {"", "N"},    {"x{", "N"}};
   for (const auto& [written, sent] : cases) {
     ReaderHarness h;
     h.import(kLengths, lengthRecord({{"call", "Q12"}, {"qsl sent", written}}));
@@ -294,14 +297,15 @@ TEST(Qj5suzReader, HeaderItemsOnlyWhileBlockOneIsTheLastRead) {
 
 TEST(Qj5suzReader, LengthFilesThatEndEarlyKeepWhatWasStored) {
   const std::string record = lengthRecord({{"call", "DL1ABC"}});
-  test::expectCleanEndings(kLengths, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"a length of 0 ends the data", record + std::string(2, '\0') + record, 1},
       {"a length larger than the file", record + lengthBytes(20000) + record, 1},
       {"the file ends inside the second record", record + record.substr(0, 60), 1},
       {"header items only", kHeaderItems, 0},
-  });
+  };
+  test::expectCleanEndings(kLengths, cases);
 }
 
 TEST(Qj5suzReader, EscapeIsCheckedPerContact) {

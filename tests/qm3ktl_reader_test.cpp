@@ -25,21 +25,30 @@ struct Layout {
 };
 
 constexpr Field kLayout1[] = {
-    {"call", 2, 10},       {"date", 12, 8},        {"time", 20, 5},      {"band", 25, 5},
-    {"report received", 30, 7}, {"report sent", 37, 7}, {"mode", 44, 3}, {"name and qth", 47, 30},
-    {"qsl sent", 77, 1},   {"qsl received", 78, 1},
+    {"call", 2, 10},        {"date", 12, 8}, {"time", 20, 5},          {"band", 25, 5},     {"report received", 30, 7},
+    {"report sent", 37, 7}, {"mode", 44, 3}, {"name and qth", 47, 30}, {"qsl sent", 77, 1}, {"qsl received", 78, 1},
 };
 constexpr Field kLayout2[] = {
-    {"call", 2, 11},       {"date", 13, 8},        {"time", 21, 5},      {"band", 26, 5},
-    {"report received", 31, 7}, {"report sent", 38, 7}, {"mode", 45, 4}, {"name and qth", 49, 30},
-    {"qsl sent", 79, 1},   {"qsl received", 80, 1}, {"award", 81, 6},     {"zone", 91, 2},
+    {"call", 2, 11},        {"date", 13, 8}, {"time", 21, 5},          {"band", 26, 5},     {"report received", 31, 7},
+    {"report sent", 38, 7}, {"mode", 45, 4}, {"name and qth", 49, 30}, {"qsl sent", 79, 1}, {"qsl received", 80, 1},
+    {"award", 81, 6},       {"zone", 91, 2},
 };
 constexpr Field kLayout3[] = {
-    {"call", 2, 11},       {"date", 13, 8},        {"time", 21, 5},      {"band", 26, 5},
-    {"report received", 31, 7}, {"report sent", 38, 7}, {"mode", 45, 4}, {"name and qth", 49, 55},
-    {"qsl sent", 104, 1},  {"qsl received", 105, 1}, {"award", 106, 6},   {"zone", 116, 2},
+    {"call", 2, 11},
+    {"date", 13, 8},
+    {"time", 21, 5},
+    {"band", 26, 5},
+    {"report received", 31, 7},
+    {"report sent", 38, 7},
+    {"mode", 45, 4},
+    {"name and qth", 49, 55},
+    {"qsl sent", 104, 1},
+    {"qsl received", 105, 1},
+    {"award", 106, 6},
+    {"zone", 116, 2},
 };
-const Layout kLayouts[] = {{8, 78, FieldTable{kLayout1}}, {9, 93, FieldTable{kLayout2}}, {10, 126, FieldTable{kLayout3}}};
+const Layout kLayouts[] = {
+    {8, 78, FieldTable{kLayout1}}, {9, 93, FieldTable{kLayout2}}, {10, 126, FieldTable{kLayout3}}};
 const Layout& kOne = kLayouts[0];
 const Layout& kTwo = kLayouts[1];
 const Layout& kThree = kLayouts[2];
@@ -47,10 +56,12 @@ const Layout& kThree = kLayouts[2];
 // The header's line ends in CR LF; the first record's own first byte is the blank.
 const std::string kHeader = headerEndingWith("\r\n");
 
-std::string record(const Layout& layout, FieldValues values) { return test::record(layout.fields, layout.length, values); }
+std::string record(const Layout& layout, FieldValues values) {
+  return test::record(layout.fields, layout.length, values);
+}
 
-std::vector<StoredContact> importRecords(ReaderHarness& h, const Layout& layout, const std::vector<std::string>& records,
-                                         const std::string& header = kHeader) {
+std::vector<StoredContact> importRecords(ReaderHarness& h, const Layout& layout,
+                                         const std::vector<std::string>& records, const std::string& header = kHeader) {
   h.import(layout.kind, blockFile(header, records));
   return h.stored();
 }
@@ -169,13 +180,14 @@ TEST(Qm3ktlReader, TheFirstRecordBeginsAtTheFirstBlankAtOrAfterTheCarriageReturn
 
 TEST(Qm3ktlReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   const std::string one = record(kTwo, {{"call", "DL1ABC"}});
-  test::expectCleanEndings(kTwo.kind, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"no CR after block 1", test::firstBlock() + std::string(400, 'H'), 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 50), 1},
       {"26 inside the rest", kHeader + one + "\x1a" + one, 1},
-  });
+  };
+  test::expectCleanEndings(kTwo.kind, cases);
 }
 
 }  // namespace

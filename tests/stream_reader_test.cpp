@@ -20,21 +20,23 @@ using test::StoredContact;
 using test::wholeBlock;
 
 constexpr Field kLayout1[] = {
-    {"date", 11, 8},    {"time", 19, 5},       {"call", 24, 12},           {"band code", 36, 2},
-    {"report sent", 40, 3}, {"report received", 43, 3}, {"name and qth", 46, 39},
+    {"date", 11, 8},          {"time", 19, 5},        {"call", 24, 12},
+    {"band code", 36, 2},     {"report sent", 40, 3}, {"report received", 43, 3},
+    {"name and qth", 46, 39},
 };
 constexpr Field kLayout2[] = {
-    {"date", 6, 6},     {"time", 12, 5},       {"call", 17, 13},           {"band code", 30, 2},
-    {"report sent", 44, 3}, {"report received", 47, 3}, {"name and qth", 59, 39},
+    {"date", 6, 6},           {"time", 12, 5},        {"call", 17, 13},
+    {"band code", 30, 2},     {"report sent", 44, 3}, {"report received", 47, 3},
+    {"name and qth", 59, 39},
 };
 constexpr Field kLayout3[] = {
-    {"date", 6, 6},     {"time", 12, 5},       {"call", 17, 13},           {"band code", 30, 2},
-    {"frequency", 32, 11}, {"report sent", 44, 3}, {"report received", 47, 3}, {"name and qth", 59, 71},
-    {"qsl sent", 130, 1}, {"qsl received", 147, 1},
+    {"date", 6, 6},        {"time", 12, 5},          {"call", 17, 13},           {"band code", 30, 2},
+    {"frequency", 32, 11}, {"report sent", 44, 3},   {"report received", 47, 3}, {"name and qth", 59, 71},
+    {"qsl sent", 130, 1},  {"qsl received", 147, 1},
 };
 constexpr Field kLayout4[] = {
-    {"date", 6, 6},     {"time", 12, 5},       {"call", 17, 13},           {"band code", 30, 2},
-    {"frequency", 41, 11}, {"mode", 53, 7},    {"report sent", 60, 3},     {"report received", 63, 3},
+    {"date", 6, 6},           {"time", 12, 5},      {"call", 17, 13},         {"band code", 30, 2},
+    {"frequency", 41, 11},    {"mode", 53, 7},      {"report sent", 60, 3},   {"report received", 63, 3},
     {"name and qth", 75, 71}, {"qsl sent", 146, 1}, {"qsl received", 163, 1}, {"award g", 182, 6},
     {"award l", 188, 7},
 };
@@ -110,7 +112,7 @@ TEST(StreamReader, ModeFromTheSentReportByLayout) {
     const char* mode;
   };
   const Case cases[] = {
-      {&kOne, "599", "CW"},   {&kOne, "59", "SSB"},  {&kTwo, "60", "CW"},   {&kTwo, "", "SSB"},
+      {&kOne, "599", "CW"},   {&kOne, "59", "SSB"},   {&kTwo, "60", "CW"},    {&kTwo, "", "SSB"},
       {&kThree, "99", "SSB"}, {&kThree, "101", "CW"}, {&kFour, "100", "SSB"}, {&kFour, "599", "CW"},
   };
   for (const Case& c : cases) {
@@ -127,13 +129,13 @@ TEST(StreamReader, FrequencyFromTheFrequencyBytesOrTheBandCode) {
     const char* expected;
   };
   const Case cases[] = {
-      {&kFour, "14025", "", "14.025"},     // kilohertz
+      {&kFour, "14025", "", "14.025"},  // kilohertz
       {&kFour, "14.025", "", "14.025"},
-      {&kFour, "0.5", "5", "28"},         // below 1 MHz: the band code decides
+      {&kFour, "0.5", "5", "28"},                   // below 1 MHz: the band code decides
       {&kThree, "  7.0123456789", "", "7.012345"},  // trimmed, cut to 8
       {&kThree, "", "4", "21"},
       {&kOne, "", "3", "14"},
-      {&kOne, "", "7", "7"},              // no band code 7: the number itself
+      {&kOne, "", "7", "7"},  // no band code 7: the number itself
       {&kTwo, "", "", "0"},
       {&kTwo, "", "-2", "-2"},
   };
@@ -158,8 +160,8 @@ TEST(StreamReader, NameAndQth) {
   const Case cases[] = {
       {&kTwo, "JOHN PARIS", "JOHN", "PARIS"},
       {&kThree, "ABCDEFGHIJKLMNO", "ABCDEFGHIJKL", "MNO"},
-      {&kFour, " PARIS", "", "PARIS"},     // unchanged: the leading blank ends an empty name
-      {&kOne, " PARIS", "PARIS", ""},      // layout 1 trims first
+      {&kFour, " PARIS", "", "PARIS"},  // unchanged: the leading blank ends an empty name
+      {&kOne, " PARIS", "PARIS", ""},   // layout 1 trims first
       {&kOne, "SMITH,BOSTON MA", "SMITH", "BOSTON MA"},
       {&kTwo, "JEAN-PAUL  LYON", "JEAN", "PAUL  LYON"},
   };
@@ -219,13 +221,14 @@ TEST(StreamReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   const std::string one = record(kOne, {{"call", "DL1ABC"}});
   std::string padded = kHeader + one + one;
   padded.resize((padded.size() / 128 + 2) * 128, '\x1a');  // the last blocks filled with 26
-  test::expectCleanEndings(kOne.kind, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"the file ends inside the second record", kHeader + one + one.substr(0, 90), 1},
       {"last blocks filled with 26", padded, 2},
       {"26 and junk after a record", kHeader + one + "\x1a" + std::string(400, 'J'), 1},
-  });
+  };
+  test::expectCleanEndings(kOne.kind, cases);
 }
 
 TEST(StreamReader, EscapeOncePerBlockAndTheDeclinedConfirmation) {

@@ -21,16 +21,18 @@ using test::StoredContact;
 constexpr int kVeldra205 = 50, kVeldra272 = 51;
 
 constexpr Field k205Fields[] = {
-    {"date", 1, 6},        {"time", 7, 4},          {"call", 11, 10},     {"name", 21, 15},
-    {"report sent", 36, 3}, {"report received", 39, 3}, {"frequency", 42, 7}, {"mode", 52, 6},
-    {"city", 75, 20},      {"state", 95, 2},        {"qsl sent", 123, 1}, {"qsl received", 124, 1},
+    {"date", 1, 6},       {"time", 7, 4},         {"call", 11, 10},
+    {"name", 21, 15},     {"report sent", 36, 3}, {"report received", 39, 3},
+    {"frequency", 42, 7}, {"mode", 52, 6},        {"city", 75, 20},
+    {"state", 95, 2},     {"qsl sent", 123, 1},   {"qsl received", 124, 1},
     {"comment", 151, 22},
 };
 constexpr Field k272Fields[] = {
-    {"date", 9, 6},        {"time", 15, 4},         {"call", 23, 11},     {"name", 34, 15},
-    {"report sent", 49, 3}, {"report received", 52, 3}, {"frequency", 55, 9}, {"mode", 67, 6},
-    {"city", 88, 20},      {"state", 108, 2},       {"qsl sent", 136, 1}, {"qsl received", 137, 1},
-    {"comment", 180, 22},  {"power", 239, 4},
+    {"date", 9, 6},       {"time", 15, 4},        {"call", 23, 11},
+    {"name", 34, 15},     {"report sent", 49, 3}, {"report received", 52, 3},
+    {"frequency", 55, 9}, {"mode", 67, 6},        {"city", 88, 20},
+    {"state", 108, 2},    {"qsl sent", 136, 1},   {"qsl received", 137, 1},
+    {"comment", 180, 22}, {"power", 239, 4},
 };
 
 struct Version {
@@ -142,8 +144,8 @@ TEST(VeldraReader, TheFixedWidthsOfThe205ByteRecord) {
 TEST(VeldraReader, TheMarkIsFoundWithinOneBlockOnly) {
   // CR at the end of block 2 and a blank at the start of block 3 is no mark;
   // neither is a lone CR; the mark in block 4 is.
-  std::string header = headerEndingWith("\r", 128) + test::wholeBlock(" \r\nno mark here") +
-                       std::string(70, 'H') + "\r ";
+  std::string header =
+      headerEndingWith("\r", 128) + test::wholeBlock(" \r\nno mark here") + std::string(70, 'H') + "\r ";
   ReaderHarness h;
   h.import(kVeldra205, blockFile(header, {record(k205, {{"call", "DL1ABC"}}), record(k205, {{"call", "DL2ABC"}})}));
   auto stored = h.stored();
@@ -160,14 +162,15 @@ TEST(VeldraReader, TheMarkIsFoundWithinOneBlockOnly) {
 TEST(VeldraReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   const std::string one = record(k272, {{"call", "DL1ABC"}});
   const std::string header = headerEndingWith(k272.mark);
-  test::expectCleanEndings(kVeldra272, {
+  const std::vector<test::EndingCase> cases = {
       {"zero bytes", "", 0},
       {"only byte 26", "\x1a", 0},
       {"the mark only in block 1", test::firstBlock() + std::string(600, 'H'), 0},
       {"the file ends inside the second record", header + one + one.substr(0, 271), 1},
       {"26 after the first record", header + one + "\x1a" + one, 1},
       {"three records", header + one + one + one, 3},
-  });
+  };
+  test::expectCleanEndings(kVeldra272, cases);
 }
 
 }  // namespace
