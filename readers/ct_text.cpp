@@ -78,41 +78,33 @@ std::string frequencyOf(const std::string& column, const std::string& mode) {
   return singleText(bandToFrequency(static_cast<float>(std::trunc(value)), mode));
 }
 
-void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
+FieldTable fieldsOf(Layout layout) {
   switch (layout) {
-    case kReportMode: {
-      const FieldTable f(kReportModeFields);
-      record.date() = f.text(r, "date");
-      record.time() = timeOf(f.text(r, "time"));
-      record.mode() = std::trunc(leadingNumber(f.text(r, "report"))) > 59 ? "CW" : "SSB";
-      record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
-      record.call() = fit12(f.text(r, "call"));
-      record.reportReceived() = fit12(f.text(r, "received"));
-      break;
-    }
-    case kModeColumn: {
-      const FieldTable f(kModeColumnFields);
-      record.date() = f.text(r, "date");
-      record.time() = timeOf(f.text(r, "time"));
-      record.mode() = f.text(r, "mode");
-      record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
-      record.call() = fit12(f.text(r, "call"));
-      record.reportReceived() = fit12(f.text(r, "received"));
-      break;
-    }
-    case kDayFirst: {
-      const FieldTable f(kDayFirstFields);
-      const std::string d = fitWidth(f.text(r, "date"), 8);  // DD/MM/YY
-      record.date() = d.substr(3, 3) + d.substr(0, 3) + d.substr(6, 2);
-      record.time() = timeOf(f.text(r, "time"));
-      record.mode() = f.text(r, "mode");
-      record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
-      record.call() = fit12(f.text(r, "call"));
-      record.reportSent() = fit12(f.text(r, "sent"));
-      record.reportReceived() = fit12(f.text(r, "received"));
-      break;
-    }
+    case kModeColumn: return kModeColumnFields;
+    case kDayFirst: return kDayFirstFields;
+    case kReportMode: break;
   }
+  return kReportModeFields;
+}
+
+void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
+  const FieldTable f = fieldsOf(layout);
+  if (layout == kDayFirst) {
+    const std::string d = fitWidth(f.text(r, "date"), 8);  // DD/MM/YY
+    record.date() = d.substr(3, 3) + d.substr(0, 3) + d.substr(6, 2);
+    record.reportSent() = fit12(f.text(r, "sent"));
+  } else {
+    record.date() = f.text(r, "date");
+  }
+  record.time() = timeOf(f.text(r, "time"));
+  // Without a mode column, a three-digit report (599) tells a CW contact.
+  if (layout == kReportMode)
+    record.mode() = std::trunc(leadingNumber(f.text(r, "report"))) > 59 ? "CW" : "SSB";
+  else
+    record.mode() = f.text(r, "mode");
+  record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
+  record.call() = fit12(f.text(r, "call"));
+  record.reportReceived() = fit12(f.text(r, "received"));
 }
 
 }  // namespace
