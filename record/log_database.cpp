@@ -104,14 +104,20 @@ void LogDatabase::writeAwardRecord(int n, const std::string& bytes) {
   awardRecords_[n] = std::move(record);
 }
 
-// Every file is closed even when the last commit of the index table fails.
+// Every file is closed even when writing the counts or the last commit of the
+// index table fails.
 void LogDatabase::close() {
   awardRecords_.clear();
   std::exception_ptr failure;
   try {
-    index_.close();
+    writeCounts();
   } catch (...) {
     failure = std::current_exception();
+  }
+  try {
+    index_.close();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
   }
   logs_.closeAll();
   totals_.close();
@@ -120,13 +126,11 @@ void LogDatabase::close() {
   if (failure) std::rethrow_exception(failure);
 }
 
-int32_t LogDatabase::appendContact(int code) {
+int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
   current_ = logs_.open(code);
   int32_t number = current_.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
-
-  logs_.writeHeader(code, number, current_.secondNumber);
-  current_.file->write(int64_t{number} + 1, std::string(kLogRecordLength, ' '));
-
+  current_.file->write(int64_t{number} + 1, logRecordBytes(record));
+  logs_.setLastContact(code, number, current_.secondNumber);
   addToTotal(current_.kind);
   LogAppended(suite_);
   TimerTick(suite_);
@@ -141,12 +145,20 @@ void LogDatabase::addToTotal(const std::string& kind) {
   std::string text = totalText(total);
   suite_.text(u ? kTotalUSetting : kTotalOtherSetting) = text;
   record.replace(0, kTotalTextWidth, fitWidth(text, kTotalTextWidth));
-  totals_.write(u ? kTotalURecord : kTotalOtherRecord, record);
+  (u ? totalUChanged_ : totalOtherChanged_) = true;
 }
 
-void LogDatabase::writeFields(int32_t number, const TransferRecord& record) {
-  if (!current_.file) throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": no log file is current");
-  // The 16 fields cover the whole record, so nothing of the blank record survives.
+// The log headers and totals that count the records written since the last
+// checkpoint.
+void LogDatabase::writeCounts() {
+  logs_.writeHeaders();
+  if (totalOtherChanged_) totals_.write(kTotalOtherRecord, totalOtherRecord_);
+  totalOtherChanged_ = false;
+  if (totalUChanged_) totals_.write(kTotalURecord, totalURecord_);
+  totalUChanged_ = false;
+}
+
+std::string logRecordBytes(const TransferRecord& record) {
   std::string bytes;
   bytes.reserve(kLogRecordLength);
   const std::string& frequency = record[kFrequency];
@@ -156,7 +168,7 @@ void LogDatabase::writeFields(int32_t number, const TransferRecord& record) {
   }
   bytes += field(frequency, 5, 4);
   bytes += singleBytes(storedWholeNumber(record[kStoredNumber]));
-  current_.file->write(int64_t{number} + 1, bytes);
+  return bytes;
 }
 
 void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord& record) {
@@ -171,7 +183,10 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
   index_.insert(row);
 }
 
-void LogDatabase::checkpoint() { index_.checkpoint(); }
+void LogDatabase::checkpoint() {
+  writeCounts();
+  index_.checkpoint();
+}
 
 void LogDatabase::flushToDisk() {
   logs_.syncAll();

@@ -36,6 +36,10 @@ struct PrefixEntry {
   char flag = ' ';      // "A" valid after the day, "D" valid before it
 };
 
+// The 128 bytes of the log record of a contact: fields 1-14 from slots 1-14,
+// field 15 from characters 5-8 of `frequency`, field 16 from `stored_number`.
+std::string logRecordBytes(const TransferRecord& record);
+
 class LogDatabase {
  public:
   explicit LogDatabase(Suite& suite);
@@ -45,14 +49,17 @@ class LogDatabase {
   bool open();
   void close();
 
-  // Appends a contact to log file `code` (header first, then a blank record,
-  // then the totals); returns the new contact number.
-  int32_t appendContact(int code);
-  // Writes the 16 fields of contact `number` into the current log file.
-  void writeFields(int32_t number, const TransferRecord& record);
+  // Appends the contact to log file `code` as contact n = the header's last
+  // contact number + 1 and returns n. Its 16 fields go to record n + 1 at once;
+  // the header's number and the totals (text settings 32/33 at once, LOGM.DAT
+  // records 44/45) are counted in memory and written by the next checkpoint or
+  // the close, after the records they count. So a header never names a record
+  // the file lacks, and a crash loses nothing that a checkpoint has counted.
+  int32_t appendContact(int code, const TransferRecord& record);
   void insertIndexRow(int code, int32_t number, const TransferRecord& record);
-  // Commits the index table; flushes the log files at the end of an import.
+  // Writes the log headers and totals, then commits the index table.
   void checkpoint();
+  // Forces the log files, the totals and the award summary to the disk.
   void flushToDisk();
 
   // Award summary record n (440 bytes, zero bytes past the end of DXCC.INX)
@@ -70,18 +77,18 @@ class LogDatabase {
  private:
   void readPrefixEntries();
   void addToTotal(const std::string& kind);
+  void writeCounts();
 
   Suite& suite_;
   IndexedTable index_;
   RandomFile totals_, prefixes_, awards_;
   LogFiles logs_;
   OpenedLog current_;
-  // The header of each log file as last written, so a contact reads it only
-  // when OpenLogFile reports numbers that differ from it.
   std::map<int, std::string> awardRecords_;
   float totalOther_ = 0, totalU_ = 0;
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.
   std::string totalOtherRecord_, totalURecord_;
+  bool totalOtherChanged_ = false, totalUChanged_ = false;
   std::vector<PrefixEntry> prefixEntries_;
 };
 

@@ -99,8 +99,7 @@ void StorePipeline::store(TransferRecord& record) {
   }
 
   int code = SelectLogFile(record[kCall]);
-  int32_t number = database_.appendContact(code);
-  database_.writeFields(number, record);
+  int32_t number = database_.appendContact(code, record);
   database_.insertIndexRow(code, number, record);
   ++run_.recordsImported;
   control_.showCount(run_.recordsImported);

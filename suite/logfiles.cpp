@@ -55,15 +55,22 @@ OpenedLog LogFiles::open(int code) {
   return opened;
 }
 
-void LogFiles::writeHeader(int code, int32_t lastContact, int32_t secondNumber) {
+void LogFiles::setLastContact(int code, int32_t lastContact, int32_t secondNumber) {
   auto found = files_.find(code);
   if (found == files_.end())
     throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": log file " + logFileName(code) + " is not open");
-  std::string header = found->second.header;
-  putBytes(header, kLastContactPos, le32Bytes(lastContact) + "    ");
-  putBytes(header, kSecondNumberPos, le32Bytes(secondNumber) + " ");
-  found->second.file.write(1, header);
-  found->second.header = std::move(header);
+  Log& log = found->second;
+  putBytes(log.header, kLastContactPos, le32Bytes(lastContact) + "    ");
+  putBytes(log.header, kSecondNumberPos, le32Bytes(secondNumber) + " ");
+  log.changed = true;
+}
+
+void LogFiles::writeHeaders() {
+  for (auto& [code, log] : files_) {
+    if (!log.changed) continue;
+    log.file.write(1, log.header);
+    log.changed = false;
+  }
 }
 
 void LogFiles::syncAll() {

@@ -3,7 +3,7 @@
 // number, 21-24 the second header number). SelectLogFile picks the file of a
 // callsign; OpenLogFile makes it current and keeps every opened file open for
 // the rest of the run, so storing a contact opens nothing. The header is read
-// when a file is first opened and kept as last written: the run holds the data
+// when a file is first opened and then kept in memory: the run holds the data
 // directory's lock, so no other program changes it meanwhile.
 #pragma once
 
@@ -40,10 +40,12 @@ class LogFiles {
   // Makes log file `code` current, opening it and reading its header on first
   // use. A log file that does not exist is a RunTimeError (file not found).
   OpenedLog open(int code);
-  // Writes the header of log file `code` (opened before) with bytes 13-20 the
-  // last contact number and 4 blanks, bytes 21-25 the second number and a blank;
-  // every other header byte stays as it was.
-  void writeHeader(int code, int32_t lastContact, int32_t secondNumber);
+  // Sets the header of log file `code` (opened before) in memory: bytes 13-20
+  // the last contact number and 4 blanks, bytes 21-25 the second number and a
+  // blank; every other header byte stays as it was.
+  void setLastContact(int code, int32_t lastContact, int32_t secondNumber);
+  // Writes every header changed since it was last written.
+  void writeHeaders();
   // Forces every open log file to the disk.
   void syncAll();
   void closeAll();
@@ -52,6 +54,7 @@ class LogFiles {
   struct Log {
     RandomFile file;
     std::string header;
+    bool changed = false;
   };
   std::filesystem::path directory_;
   std::map<int, Log> files_;

@@ -28,8 +28,7 @@ class LogDatabaseTest : public ::testing::Test {
 
   // Appends and writes one contact as the store pipeline does.
   int32_t store(const TransferRecord& record, int code) {
-    int32_t n = database.appendContact(code);
-    database.writeFields(n, record);
+    int32_t n = database.appendContact(code, record);
     database.insertIndexRow(code, n, record);
     return n;
   }
@@ -85,30 +84,39 @@ TEST(LogDatabaseOpen, AnIndexFileThatIsNoTableIsError73) {
 
 TEST_F(LogDatabaseTest, FirstContactGoesToRecordTwo) {
   ASSERT_TRUE(database.open());
-  EXPECT_EQ(database.appendContact(1), 1);
+  TransferRecord record = test::sampleContact();
+  EXPECT_EQ(database.appendContact(1, record), 1);
   std::string log = test::readFile(data.path("LOG001.DAT"));
   ASSERT_EQ(log.size(), 256u);
+  EXPECT_EQ(log.substr(128), logRecordBytes(record));
+  // The record is there before the header counts it.
+  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 0);
+
+  database.checkpoint();
   std::string expectedHeader = test::logHeader("DX", 1, 7);
   putBytes(expectedHeader, 17, "    ");
   putBytes(expectedHeader, 25, " ");
-  EXPECT_EQ(log.substr(0, 128), expectedHeader);
-  EXPECT_EQ(log.substr(128), std::string(128, ' '));
+  EXPECT_EQ(test::readFile(data.path("LOG001.DAT")).substr(0, 128), expectedHeader);
 
-  EXPECT_EQ(database.appendContact(1), 2);
+  EXPECT_EQ(database.appendContact(1, record), 2);
+  database.close();
   EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 2);
   EXPECT_EQ(ByteRecord(test::readFile(data.path("LOG001.DAT"))).le32(21), 7);
 }
 
 TEST_F(LogDatabaseTest, FiveContactsOfAUKind) {
   ASSERT_TRUE(database.open());
-  for (int i = 0; i < 5; ++i) database.appendContact(2);  // LOG002.DAT is of kind "US"
+  TransferRecord record = test::sampleContact();
+  for (int i = 0; i < 5; ++i) database.appendContact(2, record);  // LOG002.DAT is of kind "US"
   EXPECT_EQ(suite.text(33), " 25");
   EXPECT_EQ(suite.text(32), " 10");
+  database.checkpoint();
   EXPECT_EQ(totalsRecord(45), " 25" + std::string(17, ' ') + test::totalsRecord(45).substr(20));
   EXPECT_EQ(totalsRecord(44), test::totalsRecord(44));
 
-  database.appendContact(1);
+  database.appendContact(1, record);
   EXPECT_EQ(suite.text(32), " 11");
+  database.checkpoint();
   EXPECT_EQ(totalsRecord(44).substr(0, 20), fitWidth(" 11", 20));
   EXPECT_EQ(totalsRecord(44).substr(20), test::totalsRecord(44).substr(20));
   EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 5);
@@ -118,8 +126,8 @@ TEST_F(LogDatabaseTest, TotalsThatAreNotNumbersStartFromZero) {
   suite.text(32) = "many";
   suite.text(33) = "";
   ASSERT_TRUE(database.open());
-  database.appendContact(1);
-  database.appendContact(2);
+  database.appendContact(1, test::sampleContact());
+  database.appendContact(2, test::sampleContact());
   EXPECT_EQ(suite.text(32), " 1");
   EXPECT_EQ(suite.text(33), " 1");
 }
@@ -259,10 +267,12 @@ TEST_F(LogDatabaseTest, RowsAreVisibleAfterTheCheckpointOnly) {
 TEST_F(LogDatabaseTest, AFullDiskKeepsWhatWasStored) {
   ASSERT_TRUE(database.open());
   for (int i = 0; i < 3; ++i) store(test::sampleContact("W1AW"), 2);
-  for (long failing = 1; failing <= 4; ++failing) {
+  // A contact writes its record; its checkpoint the header and the totals.
+  for (long failing = 1; failing <= 3; ++failing) {
     failWriteAfter(failing);
     try {
       store(test::sampleContact("W1AW"), 2);
+      database.checkpoint();
       ADD_FAILURE() << "no error at write " << failing;
     } catch (const RunTimeError& error) {
       EXPECT_EQ(error.number(), kDiskFull);
@@ -270,8 +280,9 @@ TEST_F(LogDatabaseTest, AFullDiskKeepsWhatWasStored) {
     failWriteAfter(0);
   }
   database.close();
-  EXPECT_GE(test::lastContactOf(data.path("LOG002.DAT")), 3);
-  for (int32_t n = 1; n <= 3; ++n)
+  const int32_t counted = test::lastContactOf(data.path("LOG002.DAT"));
+  EXPECT_GE(counted, 3);
+  for (int32_t n = 1; n <= counted; ++n)
     EXPECT_EQ(test::logRecord(data.path("LOG002.DAT"), n).substr(0, 4), "W1AW") << n;
   auto rows = test::indexRows(data.path("LOGINDEX.INX"));
   ASSERT_GE(rows.size(), 3u);
@@ -282,7 +293,7 @@ TEST_F(LogDatabaseTest, AFullDiskKeepsWhatWasStored) {
 TEST_F(LogDatabaseTest, AMissingLogFileIsFileNotFound) {
   ASSERT_TRUE(database.open());
   try {
-    database.appendContact(3);
+    database.appendContact(3, test::sampleContact());
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), kFileNotFound);

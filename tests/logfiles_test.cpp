@@ -50,11 +50,13 @@ TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
   ASSERT_NE(us.file, nullptr);
   EXPECT_EQ(us.file->recordLength(), kLogRecordLength);
 
-  logs.writeHeader(2, 6, 77);
+  logs.setLastContact(2, 6, 77);
   OpenedLog again = logs.open(2);
   EXPECT_EQ(again.file, us.file);
   EXPECT_EQ(again.lastContact, 6);
   EXPECT_EQ(again.kind, "US");
+  EXPECT_EQ(test::readFile(dir / "LOG002.DAT").substr(0, kLogRecordLength), logHeader("US", 5, 77));
+  logs.writeHeaders();
   EXPECT_EQ(test::readFile(dir / "LOG002.DAT").substr(0, kLogRecordLength), logHeader("US", 6, 77));
 
   OpenedLog dx = logs.open(1);  // found without regard to case

@@ -91,6 +91,7 @@ TEST_F(StorePipelineTest, ConfirmedOnceThenEveryContactIsStored) {
   EXPECT_EQ(control.confirmations, 1);
   EXPECT_EQ(run.recordsImported, 3);
   EXPECT_EQ(control.counts, (std::vector<int32_t>{1, 2, 3}));
+  database.checkpoint();  // the headers count the contacts from the checkpoint on
   EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 2);  // DL1ABC, G4XYZ
   EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 1);  // W1AW
   EXPECT_EQ(test::logRecord(data.path("LOG001.DAT"), 2).substr(0, 12), "G4XYZ       ");
@@ -217,7 +218,7 @@ TEST_F(StorePipelineTest, AFullDiskKeepsEveryContactStoredBeforeIt) {
     TransferRecord record = test::sampleContact("G4XYZ");
     pipeline.store(record);
   }
-  failWriteAfter(3);  // the totals write of the 150th contact
+  failWriteAfter(1);  // the record of the 150th contact
   TransferRecord record = test::sampleContact("G4XYZ");
   try {
     pipeline.store(record);
