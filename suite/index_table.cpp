@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "suite/errors.h"
+#include "suite/numbers.h"
 #include "suite/text.h"
 
 namespace fs = std::filesystem;
@@ -242,11 +243,14 @@ void IndexedTable::create(const fs::path& file) {
   sqlite3_close(db);
 }
 
-std::vector<IndexRow> IndexedTable::readRows(const fs::path& file) {
+void IndexedTable::forEachRow(const fs::path& file, const std::function<void(const IndexRow&)>& visit) {
   const std::string what = "index table " + file.string();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  if (rc == SQLITE_OK) rc = indexTableProblem(db).first;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    rc = indexTableProblem(db).first;
+  }
   if (rc != SQLITE_OK) {
     std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
@@ -256,7 +260,6 @@ std::vector<IndexRow> IndexedTable::readRows(const fs::path& file) {
                                                   nullptr, nullptr) == SQLITE_OK;
   std::string sql = "SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LITable";
   if (hasPending) sql += " UNION ALL SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LIPending";
-  std::vector<IndexRow> rows;
   sqlite3_stmt* statement = nullptr;
   rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
   auto text = [&](int column) {
@@ -264,19 +267,31 @@ std::vector<IndexRow> IndexedTable::readRows(const fs::path& file) {
     return std::string(t ? reinterpret_cast<const char*>(t) : "",
                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
   };
-  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    rows.push_back({text(0), text(1), sqlite3_column_double(statement, 2),
-                    static_cast<int16_t>(sqlite3_column_int(statement, 3)),
-                    static_cast<int32_t>(sqlite3_column_int64(statement, 4))});
-    rc = SQLITE_OK;
+  try {
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      visit({text(0), text(1), sqlite3_column_double(statement, 2),
+             clampToInt16(static_cast<double>(sqlite3_column_int64(statement, 3))),
+             clampToInt32(static_cast<double>(sqlite3_column_int64(statement, 4)))});
+      rc = SQLITE_OK;
+    }
+  } catch (...) {
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    throw;
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE && rc != SQLITE_OK) {
     std::string detail = sqlite3_errmsg(db);
     sqlite3_close(db);
-    throw RunTimeError(errorNumberOf(rc), describeError(errorNumberOf(rc)) + ": reading " + what + " (" + detail + ")");
+    throw RunTimeError(kIndexEngineMissing,
+                       describeError(kIndexEngineMissing) + ": reading " + what + " (" + detail + ")");
   }
   sqlite3_close(db);
+}
+
+std::vector<IndexRow> IndexedTable::readRows(const fs::path& file) {
+  std::vector<IndexRow> rows;
+  forEachRow(file, [&](const IndexRow& row) { rows.push_back(row); });
   return rows;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,9 @@ class IndexedTable {
   static void create(const std::filesystem::path& file);
 
   // Every committed row in the order of insertion, the pending ones included,
-  // read without changing the file (for dumps and checks). A file that is not
-  // the table is a RunTimeError with the number 73.
+  // read one at a time without changing the file (for dumps and checks). A
+  // file that is not the table is a RunTimeError with the number 73.
+  static void forEachRow(const std::filesystem::path& file, const std::function<void(const IndexRow&)>& visit);
   static std::vector<IndexRow> readRows(const std::filesystem::path& file);
 
  private:

@@ -120,7 +120,7 @@ TEST(LogStore, WhatIsNotADataDirectoryIsNamed) {
             std::string::npos);
   test::writeFile(d.data / "LOGINDEX.INX", "not a database at all");
   EXPECT_NE(failureOf([&] { store.forEachIndexRow([](const IndexRow&) {}); })
-                .find("cannot be read as the index table LITable"),
+                .find("Index table cannot be opened: index table " + (d.data / "LOGINDEX.INX").string()),
             std::string::npos);
 }
 

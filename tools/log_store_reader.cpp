@@ -1,9 +1,7 @@
 // The read-only view of a data directory's log database (see
 // log_store_reader.h). Log files and DXCC.INX are read sequentially, record by
-// record; LITable through one read-only SQLite statement.
+// record; the index table through its engine's read-only row walk.
 #include "tools/log_store_reader.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -64,22 +62,6 @@ LogFileInfo readHeader(int code, const fs::path& path) {
                       std::to_string(contacts));
   return info;
 }
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
-
-// Closes the database and its statement however the reading ends.
-struct ReadOnlyDatabase {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* statement = nullptr;
-  ~ReadOnlyDatabase() {
-    sqlite3_finalize(statement);
-    sqlite3_close_v2(db);
-  }
-};
 
 }  // namespace
 
@@ -149,28 +131,7 @@ void LogStore::forEachContact(const LogFileInfo& file, const std::function<void(
 }
 
 void LogStore::forEachIndexRow(const std::function<void(const IndexRow&)>& visit) const {
-  const fs::path path = required("LOGINDEX.INX");
-  ReadOnlyDatabase index;
-  int rc = sqlite3_open_v2(path.c_str(), &index.db, SQLITE_OPEN_READONLY, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(index.db, IndexedTable::kBusyTimeoutMs);
-    rc = sqlite3_prepare_v2(index.db, "SELECT CALLBOOK, ALPHA, CHRON, FILE, RECORD FROM LITable ORDER BY rowid", -1,
-                            &index.statement, nullptr);
-  }
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    rc = sqlite3_step(index.statement);
-    if (rc != SQLITE_ROW) break;
-    IndexRow row;
-    row.callbook = columnText(index.statement, 0);
-    row.alpha = columnText(index.statement, 1);
-    row.chron = sqlite3_column_double(index.statement, 2);
-    row.file = clampToInt16(static_cast<double>(sqlite3_column_int64(index.statement, 3)));
-    row.record = clampToInt32(static_cast<double>(sqlite3_column_int64(index.statement, 4)));
-    visit(row);
-  }
-  if (rc != SQLITE_DONE)
-    throw RunTimeError(kIndexEngineMissing, path.string() + " cannot be read as the index table LITable (" +
-                                                (index.db ? sqlite3_errmsg(index.db) : "out of memory") + ")");
+  IndexedTable::forEachRow(required("LOGINDEX.INX"), visit);
 }
 
 void LogStore::forEachAwardEntry(const std::function<void(const AwardEntry&)>& visit) const {
