@@ -29,8 +29,7 @@ class KeepCursor {
   int row_, column_, foreground_, background_;
 };
 
-std::string localClock() {
-  std::time_t now = std::time(nullptr);
+std::string localClock(std::time_t now) {
   std::tm parts{};
   localtime_r(&now, &parts);
   char text[16];
@@ -47,6 +46,7 @@ void DrawTitleScreen(Suite& suite) {
     suite.normalColours();
     suite.screen.printAt(kSubtitleRow, 1, centred(suite.text(80), Screen::kColumns));
   }
+  suite.clockShownAt = -1;
   TimerTick(suite);
 }
 
@@ -57,7 +57,12 @@ void DrawScreenExtras(Suite& suite) {
 }
 
 void TimerTick(Suite& suite) {
-  std::string clock = suite.clockText ? suite.clockText() : localClock();
+  // Called for every stored contact: the system clock is formatted only when
+  // its second has changed.
+  std::time_t now = std::time(nullptr);
+  if (!suite.clockText && now == suite.clockShownAt) return;
+  suite.clockShownAt = now;
+  std::string clock = suite.clockText ? suite.clockText() : localClock(now);
   if (clock.size() > 20) clock.resize(20);
   KeepCursor keep(suite.screen);
   suite.boxColours();

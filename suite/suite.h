@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ struct Suite {
 
   // Called by TimerTick once a second; shows the clock in the heading.
   std::function<std::string()> clockText;
+  // The second of the system clock the heading shows (-1: to be drawn anew),
+  // so ticks within the same second draw nothing.
+  int64_t clockShownAt = -1;
   // Today's date as MM/DD/YY for printed reports; when empty, the system clock's.
   std::function<std::string()> todayText;
   // Pages of the report output opened last (OpenReportOutput sets 0,
