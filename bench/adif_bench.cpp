@@ -2,8 +2,12 @@
 // ADIF reader and the real store pipeline into a fresh data directory. The
 // goal is at least 100,000 contacts a second with under 50 MB resident.
 // The second benchmark gives every contact a callsign the check rejects, so
-// it measures the reader and the record loop without the storing.
+// it measures the reader and the record loop without the storing. The third
+// runs the real `ridu2 import` on the file, start-up, summary and the closing
+// of the index table included, and reports the peak memory of that process.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -110,11 +114,50 @@ void importAdif(benchmark::State& state, bool validCalls) {
   std::filesystem::remove_all(folder);
 }
 
+// `ridu2 import` of the file into a fresh data directory, as a child process;
+// returns its exit status and peak resident memory.
+int runImportCommand(const std::filesystem::path& data, const std::filesystem::path& source, long& maxRssKb) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(RIDU2_BINARY, "ridu2", "import", "--data", data.c_str(), "--kind", "1", "--yes", source.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  maxRssKb = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+void BM_AdifImportCommand(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ridu2-adif-command-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path source = folder / "BENCH.ADI";
+  writeAdif(source, kContacts, true);
+  long maxRssKb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::remove_all(data);
+    createDataDirectory(data);
+    state.ResumeTiming();
+    if (runImportCommand(data, source, maxRssKb) != 0) state.SkipWithError("ridu2 import failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kContacts);
+  state.counters["max_rss_mb"] = static_cast<double>(maxRssKb) / 1024.0;
+  std::filesystem::remove_all(folder);
+}
+
 void BM_AdifImport(benchmark::State& state) { importAdif(state, true); }
 void BM_AdifReadRejected(benchmark::State& state) { importAdif(state, false); }
 
 BENCHMARK(BM_AdifImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdifReadRejected)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AdifImportCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace ridu2

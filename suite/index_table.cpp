@@ -151,8 +151,14 @@ void IndexedTable::movePendingRows() {
   execute(db_, "BEGIN IMMEDIATE", what);
   try {
     if (rebuild) execute(db_, kDropIndexes, what);
-    execute(db_, "INSERT INTO LITable SELECT * FROM LIPending ORDER BY rowid; DELETE FROM LIPending;", what);
-    if (rebuild) execute(db_, kIndexes, what);
+    if (present == 0) {
+      // The pending rows are the whole table: it takes their place as it stands.
+      execute(db_, "DROP TABLE LITable; ALTER TABLE LIPending RENAME TO LITable;", what);
+      execute(db_, kPendingTable, what);
+    } else {
+      execute(db_, "INSERT INTO LITable SELECT * FROM LIPending ORDER BY rowid; DELETE FROM LIPending;", what);
+    }
+    if (rebuild || present == 0) execute(db_, kIndexes, what);
     execute(db_, "COMMIT", what);
   } catch (const RunTimeError&) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
