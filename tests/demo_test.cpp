@@ -28,15 +28,17 @@ TEST(DemoSamples, AdifSampleStoresTwentyContactsAndRejectsOne) {
   EXPECT_EQ(stored.back().name, "Dave");  // the first name only
 }
 
-// The 12-column text sample: the first twelve contacts of the ADIF sample.
-TEST(DemoSamples, TextSampleStoresTwelveContacts) {
+// The 12-column text sample: the first twelve contacts of the ADIF sample,
+// NOCALL among them.
+TEST(DemoSamples, TextSampleStoresElevenContactsAndRejectsOne) {
   const DispatchRow* row = dispatchRow(2);
   if (!row || !row->entry) GTEST_SKIP() << "the fixed-column text reader is not built yet";
   ReaderHarness harness;
   harness.importFile(2, demoFile("sample.txt"));
   auto stored = harness.stored();
-  EXPECT_TRUE(harness.control.rejected.empty());
-  ASSERT_EQ(stored.size(), 12u);
+  ASSERT_EQ(harness.control.rejected.size(), 1u);
+  EXPECT_EQ(harness.control.rejected[0].call(), "NOCALL");
+  ASSERT_EQ(stored.size(), 11u);
   EXPECT_EQ(stored[0].call, "W1AW");
   EXPECT_EQ(stored[0].time, "14:05");
 }
