@@ -17,14 +17,14 @@ void readHyper(ImportContext& context);
 void readDxbase(ImportContext& context);
 void readQ2hm(ImportContext& context);
 void readQ4vy(ImportContext& context);
+void readQ5rrx(ImportContext& context);
+void readFixedColumnText(ImportContext& context);
 void readQ1xf(ImportContext& context);
 void readQ9bu(ImportContext& context);
 void readCtText(ImportContext& context);
+void readTurbo(ImportContext& context);
 void readQ4kx(ImportContext& context);
 void readSuper(ImportContext& context);
-void readTurbo(ImportContext& context);
-void readQ5rrx(ImportContext& context);
-void readFixedColumnText(ImportContext& context);
 void readFixed107(ImportContext& context);
 void readFixed57(ImportContext& context);
 void readFixed83(ImportContext& context);
@@ -44,9 +44,9 @@ void readVeldra272(ImportContext& context);
 void readQ3wn(ImportContext& context);
 void readQ8ysv(ImportContext& context);
 void readStream(ImportContext& context);
-void readCabrillo(ImportContext& context);
 void readQj5suzMarkers(ImportContext& context);
 void readQj5suzLengths(ImportContext& context);
+void readCabrillo(ImportContext& context);
 
 namespace {
 
