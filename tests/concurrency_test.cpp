@@ -144,7 +144,7 @@ TEST_F(Concurrency, LockOfAKilledImportDoesNotBlockTheNextRun) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "20 Records Imported");
   test::DataDirectoryCheck check =
-      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false});
+      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_TRUE(check.problems.empty()) << check.describe();
 }
 

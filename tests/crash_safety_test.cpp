@@ -50,12 +50,6 @@ int64_t rowsInLITable(const fs::path& file) {
   return rows;
 }
 
-int64_t storedTotal(const fs::path& data) {
-  const std::string totals = test::readFile(data / "LOGM.DAT");
-  if (totals.size() != 45 * 128) return -1;
-  return std::atoll(totals.substr(43 * 128, 20).c_str()) + std::atoll(totals.substr(44 * 128, 20).c_str());
-}
-
 // Contact i of the generated log is stored as contact `numbers[i]` of its log
 // file, the files filling in the order of the log.
 struct Placement {
@@ -92,7 +86,7 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   }
 
   test::DataDirectoryCheck check =
-      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .cutShort = true});
+      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_TRUE(check.problems.empty()) << check.describe();
   EXPECT_EQ(test::readFile(data / "SETTINGS.DAT"), settingsBefore);  // saved only on the normal way out
   const int64_t rows = static_cast<int64_t>(check.rows.size());
@@ -100,8 +94,8 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   EXPECT_LT(rows, kContacts);
   EXPECT_EQ(rows % kCheckpointInterval, 0) << "rows are committed a checkpoint at a time";
   EXPECT_GE(check.storedContacts(), rows);
-  EXPECT_GE(storedTotal(data), rows);
-  EXPECT_LE(storedTotal(data), check.storedContacts());
+  EXPECT_GE(test::totalContacts(data), rows);
+  EXPECT_LE(test::totalContacts(data), check.storedContacts());
 
   // The rows are the log's first contacts in order, each on its record.
   const std::vector<Placement> where = placements(kContacts);
@@ -129,7 +123,7 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   test::CommandResult r = next.wait(kImportTimeoutSeconds);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "50 Records Imported");
-  test::DataDirectoryCheck after = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false});
+  test::DataDirectoryCheck after = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_TRUE(after.problems.empty()) << after.describe();
   ASSERT_EQ(static_cast<int64_t>(after.rows.size()), rows + kMore);
   EXPECT_EQ(rowsInLITable(data / "LOGINDEX.INX"), rows + kMore) << "every row is in LITable after a clean end";

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -52,9 +53,10 @@ struct CheckOptions {
   // Every stored contact has its row; false after a crash, which loses the
   // rows since the last checkpoint (the rows there are must still be sound).
   bool everyContactIndexed = true;
-  // The run was cut short (killed, or a write failed): a log file may hold
-  // records of contacts its header does not count yet.
-  bool cutShort = false;
+  // A run was cut short (killed, or a write failed) in this directory: its
+  // log files may hold records of contacts the headers do not count, which
+  // stay until later contacts are written over them.
+  bool uncountedRecords = false;
 };
 
 // A copy of the data directory `from` (made by setup) at `to`, its error
@@ -65,6 +67,14 @@ inline void copyDataDirectory(const std::filesystem::path& from, const std::file
   LoadSettings(to / "SETTINGS.DAT", settings);
   settings.text[89] = (to / "").string();
   SaveSettings(to / "SETTINGS.DAT", settings);
+}
+
+// The two totals of LOGM.DAT (records 44 and 45) added up; -1 when it does not
+// hold 45 records.
+inline int64_t totalContacts(const std::filesystem::path& data) {
+  const std::string totals = readFile(data / "LOGM.DAT");
+  if (totals.size() != 45 * 128) return -1;
+  return std::atoll(totals.substr(43 * 128, 20).c_str()) + std::atoll(totals.substr(44 * 128, 20).c_str());
 }
 
 // The call of contact `number` of a log file's bytes (trailing blanks removed).
@@ -108,10 +118,10 @@ inline DataDirectoryCheck checkDataDirectory(const std::filesystem::path& data, 
       continue;
     }
     // A run cut short may leave records (the last perhaps in part) beyond
-    // the contacts its header counts: they were written before the header.
+    // the contacts the header counts: they are written before the header.
     const int32_t last = ByteRecord(bytes).le32(13);
     const uint64_t needed = (static_cast<uint64_t>(last) + 1) * kLogRecordLength;
-    if (last < 0 || bytes.size() < needed || (!options.cutShort && bytes.size() != needed))
+    if (last < 0 || bytes.size() < needed || (!options.uncountedRecords && bytes.size() != needed))
       problem(name + ": header says " + std::to_string(last) + " contacts but the file has " +
               std::to_string(bytes.size()) + " bytes");
     check.lastContacts[code] = last;

@@ -26,12 +26,10 @@ constexpr int kCheckpointInterval = 100;
 // record but perhaps not its fields, total or row, and the rows since the
 // last checkpoint are lost when the disk has no room for their commit.
 void expectKeptAndSound(const fs::path& data, int missingRowsAllowed) {
-  test::DataDirectoryCheck check = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .cutShort = true});
+  test::DataDirectoryCheck check = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_TRUE(check.problems.empty()) << check.describe();
   EXPECT_GE(static_cast<int64_t>(check.rows.size()), check.storedContacts() - missingRowsAllowed);
-  const std::string totals = test::readFile(data / "LOGM.DAT");
-  ASSERT_EQ(totals.size(), 45u * 128);
-  const int64_t total = std::atoll(totals.substr(43 * 128, 20).c_str()) + std::atoll(totals.substr(44 * 128, 20).c_str());
+  const int64_t total = test::totalContacts(data);
   EXPECT_GE(total, check.storedContacts() - 1);
   EXPECT_LE(total, check.storedContacts());
 }
@@ -107,7 +105,7 @@ TEST(WriteErrors, AFullDiskEndsInTheTrapKeepingWhatWasStored) {
   const std::string err = test::readFile(dir / "err");
   EXPECT_NE(err.find("ridu2 import: Disk full"), std::string::npos) << err;
   EXPECT_EQ(test::readFile(after / "SETTINGS.DAT"), test::readFile(staging / "SETTINGS.DAT"));
-  test::DataDirectoryCheck check = test::checkDataDirectory(after, {.freshBeforeRun = false, .everyContactIndexed = false, .cutShort = true});
+  test::DataDirectoryCheck check = test::checkDataDirectory(after, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_GT(check.storedContacts(), 0) << "the disk was full before the first contact";
   expectKeptAndSound(after, kCheckpointInterval);
 }
