@@ -14,13 +14,7 @@ namespace ridu2 {
 namespace {
 
 using test::KindFile;
-
-// A record of `length` blanks with `call` at position `pos`.
-std::string withCall(size_t length, size_t pos, const std::string& call = "W1AW") {
-  std::string r(length, ' ');
-  putBytes(r, pos, call);
-  return r;
-}
+using test::recordWithCall;
 
 std::vector<KindFile> oneContactFiles() {
   const std::string crLf = test::headerEndingWith("\r\n");
@@ -34,25 +28,25 @@ std::vector<KindFile> oneContactFiles() {
   const std::string lengthItems =
       std::string{static_cast<char>(negative & 0xff), static_cast<char>(negative >> 8)} + fields;
   return {
-      {8, crLf + withCall(78, 2)},
-      {9, crLf + withCall(93, 2)},
-      {10, crLf + withCall(126, 2)},
+      {8, crLf + recordWithCall(78, 2)},
+      {9, crLf + recordWithCall(93, 2)},
+      {10, crLf + recordWithCall(126, 2)},
       {14, markerItems},
       {15, lengthItems},
-      {18, threeAfterCr + withCall(263, 13)},
-      {19, threeAfterCr + withCall(278, 13)},
-      {20, twoCrBlocks + withCall(91, 24)},
-      {21, twoCrBlocks + withCall(126, 17)},
-      {22, twoCrBlocks + withCall(180, 17)},
-      {23, twoCrBlocks + withCall(196, 17)},
-      {25, threeAfterCr + withCall(75, 19)},
-      {26, threeAfterCr + withCall(99, 24)},
-      {27, threeAfterCr + withCall(109, 24)},
-      {28, threeAfterCr + withCall(137, 24)},
-      {36, threeAfterCr + withCall(119, 1)},
-      {37, threeAfterCr + withCall(117, 1)},
-      {50, test::headerEndingWith("\r ") + withCall(205, 11)},
-      {51, test::headerEndingWith(std::string("\r\0 ", 3)) + withCall(272, 23)},
+      {18, threeAfterCr + recordWithCall(263, 13)},
+      {19, threeAfterCr + recordWithCall(278, 13)},
+      {20, twoCrBlocks + recordWithCall(91, 24)},
+      {21, twoCrBlocks + recordWithCall(126, 17)},
+      {22, twoCrBlocks + recordWithCall(180, 17)},
+      {23, twoCrBlocks + recordWithCall(196, 17)},
+      {25, threeAfterCr + recordWithCall(75, 19)},
+      {26, threeAfterCr + recordWithCall(99, 24)},
+      {27, threeAfterCr + recordWithCall(109, 24)},
+      {28, threeAfterCr + recordWithCall(137, 24)},
+      {36, threeAfterCr + recordWithCall(119, 1)},
+      {37, threeAfterCr + recordWithCall(117, 1)},
+      {50, test::headerEndingWith("\r ") + recordWithCall(205, 11)},
+      {51, test::headerEndingWith(std::string("\r\0 ", 3)) + recordWithCall(272, 23)},
   };
 }
 

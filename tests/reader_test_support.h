@@ -204,6 +204,13 @@ class ReaderHarness {
   std::unique_ptr<StorePipeline> pipeline;
 };
 
+// A record of `length` blanks with `call` at position `pos`.
+inline std::string recordWithCall(size_t length, size_t pos, const std::string& call = "W1AW") {
+  std::string r(length, ' ');
+  putBytes(r, pos, call);
+  return r;
+}
+
 // A file of source kind `kind` that holds one contact.
 struct KindFile {
   int kind;
@@ -234,7 +241,8 @@ inline void expectDamagedInputsNeverCrash(const std::vector<KindFile>& files, un
   for (int i = 0; i < 4096; ++i) allBytes.push_back(static_cast<char>(i % 256));
   for (const KindFile& f : files) {
     ReaderHarness h;
-    std::vector<std::string> inputs = {"", "\x1a", std::string(65536, 'A'), std::string(65536, '\0'), allBytes};
+    std::vector<std::string> inputs = {
+        "", "\x1a", std::string(1, 'A'), std::string(65536, 'A'), std::string(65536, '\0'), allBytes};
     for (int copy = 0; copy < 6 && !f.bytes.empty(); ++copy) {
       std::string damaged = f.bytes + f.bytes + f.bytes;
       for (int flip = 0; flip < 8; ++flip) damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
