@@ -3,10 +3,10 @@
 // with the widths of column list B; only version 1 fills the field of the /l item.
 #include <string>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "readers/table_file.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -52,7 +52,7 @@ std::string modeOf(const std::string& code) {
 RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](size_t k) { return trim(fields.text(r, k)); };
   record.call() = text(kCallField);
-  record.date() = dateFromYymmdd(fitWidth(text(kDateField), 6));
+  record.date() = dateFromDigitsYymmdd(fitWidth(text(kDateField), 6));
   record.time() = timeFromHhmm(fitWidth(text(kTimeField), 4));
   record.mode() = modeOf(text(kModeField));
   record.frequency() =

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
@@ -61,7 +61,7 @@ std::string qslLetter(const std::string& text) {
 RecordHolds parseContact(const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   record.call() = text("call");
-  record.date() = dateFromYymmdd(text("date"));
+  record.date() = dateFromDigitsYymmdd(text("date"));
   record.time() = timeFromHhmm(text("time"));
   float mhz = bandMhz(text("band"));
   if (mhz != 0) record.frequency() = singleText(mhz);

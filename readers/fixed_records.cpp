@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "readers/table_file.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/keys.h"
@@ -99,7 +99,7 @@ RecordHolds parse57(const ByteRecord& r, TransferRecord& record) {
   record.frequency() = text("frequency");
   record.mode() = frequencyToMode(static_cast<float>(leadingNumber(record.frequency())));
   record.call() = cut(CleanField(text("call")), kCallCharacters57);
-  record.date() = dateFromMmDdYyyy(text("date"));
+  record.date() = dateFromSeparatedMmDdYyyy(text("date"));
   record.name() = cut(text("name"), kNameCharacters57);
   reportFormStep(record);
   return RecordHolds::contact;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/table_file.h"
@@ -63,7 +64,7 @@ constexpr size_t kLength2 = 311;
 
 void parse1(const ByteRecord& r, TransferRecord& record) {
   record.call() = kRecord1.text(r, "call");
-  record.date() = dateFromYyyymmdd(kRecord1.text(r, "date"));
+  record.date() = dateFromDigitsYyyymmdd(kRecord1.text(r, "date"));
   record.time() = timeFromHhmm(kRecord1.text(r, "time"));
   record.frequency() = trimRight(cut(kRecord1.text(r, "frequency"), kFrequencyWidth1));
   record.reportSent() = kRecord1.text(r, "report sent");

@@ -3,10 +3,10 @@
 // to n + 1 one contact each in fixed-width text fields.
 #include <string>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
 #include "suite/text.h"
@@ -47,7 +47,7 @@ constexpr int64_t kFirstContactRecord = 2;
 RecordHolds parseContact(const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   record.call() = text("call");
-  record.date() = dateFromYymmdd(text("date"));
+  record.date() = dateFromDigitsYymmdd(text("date"));
   record.time() = timeFromHhmm(text("time"));
   record.frequency() = text("frequency");
   record.reportSent() = text("report sent");

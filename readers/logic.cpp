@@ -6,6 +6,7 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/table_file.h"
@@ -50,7 +51,7 @@ std::string qslCode(const std::string& text) {
 
 void parse(const ByteRecord& r, TransferRecord& record, bool version4) {
   record.call() = kRecord.text(r, "call");
-  record.date() = dateFromYyyymmdd(kRecord.text(r, "date"));
+  record.date() = dateFromDigitsYyyymmdd(kRecord.text(r, "date"));
   record.time() = timeFromHhmm(kRecord.text(r, "time"));
   record.mode() = kRecord.text(r, "mode");
   record.frequency() = kRecord.text(r, "frequency");

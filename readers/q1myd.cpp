@@ -3,10 +3,10 @@
 // become the county award item "/u" (COUNTY.DAT is open while it runs).
 #include <string>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "readers/table_file.h"
 #include "record/state_tables.h"
 #include "record/transfer_record.h"
 #include "suite/text.h"
@@ -41,7 +41,7 @@ RecordHolds parseContact(const ImportContext& context, const ByteRecord& raw, Tr
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   if (text("first dash") != "-" || text("second dash") != "-") return RecordHolds::nothing;
   record.call() = text("call");
-  record.date() = dateFromMmDdYyyy(text("date"));
+  record.date() = dateFromSeparatedMmDdYyyy(text("date"));
   record.time() = timeFromHhmm(text("time"));
   record.frequency() = kTenMetres;
   record.name() = text("name");

@@ -4,10 +4,10 @@
 // callsign and the exchange. The mode is the operator's override for `mode`.
 #include <string>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "readers/table_file.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"

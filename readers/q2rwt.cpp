@@ -5,6 +5,7 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/table_file.h"
@@ -38,7 +39,7 @@ std::string qslCode(const std::string& text) { return !text.empty() && text[0] =
 
 void parse(const ByteRecord& r, TransferRecord& record) {
   record.call() = kRecord.text(r, "call");
-  record.date() = dateFromYyMmDd(kRecord.text(r, "date"));
+  record.date() = dateFromSeparatedYyMmDd(kRecord.text(r, "date"));
   record.time() = timeFromHhmm(kRecord.text(r, "time"));
   record.mode() = kRecord.text(r, "mode");
   const std::string band = kRecord.text(r, "band");

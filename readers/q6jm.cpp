@@ -4,9 +4,9 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/text.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/text.h"
 
@@ -49,7 +49,7 @@ constexpr size_t kBlankOfMark = 2;
 
 void parse(const ByteRecord& r, TransferRecord& record) {
   record.call() = kRecord.text(r, "call");
-  record.date() = dateFromYyMmDd(kRecord.text(r, "date"));
+  record.date() = dateFromSeparatedYyMmDd(kRecord.text(r, "date"));
   record.time() = timeFromHhmm(kRecord.text(r, "time"));
   record.frequency() = kRecord.text(r, "frequency");
   record.reportSent() = kRecord.text(r, "report sent");
