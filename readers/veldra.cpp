@@ -2,10 +2,11 @@
 // records of 205 or 272 bytes written back to back, read in 128-byte blocks
 // from block 2 on. The header ends at CR blank (205-byte version) or at CR,
 // zero byte, blank (272-byte version), a mark found only within one block.
-#include <algorithm>
+#include <utility>
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"
@@ -60,19 +61,13 @@ constexpr FieldTable k272{k272Fields};
 constexpr size_t kLength205 = 205, kLength272 = 272;
 constexpr size_t kNameWidth = 12, kQthWidth = 20, kModeWidth = 4;
 
-std::string blanksAsZeros(std::string text) {
-  std::replace(text.begin(), text.end(), ' ', '0');
-  return text;
-}
-
 // Fields both versions read the same way.
 void parseCommon(const FieldTable& layout, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return layout.text(r, name); };
   record.call() = cutAtSecondSlash(text("call"));
   const std::string date = text("date");  // MMDDYY
-  record.date() = blanksAsZeros(mid(date, 1, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 5, 2));
-  const std::string time = text("time");  // HHMM
-  record.time() = blanksAsZeros(mid(time, 1, 2) + ":" + mid(time, 3, 2));
+  record.date() = blanksToZeros(mid(date, 1, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 5, 2));
+  record.time() = blanksToZeros(timeFromHhmm(text("time")));
   record.frequency() = text("frequency");
   record.reportSent() = text("report sent");
   record.reportReceived() = text("report received");
