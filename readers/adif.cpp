@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "readers/text_lines.h"
@@ -133,8 +134,8 @@ class AdifReader {
       const std::string& v = field.value;
       switch (m.convert) {
         case Convert::none: record[m.slot] = v; break;
-        case Convert::date: record[m.slot] = mid(v, 5, 2) + "/" + mid(v, 7, 2) + "/" + mid(v, 3, 2); break;
-        case Convert::time: record[m.slot] = mid(v, 1, 2) + ":" + mid(v, 3, 2); break;
+        case Convert::date: record[m.slot] = dateFromDigitsYyyymmdd(v); break;
+        case Convert::time: record[m.slot] = timeFromHhmm(v); break;
         case Convert::firstWord: record[m.slot] = v.substr(0, v.find(' ')); break;
       }
       return;

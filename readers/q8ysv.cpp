@@ -5,6 +5,7 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"
@@ -43,10 +44,8 @@ constexpr FieldTable kLayout{kFields};
 void parse(const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return kLayout.text(r, name); };
   record.call() = text("call");
-  const std::string date = text("date");  // YYYYMMDD
-  record.date() = mid(date, 5, 2) + "/" + mid(date, 7, 2) + "/" + mid(date, 3, 2);
-  const std::string time = text("time");  // HHMM
-  record.time() = mid(time, 1, 2) + ":" + mid(time, 3, 2);
+  record.date() = dateFromDigitsYyyymmdd(text("date"));
+  record.time() = timeFromHhmm(text("time"));
   record.frequency() = text("frequency");
   record.mode() = text("mode");
   record.reportSent() = text("report sent");

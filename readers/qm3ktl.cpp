@@ -6,11 +6,11 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
-#include "suite/text.h"
 
 namespace ridu2 {
 
@@ -72,8 +72,7 @@ constexpr FieldTable kLayouts[] = {FieldTable{kLayout1Fields}, FieldTable{kLayou
 void parse(const FieldTable& layout, bool awardItems, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return layout.text(r, name); };
   record.call() = text("call");
-  const std::string date = text("date");  // YYYYMMDD
-  record.date() = mid(date, 5, 2) + "/" + mid(date, 7, 2) + "/" + mid(date, 3, 2);
+  record.date() = dateFromDigitsYyyymmdd(text("date"));
   record.time() = text("time");
   record.mode() = text("mode");
   record.frequency() = bandFrequencyText(leadingNumber(text("band")), record.mode());

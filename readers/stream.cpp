@@ -7,6 +7,7 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"
@@ -118,8 +119,8 @@ void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord
     record.date() = date;
   else if (number == 2)  // YYMMDD to DD/MM/YY
     record.date() = mid(date, 5, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 1, 2);
-  else  // YYMMDD to MM/DD/YY
-    record.date() = mid(date, 3, 2) + "/" + mid(date, 5, 2) + "/" + mid(date, 1, 2);
+  else
+    record.date() = dateFromDigitsYymmdd(date);
   record.time() = text("time");
   if (number == 3) record.frequency() = cut(text("frequency"), kFrequencyWidth);
   if (number == 4) record.frequency() = frequencyFromNumber(text("frequency"));
