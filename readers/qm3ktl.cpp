@@ -1,7 +1,7 @@
 // The QM3KTL log reader (source kinds 8 to 10): a text header, then contact
 // records of 78, 93 or 126 bytes (layouts 1 to 3) written back to back, read
 // in 128-byte blocks from block 2 on; the first record begins at the first
-// blank at or after the header's first CR.
+// blank at or after the header's first CR, as in the table files.
 #include <algorithm>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
+#include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 
@@ -95,10 +96,8 @@ void parse(const FieldTable& layout, bool awardItems, const ByteRecord& r, Trans
 void readQm3ktl(ImportContext& context) {
   const int number = context.arguments.layout;
   const FieldTable& layout = kLayouts[number == 1 ? 0 : number == 2 ? 1 : 2];
-  StreamLayout stream;
-  stream.start = DataStart::firstBlankAfterCarriageReturn();
-  stream.recordLength = static_cast<size_t>(std::max(context.arguments.recordLength, 0));
-  importBlockRecords(context, stream,
+  const size_t recordLength = static_cast<size_t>(std::max(context.arguments.recordLength, 0));
+  importBlockRecords(context, tableFileLayout(recordLength),
                      [&](const ByteRecord& r, TransferRecord& record) { parse(layout, number != 1, r, record); });
 }
 
