@@ -34,4 +34,12 @@ inline std::string dateFromSeparatedMmDdYyyy(std::string_view date) {
 // HHMM becomes HH:MM.
 inline std::string timeFromHhmm(std::string_view time) { return mid(time, 1, 2) + ":" + mid(time, 3, 2); }
 
+// HHMM written as a number, which loses its leading zeros: a time of one to
+// three characters is padded with zeros on the left (932 is 09:32), a longer
+// one keeps its first four, an empty one gives blanks ("  :  ").
+inline std::string timeFromUnpaddedHhmm(std::string_view time) {
+  if (time.empty() || time.size() >= 4) return timeFromHhmm(fitWidth(time, 4));
+  return timeFromHhmm(std::string(4 - time.size(), '0') + std::string(time));
+}
+
 }  // namespace ridu2

@@ -53,7 +53,7 @@ RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord
   auto text = [&](size_t k) { return trim(fields.text(r, k)); };
   record.call() = text(kCallField);
   record.date() = dateFromDigitsYymmdd(fitWidth(text(kDateField), 6));
-  record.time() = timeFromHhmm(fitWidth(text(kTimeField), 4));
+  record.time() = timeFromUnpaddedHhmm(text(kTimeField));
   record.mode() = modeOf(text(kModeField));
   record.frequency() =
       singleText(bandToFrequency(static_cast<float>(leadingNumber(text(kBandField))), record.mode()));

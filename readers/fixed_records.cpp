@@ -181,12 +181,8 @@ std::string date128(std::string date) {
   return blanksToZeros(date);
 }
 
-// HHMM written as a number: a time of fewer than four digits lacks its leading
-// zeros (930 is 09:30), so it is padded on the left.
-std::string time128(const std::string& time) {
-  std::string t = time.size() < 4 ? std::string(4 - time.size(), '0') + time : cut(time, 4);
-  return timeFromHhmm(blanksToZeros(t));
-}
+// HHMM written as a number (930 is 09:30); blanks become "0".
+std::string time128(const std::string& time) { return blanksToZeros(timeFromUnpaddedHhmm(time)); }
 
 RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return k128.text(r, name); };

@@ -74,7 +74,7 @@ RecordHolds parseContact(const Suite& suite, const ContestDate& date, const Byte
   record.call() = text("call");
   std::string day = "00" + text("day");
   record.date() = date.month + "/" + day.substr(day.size() - 2) + "/" + date.year;
-  record.time() = timeFromHhmm(fitWidth(text("time"), 4));
+  record.time() = timeFromUnpaddedHhmm(text("time"));
   record.mode() = suite.settings.text[kModeOverrideSetting];
   record.frequency() = singleText(bandToFrequency(bandMetres(text("band")), record.mode()));
   record.reportReceived() = text("exchange");

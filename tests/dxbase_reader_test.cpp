@@ -104,6 +104,26 @@ TEST(DxbaseReader, BandsModesAndItems) {
   }
 }
 
+// A time written as a number lacks its leading zeros: it is padded on the left.
+TEST(DxbaseReader, TimesOfFewerThanFourDigits) {
+  struct Case {
+    std::string time, stored;
+  };
+  const Case cases[] = {
+      {"1432", "14:32"}, {"932", "09:32"}, {" 932", "09:32"}, {"932 ", "09:32"},
+      {"32", "00:32"},   {"5", "00:05"},   {"", "  :"},
+  };
+  for (int kind : {kVersion1, kVersion2}) {
+    std::string file;
+    for (const Case& c : cases) file += record(kind, {{kCall, "W1AW"}, {kTime, c.time}});
+    ReaderHarness h;
+    auto stored = importRecords(h, kind, file);
+    ASSERT_EQ(stored.size(), std::size(cases)) << kind;
+    for (size_t i = 0; i < stored.size(); ++i)
+      EXPECT_EQ(stored[i].time, cases[i].stored) << "kind " << kind << ", time '" << cases[i].time << "'";
+  }
+}
+
 TEST(DxbaseReader, FilesCutShortAndRejectedContacts) {
   ReaderHarness h;
   std::string last = record(kVersion1, {{kCall, "K3ABC"}, {kDate, "950704"}});

@@ -59,6 +59,24 @@ TEST(Q1xfSecondReader, ContactsTakeMonthAndYearFromTheHeader) {
   EXPECT_EQ(stored[2].frequency, "1.8");  // any other code is 160 metres
 }
 
+// A time written as a number lacks its leading zeros: it is padded on the left.
+TEST(Q1xfSecondReader, TimesOfFewerThanFourDigits) {
+  struct Case {
+    std::string time, stored;
+  };
+  const Case cases[] = {
+      {"932", "09:32"}, {" 932", "09:32"}, {"32", "00:32"}, {"5", "00:05"}, {"", "  :"}, {"0932", "09:32"},
+  };
+  std::string file = header("04JUL1995");
+  for (const Case& c : cases) file += contact({{"time", c.time}, {"call", "W1AW"}});
+  ReaderHarness h;
+  h.import(kQ1xfSecond, file);
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i].time, cases[i].stored) << "time '" << cases[i].time << "'";
+}
+
 TEST(Q1xfSecondReader, TheModeIsTheOverrideForMode) {
   ReaderHarness h;
   h.suite.text(151) = "SSB";
