@@ -42,7 +42,7 @@ void parse(const ByteRecord& r, TransferRecord& record) {
   record.call() = kRecord.text(r, "call");
   const std::string date = kRecord.text(r, "date");
   record.date() = mid(date, 1, 2) + "/" + mid(date, 4, 2) + "/" + mid(date, 7, 2);
-  record.time() = timeFromHhmm(kRecord.text(r, "time"));
+  record.time() = timeFromUnpaddedHhmm(kRecord.text(r, "time"));
   record.frequency() = kRecord.text(r, "frequency");
   record.reportSent() = kRecord.text(r, "report sent");
   record.reportReceived() = kRecord.text(r, "report received");

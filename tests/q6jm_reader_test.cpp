@@ -100,6 +100,23 @@ TEST(Q6jmReader, FieldConversions) {
   }
 }
 
+// A time written as a number lacks its leading zeros: it is padded on the left.
+TEST(Q6jmReader, TimesOfFewerThanFourDigits) {
+  struct Case {
+    std::string time, stored;
+  };
+  const Case cases[] = {
+      {"1432", "14:32"}, {"932", "09:32"}, {" 932", "09:32"}, {"32", "00:32"}, {"5", "00:05"}, {"", "  :"},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) records.push_back(contact({{"time", c.time}}));
+  ReaderHarness h;
+  auto stored = importQ6jm(h, q6jmFile(records));
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i].time, cases[i].stored) << "time '" << cases[i].time << "'";
+}
+
 TEST(Q6jmReader, AnEndOfFileCharacterEndsTheImportEvenWhenMoreBlocksFollow) {
   std::vector<std::string> records;
   for (int i = 0; i < 7; ++i) records.push_back(contact({{"comment", "contact " + std::to_string(i)}}));
