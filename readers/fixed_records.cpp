@@ -124,9 +124,12 @@ constexpr size_t kLength83 = 83;
 constexpr size_t kDateWidth83 = 9, kBandCharacters83 = 3;
 
 // DD-Mon-YY (or with a four-digit year) as MM/DD/YY; a month name not in the
-// table gives month 00, and every blank becomes "0".
+// table gives month 00, and every blank becomes "0". The field comes without
+// its leading blanks, so a day of one digit (" 5-Jun-94") gets its "0" back
+// before the parts are taken by position.
 std::string date83(const StartupTables& tables, const std::string& field) {
-  std::string d = fitWidth(field, kDateWidth83);
+  std::string d = field.size() > 1 && field[1] == '-' ? "0" + field : field;
+  d = fitWidth(d, kDateWidth83);
   std::string month = mid(d, 4, 3);
   int number = 0;
   for (int m = 1; m <= 12 && number == 0; ++m)

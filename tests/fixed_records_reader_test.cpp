@@ -174,6 +174,23 @@ TEST(FixedRecordReader83, ContactLinesOfAPrintedLog) {
   EXPECT_EQ(stored[2].frequency, "");      // no "Mtr"
 }
 
+// A day of one digit, printed with a blank before it or not, keeps its month.
+TEST(FixedRecordReader83, DaysOfOneDigit) {
+  struct Case {
+    std::string date, stored;
+  };
+  const Case cases[] = {
+      {" 5-Jun-94", "06/05/94"}, {"5-Jun-94", "06/05/94"}, {"05-Jun-94", "06/05/94"},
+      {"15-Jun-94", "06/15/94"}, {" 5-JUN-94", "00/05/94"},
+  };
+  std::string file;
+  for (const Case& c : cases) file += record83({{"call", "K1ABC"}, {"date", c.date}});
+  ReaderHarness h;
+  auto stored = importRecords(h, kFixed83, file);
+  ASSERT_EQ(stored.size(), std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i].date, cases[i].stored) << cases[i].date;
+}
+
 TEST(FixedRecordReader83, TimeLinesAndLinesWithoutACallAreSkipped) {
   ReaderHarness h;
   std::string control = record83({{"date", "05-Mar-94"}});
