@@ -2,6 +2,7 @@
 // of 107, 57, 83 or 128 bytes read by record number, one contact per record.
 // They differ in which records they skip, where the data end, and how the
 // fields become transfer-record slots.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
+#include "readers/record_loop.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/keys.h"
@@ -210,24 +212,25 @@ RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {
   return RecordHolds::contact;
 }
 
+// The loop of the four kinds: the Escape check after every record read, a
+// skipped one too, so that a long run of skipped records can be stopped.
+void importFixedRecords(ImportContext& context, size_t length, const RandomRecordParse& parse, int64_t first = 1) {
+  importRandomRecords(context, RandomRecords(context.sourceFile, length), parse, first,
+                      std::numeric_limits<int64_t>::max(), RecordLoop::Escape::perRecord);
+}
+
 }  // namespace
 
-void readFixed107(ImportContext& context) {
-  importRandomRecords(context, RandomRecords(context.sourceFile, kLength107), parse107);
-}
+void readFixed107(ImportContext& context) { importFixedRecords(context, kLength107, parse107); }
 
-void readFixed57(ImportContext& context) {
-  importRandomRecords(context, RandomRecords(context.sourceFile, kLength57), parse57);
-}
+void readFixed57(ImportContext& context) { importFixedRecords(context, kLength57, parse57); }
 
 void readFixed83(ImportContext& context) {
   const StartupTables& tables = context.tables;
-  importRandomRecords(context, RandomRecords(context.sourceFile, kLength83),
-                      [&](const ByteRecord& r, TransferRecord& record) { return parse83(tables, r, record); });
+  importFixedRecords(context, kLength83,
+                     [&](const ByteRecord& r, TransferRecord& record) { return parse83(tables, r, record); });
 }
 
-void readFixed128(ImportContext& context) {
-  importRandomRecords(context, RandomRecords(context.sourceFile, kLength128), parse128, kFirstContact128);
-}
+void readFixed128(ImportContext& context) { importFixedRecords(context, kLength128, parse128, kFirstContact128); }
 
 }  // namespace ridu2

@@ -31,8 +31,8 @@ bool RandomRecords::readPresent(int64_t n, std::string& record) const {
 }
 
 void importRandomRecords(ImportContext& context, const RandomRecords& records, const RandomRecordParse& parse,
-                         int64_t first, int64_t last) {
-  RecordLoop loop(context);
+                         int64_t first, int64_t last, RecordLoop::Escape escape) {
+  RecordLoop loop(context, escape);
   loop.start();
   TransferRecord& record = context.record;
   std::string bytes;
@@ -40,7 +40,10 @@ void importRandomRecords(ImportContext& context, const RandomRecords& records, c
     record.clearContact();
     RecordHolds holds = parse(ByteRecord(bytes), record);
     if (holds == RecordHolds::end) break;
-    if (holds == RecordHolds::nothing) continue;
+    if (holds == RecordHolds::nothing) {
+      if (!loop.skipped()) break;
+      continue;
+    }
     normaliseRecord(context.suite.settings, record);
     if (!loop.handle()) break;
   }

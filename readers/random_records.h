@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "readers/record_loop.h"
 #include "suite/files.h"
 
 namespace ridu2 {
@@ -47,7 +48,10 @@ using RandomRecordParse = std::function<RecordHolds(const ByteRecord&, TransferR
 // Shows the progress box and runs records `first` to `last` of `records` (at
 // most to the end of the file) through `parse`, the record normaliser and the
 // record loop, until the data end, the operator declines or stops at Escape.
+// The Escape check follows each contact, or with `perRecord` each record read,
+// a skipped one too.
 void importRandomRecords(ImportContext& context, const RandomRecords& records, const RandomRecordParse& parse,
-                         int64_t first = 1, int64_t last = std::numeric_limits<int64_t>::max());
+                         int64_t first = 1, int64_t last = std::numeric_limits<int64_t>::max(),
+                         RecordLoop::Escape escape = RecordLoop::Escape::perContact);
 
 }  // namespace ridu2

@@ -34,7 +34,13 @@ bool RecordLoop::handle(const std::function<void()>& beforeStore) {
       return false;
     }
   }
-  if (escape_ == Escape::perContact && escapeCheck()) return false;
+  if (escape_ != Escape::perBlock && escapeCheck()) return false;
+  return true;
+}
+
+bool RecordLoop::skipped() {
+  if (stopped_) return false;
+  if (escape_ == Escape::perRecord && escapeCheck()) return false;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // contact (after the reader filled and normalised the transfer record) the base
 // callsign, the callsign check, the error-report line for a rejected contact or
 // the store pipeline for an accepted one, the stop on the abort sentinel
-// "zzzzz", and the Escape check per contact or, for block readers, per block.
+// "zzzzz", and the Escape check per contact, per record read (a skipped one
+// too) or, for block readers, per block.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,7 @@ struct ImportContext;
 
 class RecordLoop {
  public:
-  enum class Escape { perContact, perBlock };
+  enum class Escape { perContact, perRecord, perBlock };
 
   explicit RecordLoop(ImportContext& context, Escape escape = Escape::perContact)
       : context_(context), escape_(escape) {}
@@ -23,13 +24,18 @@ class RecordLoop {
   void start();
 
   // One contact: returns false when reading must stop (the operator declined
-  // the confirmation, or asked to stop at the Escape check made per contact).
+  // the confirmation, or asked to stop at the Escape check made per contact
+  // or per record).
   // Counts the contact as read, and as rejected when the check rejects it.
   bool handle();
   // The same, with `beforeStore` run on an accepted contact just before the
   // store pipeline takes it (a question a reader asks about the first accepted
   // contact; it may rebuild the record).
   bool handle(const std::function<void()>& beforeStore);
+
+  // A record read that holds no contact: the Escape check of a per-record
+  // loop (nothing for the others). False to stop.
+  bool skipped();
 
   // The Escape check once per block read (block readers call it before each
   // further block; it does nothing for a per-contact loop). False to stop.

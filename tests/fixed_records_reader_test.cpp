@@ -205,6 +205,25 @@ TEST(FixedRecordReader83, TimeLinesAndLinesWithoutACallAreSkipped) {
   EXPECT_EQ(h.control.rejected[0].call(), "Q12");
 }
 
+// The Escape check follows every record read, a skipped one too, so a long
+// run of skipped lines can be stopped.
+TEST(FixedRecordReader83, SkippedLinesAreFollowedByTheEscapeCheck) {
+  const std::string time = record83({{"call", "TIME-1432"}});
+  const std::string file =
+      time + record83({{"call", "K1ABC"}}) + time + time + record83({{"call", "K2ABC"}}) + record83({{"call", "Q12"}});
+  ReaderHarness all;
+  importRecords(all, kFixed83, file);
+  EXPECT_EQ(all.control.escapeChecks, 6);
+  EXPECT_EQ(all.run.recordsRead, 3);
+
+  ReaderHarness stopped;
+  stopped.control.stopAtEscapeCheck = 3;  // at the line after K1ABC
+  auto stored = importRecords(stopped, kFixed83, file);
+  EXPECT_EQ(test::callsOf(stored), std::vector<std::string>{"K1ABC"});
+  EXPECT_EQ(stopped.run.abortFlag, 1);
+  EXPECT_EQ(stopped.control.escapeChecks, 3);
+}
+
 TEST(FixedRecordReader128, HeaderIsSkippedAndFieldsGoToTheirSlots) {
   ReaderHarness h;
   auto stored = importRecords(h, kFixed128,

@@ -1,5 +1,6 @@
 // The record loop through the real store pipeline: a stored contact, a rejected
-// one, the declined confirmation, the Escape check per contact and per block.
+// one, the declined confirmation, the Escape check per contact, per record and
+// per block.
 #include "readers/record_loop.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,29 @@ TEST(RecordLoop, EscapeCheckPerBlockIsMadeByTheBlockCheckOnly) {
 
   RecordLoop perContact(c);
   EXPECT_TRUE(perContact.blockCheck());  // no check between blocks of a per-contact loop
+}
+
+TEST(RecordLoop, EscapeCheckPerRecordIsMadeForSkippedRecordsToo) {
+  test::ReaderHarness h;
+  h.control.stopAtEscapeCheck = 3;
+  ImportContext c = h.context(h.source());
+  RecordLoop loop(c, RecordLoop::Escape::perRecord);
+  fill(h.record, "Q1ABC");
+  EXPECT_TRUE(loop.handle());
+  EXPECT_TRUE(loop.skipped());
+  EXPECT_EQ(h.control.escapeChecks, 2);
+  EXPECT_EQ(h.run.recordsRead, 1);  // a skipped record is not counted as read
+  EXPECT_FALSE(loop.skipped());
+  EXPECT_EQ(h.run.abortFlag, 1);
+  EXPECT_FALSE(loop.skipped());  // stopped: no further check
+  EXPECT_EQ(h.control.escapeChecks, 3);
+
+  test::ReaderHarness other;
+  ImportContext oc = other.context(other.source());
+  RecordLoop perContact(oc), perBlock(oc, RecordLoop::Escape::perBlock);
+  EXPECT_TRUE(perContact.skipped());
+  EXPECT_TRUE(perBlock.skipped());
+  EXPECT_EQ(other.control.escapeChecks, 0);  // only a per-record loop checks a skipped record
 }
 
 TEST(RecordLoop, FinishBlanksTheReadersInformationRows) {
