@@ -60,6 +60,7 @@ fs::path writeSource(const test::TempDir& dir, const std::string& name, const st
   return file;
 }
 
+// Files of every shape cut short, and files that cannot be read.
 std::vector<BadFile> smallBadFiles(const DispatchRow& row, const test::TempDir& dir) {
   std::vector<BadFile> files{
       {"an empty file", writeSource(dir, "EMPTY.LOG", "")},
@@ -85,17 +86,10 @@ std::vector<BadFile> smallBadFiles(const DispatchRow& row, const test::TempDir& 
   return files;
 }
 
-std::vector<BadFile> largeBadFiles(const test::TempDir& dir) {
-  return {
-      {"10 MB of random bytes", writeSource(dir, "RANDOM.LOG", randomBytes(10 << 20))},
-      {"a 50 MB text line", writeSource(dir, "LINE.LOG", std::string(50 << 20, 'X') + "\r\n")},
-  };
-}
-
-// Imports each file into its own copy of a fresh data directory.
-void expectSoundEndings(const DispatchRow& row, const test::TempDir& dir, const std::vector<BadFile>& files) {
-  const fs::path templateData = dir / "template";
-  createDataDirectory(templateData);
+// Imports each file into its own copy (in `work`) of the fresh data
+// directory `templateData`.
+void expectSoundEndings(const DispatchRow& row, const fs::path& templateData, const fs::path& work,
+                        const std::vector<BadFile>& files) {
   int n = 0;
   for (const BadFile& bad : files) {
     SCOPED_TRACE("kind " + std::to_string(row.kind) + " (" + row.reader + "): " + bad.name);
@@ -103,7 +97,7 @@ void expectSoundEndings(const DispatchRow& row, const test::TempDir& dir, const 
       std::printf("[ SKIPPED  ] kind %d, %s: %s\n", row.kind, bad.name.c_str(), bad.skipBecause.c_str());
       continue;
     }
-    const fs::path data = dir / ("data" + std::to_string(++n));
+    const fs::path data = work / ("data" + std::to_string(++n));
     test::copyDataDirectory(templateData, data);
     test::Ridu2Process import({"import", "--data", data.string(), "--kind", std::to_string(row.kind), "--yes",
                                bad.file.string()});
@@ -131,20 +125,39 @@ class BadInput : public ::testing::TestWithParam<int> {};
 
 TEST_P(BadInput, SmallFilesEndInTheSummaryOrTheTrap) {
   test::TempDir dir;
+  createDataDirectory(dir / "template");
   const DispatchRow& row = *dispatchRow(GetParam());
-  expectSoundEndings(row, dir, smallBadFiles(row, dir));
-}
-
-TEST_P(BadInput, LargeFilesEndInTheSummaryOrTheTrap) {
-  // Tens of thousands of rejected records a kind take the sanitized build
-  // minutes; run-tests runs these against the optimised build.
-  if (test::runsTheSanitizedBuild()) GTEST_SKIP() << "large inputs run against the optimised build (RIDU2_BINARY)";
-  test::TempDir dir;
-  expectSoundEndings(*dispatchRow(GetParam()), dir, largeBadFiles(dir));
+  expectSoundEndings(row, dir / "template", dir.path(), smallBadFiles(row, dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadInput, ::testing::ValuesIn(everyKind()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Kind" + std::to_string(info.param); });
+
+// Large files, each made once and given to every kind. Tens of thousands of
+// rejected records a kind take the sanitized build minutes; run-tests runs
+// these against the optimised build.
+struct LargeFile {
+  const char* name;
+  const char* testName;
+  std::string (*bytes)();
+};
+const LargeFile kLargeFiles[] = {
+    {"10 MB of random bytes", "RandomBytes", [] { return randomBytes(10 << 20); }},
+    {"a 50 MB text line", "LongLine", [] { return std::string(50 << 20, 'X') + "\r\n"; }},
+};
+
+class LargeInput : public ::testing::TestWithParam<LargeFile> {};
+
+TEST_P(LargeInput, EndsInTheSummaryOrTheTrapForEveryKind) {
+  if (test::runsTheSanitizedBuild()) GTEST_SKIP() << "large inputs run against the optimised build (RIDU2_BINARY)";
+  test::TempDir dir;
+  createDataDirectory(dir / "template");
+  const BadFile file{GetParam().name, writeSource(dir, "LARGE.LOG", GetParam().bytes())};
+  for (const DispatchRow& row : dispatchTable()) expectSoundEndings(row, dir / "template", dir.path(), {file});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LargeInput, ::testing::ValuesIn(kLargeFiles),
+                         [](const ::testing::TestParamInfo<LargeFile>& info) { return info.param.testName; });
 
 }  // namespace
 }  // namespace ridu2
