@@ -6,6 +6,7 @@
 #include <string>
 
 #include "readers/block_records.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"

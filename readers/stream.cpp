@@ -8,6 +8,7 @@
 
 #include "readers/block_records.h"
 #include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"

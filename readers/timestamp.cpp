@@ -1,6 +1,6 @@
 #include "readers/timestamp.h"
 
-#include "readers/block_records.h"
+#include "readers/field_conversions.h"
 #include "suite/numbers.h"
 
 namespace ridu2 {
