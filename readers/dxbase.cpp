@@ -4,10 +4,10 @@
 #include <string>
 
 #include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
@@ -55,8 +55,7 @@ RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord
   record.date() = dateFromDigitsYymmdd(fitWidth(text(kDateField), 6));
   record.time() = timeFromUnpaddedHhmm(text(kTimeField));
   record.mode() = modeOf(text(kModeField));
-  record.frequency() =
-      singleText(bandToFrequency(static_cast<float>(leadingNumber(text(kBandField))), record.mode()));
+  record.frequency() = bandFrequencyText(leadingNumber(text(kBandField)), record.mode());
   record.reportSent() = text(kSentField);
   record.reportReceived() = text(kReceivedField);
   record.name() = fitWidth(text(kNameField), kNameWidth);

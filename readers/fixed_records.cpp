@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
@@ -150,8 +151,7 @@ RecordHolds parse83(const StartupTables& tables, const ByteRecord& r, TransferRe
   record.mode() = mode == "VOICE" ? "SSB" : mode;
   std::string band = text("band");
   if (contains(band, "Mtr"))
-    record.frequency() =
-        singleText(bandToFrequency(static_cast<float>(leadingNumber(cut(band, kBandCharacters83))), record.mode()));
+    record.frequency() = bandFrequencyText(leadingNumber(cut(band, kBandCharacters83)), record.mode());
   record.reportReceived() = text("report received") + " " + text("exchange");
   reportFormStep(record);
   return RecordHolds::contact;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
@@ -76,7 +76,7 @@ RecordHolds parseContact(const Suite& suite, const ContestDate& date, const Byte
   record.date() = date.month + "/" + day.substr(day.size() - 2) + "/" + date.year;
   record.time() = timeFromUnpaddedHhmm(text("time"));
   record.mode() = suite.settings.text[kModeOverrideSetting];
-  record.frequency() = singleText(bandToFrequency(bandMetres(text("band")), record.mode()));
+  record.frequency() = bandFrequencyText(bandMetres(text("band")), record.mode());
   record.reportReceived() = text("exchange");
   record.qth() = text("location");
   return RecordHolds::contact;
