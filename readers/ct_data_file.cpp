@@ -151,10 +151,8 @@ class CtDataFileReader {
   int32_t le32(const ByteRecord& r, std::string_view name) const { return r.le32(kContact[name].position); }
 
   void parse(std::string_view raw) {
-    std::string bytes(raw);
-    for (size_t i = 0; i < kTextBytes && i < bytes.size(); ++i)
-      if (bytes[i] == '\0') bytes[i] = ' ';
-    const ByteRecord r(bytes);
+    const std::string_view text = raw.substr(0, kTextBytes);
+    const ByteRecord r(zerosToBlanks(text) + std::string(raw.substr(text.size())));
     TransferRecord& record = context_.record;
     record.clearContact();
 
