@@ -55,6 +55,11 @@ int32_t clampToInt32(double x) {
   return static_cast<int32_t>(x);
 }
 
+float toSingle(double x) {
+  if (!(std::fabs(x) <= std::numeric_limits<float>::max())) return 0;
+  return static_cast<float>(x);
+}
+
 std::string numberText(int64_t n) {
   return n < 0 ? std::to_string(n) : " " + std::to_string(n);
 }

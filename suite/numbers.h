@@ -18,6 +18,10 @@ double roundHalfEven(double x);
 int16_t clampToInt16(double x);
 int32_t clampToInt32(double x);
 
+// A value as single precision; 0 for one single precision cannot hold
+// (beyond its range, or NaN), as a number that does not parse.
+float toSingle(double x);
+
 // Decimal text the way the suite writes numbers into settings and totals:
 // a leading blank for zero and positive values, a minus sign otherwise (" 25", "-3").
 std::string numberText(int64_t n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "suite/bytes.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
@@ -17,6 +19,16 @@ TEST(LeadingNumber, TakesTheLongestNumericPrefix) {
       {"  -0.25", -0.25}, {"12 34", 12}, {"1D2", 100}, {"1e999", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(ToSingle, ValuesSinglePrecisionCannotHoldGiveZero) {
+  EXPECT_EQ(toSingle(14.025), 14.025f);
+  EXPECT_EQ(toSingle(-3.5), -3.5f);
+  EXPECT_EQ(toSingle(3.4e38), 3.4e38f);
+  EXPECT_EQ(toSingle(1e39), 0.0f);
+  EXPECT_EQ(toSingle(-9e99), 0.0f);
+  EXPECT_EQ(toSingle(std::numeric_limits<double>::quiet_NaN()), 0.0f);
+  EXPECT_EQ(toSingle(std::numeric_limits<double>::infinity()), 0.0f);
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
