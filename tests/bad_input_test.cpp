@@ -146,6 +146,8 @@ const LargeFile kLargeFiles[] = {
     {"a 50 MB text line", "LongLine", [] { return std::string(50 << 20, 'X') + "\r\n"; }},
 };
 
+void PrintTo(const LargeFile& file, std::ostream* out) { *out << file.name; }
+
 class LargeInput : public ::testing::TestWithParam<LargeFile> {};
 
 TEST_P(LargeInput, EndsInTheSummaryOrTheTrapForEveryKind) {
