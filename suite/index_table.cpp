@@ -111,8 +111,10 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
     execute(db_, kPendingTable, what);
     path_ = file;
     movePendingRows();
-    rc = sqlite3_prepare_v3(db_, "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)",
-                            -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+    std::string sql = "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)";
+    rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+    for (size_t row = 1; row < kBatchRows; ++row) sql += ", (?, ?, ?, ?, ?)";
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insertBatch_, nullptr);
     if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db_);
   } catch (const RunTimeError&) {
     release();
@@ -181,22 +183,41 @@ void IndexedTable::begin() {
 
 void IndexedTable::insert(const IndexRow& row) {
   if (!db_) throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": index table not open");
+  waiting_.push_back({fitWidth(row.callbook, kKeyWidth), fitWidth(row.alpha, kKeyWidth), row.chron, row.file,
+                      row.record});
+  if (waiting_.size() == kBatchRows) insertWaitingRows();
+}
+
+// Rows that fail to go in are dropped with the error: the error trap ends the
+// run, and no later checkpoint tries them again.
+void IndexedTable::insertWaitingRows() {
+  if (waiting_.empty()) return;
+  std::vector<IndexRow> rows;
+  rows.swap(waiting_);
   begin();
-  const std::string callbook = fitWidth(row.callbook, kKeyWidth);
-  const std::string alpha = fitWidth(row.alpha, kKeyWidth);
-  sqlite3_bind_text(insert_, 1, callbook.data(), static_cast<int>(callbook.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert_, 2, alpha.data(), static_cast<int>(alpha.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_double(insert_, 3, row.chron);
-  sqlite3_bind_int(insert_, 4, row.file);
-  sqlite3_bind_int(insert_, 5, row.record);
-  const int rc = sqlite3_step(insert_);
-  sqlite3_reset(insert_);
-  sqlite3_clear_bindings(insert_);
-  if (rc != SQLITE_DONE) fail(errorNumberOf(rc), "inserting into index table " + path_.string(), db_);
+  sqlite3_stmt* statement = rows.size() == kBatchRows ? insertBatch_ : insert_;
+  const size_t perStatement = statement == insertBatch_ ? kBatchRows : 1;
+  for (size_t first = 0; first < rows.size(); first += perStatement) {
+    for (size_t i = 0; i < perStatement; ++i) {
+      const IndexRow& row = rows[first + i];
+      const int column = static_cast<int>(i) * 5;
+      sqlite3_bind_text(statement, column + 1, row.callbook.data(), static_cast<int>(row.callbook.size()), SQLITE_STATIC);
+      sqlite3_bind_text(statement, column + 2, row.alpha.data(), static_cast<int>(row.alpha.size()), SQLITE_STATIC);
+      sqlite3_bind_double(statement, column + 3, row.chron);
+      sqlite3_bind_int(statement, column + 4, row.file);
+      sqlite3_bind_int(statement, column + 5, row.record);
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) fail(errorNumberOf(rc), "inserting into index table " + path_.string(), db_);
+  }
 }
 
 void IndexedTable::checkpoint() {
-  if (!db_ || !inTransaction_) return;
+  if (!db_) return;
+  insertWaitingRows();
+  if (!inTransaction_) return;
   // The next insert opens the next transaction, so no write lock is held while
   // the program waits for the operator.
   inTransaction_ = false;
@@ -224,6 +245,9 @@ void IndexedTable::close() {
 void IndexedTable::release() {
   sqlite3_finalize(insert_);
   insert_ = nullptr;
+  sqlite3_finalize(insertBatch_);
+  insertBatch_ = nullptr;
+  waiting_.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   inTransaction_ = false;

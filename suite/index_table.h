@@ -42,6 +42,9 @@ class IndexedTable {
   // How long a write waits for another program holding the database before it
   // fails with a RunTimeError (Permission denied) instead of hanging.
   static constexpr int kBusyTimeoutMs = 10000;
+  // Rows handed to SQLite in one statement: one statement of many rows costs
+  // much less than as many statements of one.
+  static constexpr size_t kBatchRows = 100;
 
   // Opens `file` and its table LITable. A file that cannot be opened as this
   // table (missing, not an SQLite database, no LITable with the five columns)
@@ -51,6 +54,7 @@ class IndexedTable {
   // number. Any other name is a RunTimeError.
   int setCurrentIndex(const std::string& name);
   // Adds the row (keys cut or padded to 12 characters); nothing is replaced.
+  // Rows are handed to SQLite a hundred at a time and at each checkpoint.
   void insert(const IndexRow& row);
   // Commits every row inserted so far to the disk.
   void checkpoint();
@@ -72,9 +76,12 @@ class IndexedTable {
   void begin();
   void release();
   void movePendingRows();
+  void insertWaitingRows();
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;       // one row
+  sqlite3_stmt* insertBatch_ = nullptr;  // kBatchRows rows
+  std::vector<IndexRow> waiting_;
   bool inTransaction_ = false;
   int currentIndex_ = 0;
 };

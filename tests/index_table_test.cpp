@@ -155,7 +155,8 @@ TEST(IndexedTable, AnotherProgramHoldingTheDatabaseGivesAnErrorNotAHang) {
   table.open(file, 50);
   try {
     table.insert(rowNumber(1));
-    FAIL() << "insert went through a held write lock";
+    table.checkpoint();
+    FAIL() << "checkpoint went through a held write lock";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), kPermissionDenied);
   }
