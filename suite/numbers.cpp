@@ -56,8 +56,10 @@ int32_t clampToInt32(double x) {
 }
 
 float toSingle(double x) {
-  if (!(std::fabs(x) <= std::numeric_limits<float>::max())) return 0;
-  return static_cast<float>(x);
+  constexpr float kMax = std::numeric_limits<float>::max();
+  if (x > kMax) return std::numeric_limits<float>::infinity();
+  if (x < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(x);  // NaN stays NaN
 }
 
 std::string numberText(int64_t n) {

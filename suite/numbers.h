@@ -18,8 +18,8 @@ double roundHalfEven(double x);
 int16_t clampToInt16(double x);
 int32_t clampToInt32(double x);
 
-// A value as single precision; 0 for one single precision cannot hold
-// (beyond its range, or NaN), as a number that does not parse.
+// A value as single precision; one beyond its range becomes infinity of its
+// sign (a plain cast of such a value is undefined behaviour).
 float toSingle(double x);
 
 // Decimal text the way the suite writes numbers into settings and totals:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "suite/bytes.h"
@@ -21,14 +22,15 @@ TEST(LeadingNumber, TakesTheLongestNumericPrefix) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
 }
 
-TEST(ToSingle, ValuesSinglePrecisionCannotHoldGiveZero) {
+TEST(ToSingle, ValuesBeyondTheRangeBecomeInfinity) {
+  const float infinity = std::numeric_limits<float>::infinity();
   EXPECT_EQ(toSingle(14.025), 14.025f);
   EXPECT_EQ(toSingle(-3.5), -3.5f);
   EXPECT_EQ(toSingle(3.4e38), 3.4e38f);
-  EXPECT_EQ(toSingle(1e39), 0.0f);
-  EXPECT_EQ(toSingle(-9e99), 0.0f);
-  EXPECT_EQ(toSingle(std::numeric_limits<double>::quiet_NaN()), 0.0f);
-  EXPECT_EQ(toSingle(std::numeric_limits<double>::infinity()), 0.0f);
+  EXPECT_EQ(toSingle(1e39), infinity);
+  EXPECT_EQ(toSingle(-9e99), -infinity);
+  EXPECT_EQ(toSingle(std::numeric_limits<double>::infinity()), infinity);
+  EXPECT_TRUE(std::isnan(toSingle(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
