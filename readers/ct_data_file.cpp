@@ -182,7 +182,7 @@ class CtDataFileReader {
     } else {
       record.frequency() = bandCodeFrequency(bands_, 30, 6, band, record.mode());
     }
-    record.frequency() = singleText(static_cast<float>(leadingNumber(record.frequency())));
+    record.frequency() = singleText(toSingle(leadingNumber(record.frequency())));
 
     switch (contest()) {
       case kCqWorldWide160:

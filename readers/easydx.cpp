@@ -48,7 +48,7 @@ float bandMhz(std::string_view band) {
                                       {"18", 18},    {"21", 21},    {"24", 24}, {"28", 28}};
   for (const Start& s : kStarts)
     if (band.starts_with(s.text)) return s.mhz;
-  float mhz = static_cast<float>(leadingNumber(band));
+  float mhz = toSingle(leadingNumber(band));
   return mhz > kHighestMhz ? mhz / 10 : mhz;
 }
 

@@ -42,7 +42,7 @@ std::string cqZoneItem(std::string_view zoneText) {
 }
 
 std::string bandFrequencyText(double bandMetres, const std::string& mode) {
-  return singleText(bandToFrequency(static_cast<float>(bandMetres), mode));
+  return singleText(bandToFrequency(toSingle(bandMetres), mode));
 }
 
 NameAndQth splitNameAndQth(std::string_view text) {

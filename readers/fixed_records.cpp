@@ -100,7 +100,7 @@ RecordHolds parse57(const ByteRecord& r, TransferRecord& record) {
   if (contains(time, "/EOF")) return RecordHolds::end;
   record.time() = cut(time, kTimeCharacters57);
   record.frequency() = text("frequency");
-  record.mode() = frequencyToMode(static_cast<float>(leadingNumber(record.frequency())));
+  record.mode() = frequencyToMode(toSingle(leadingNumber(record.frequency())));
   record.call() = cut(CleanField(text("call")), kCallCharacters57);
   record.date() = dateFromSeparatedMmDdYyyy(text("date"));
   record.name() = cut(text("name"), kNameCharacters57);

@@ -58,7 +58,7 @@ void parse(const ByteRecord& r, TransferRecord& record, bool version4) {
   record.frequency() = kRecord.text(r, "frequency");
   const std::string band = kRecord.text(r, "band");
   if (record.frequency().empty() && !band.empty())
-    record.frequency() = bandFrequencyText(static_cast<float>(leadingNumber(band)), bandConversionMode(record.mode()));
+    record.frequency() = bandFrequencyText(leadingNumber(band), bandConversionMode(record.mode()));
 
   record.reportSent() = kRecord.text(r, "report sent");
   record.reportReceived() = kRecord.text(r, "report received");
@@ -73,7 +73,7 @@ void parse(const ByteRecord& r, TransferRecord& record, bool version4) {
   if (record.qslReceived() == "P") record.qslReceived() = "N";  // a card requested is not a card received
 
   const std::string power = kRecord.text(r, version4 ? "power 4" : "power 3");
-  record.power() = singleText(static_cast<float>(leadingNumber(power)));
+  record.power() = singleText(toSingle(leadingNumber(power)));
 
   record.flags() = kRecord.text(r, "comment");
   if (version4) record.flags() = record.flags().substr(0, record.flags().find("CQZ:"));

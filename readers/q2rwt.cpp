@@ -45,7 +45,7 @@ void parse(const ByteRecord& r, TransferRecord& record) {
   record.mode() = kRecord.text(r, "mode");
   const std::string band = kRecord.text(r, "band");
   if (!band.empty())
-    record.frequency() = bandFrequencyText(static_cast<float>(leadingNumber(band)), bandConversionMode(record.mode()));
+    record.frequency() = bandFrequencyText(leadingNumber(band), bandConversionMode(record.mode()));
   record.reportSent() = kRecord.text(r, "report sent");
   record.reportReceived() = kRecord.text(r, "report received");
   record.name() = kRecord.text(r, "name");

@@ -107,7 +107,7 @@ std::string qslLetter(const std::string& letter) {
 
 // Kilohertz above 1000 become megahertz; below 1 MHz there is no frequency.
 std::string frequencyFromNumber(const std::string& text) {
-  float f = static_cast<float>(leadingNumber(text));
+  float f = toSingle(leadingNumber(text));
   if (f > 1000) f /= 1000;
   return f < 1 ? std::string() : singleText(f);
 }
@@ -142,7 +142,7 @@ void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord
     if (code > 0 && code < 6)
       record.frequency() = bandFrequencyText(kBandMetres[static_cast<size_t>(roundHalfEven(code))], record.mode());
     else
-      record.frequency() = singleText(static_cast<float>(code));
+      record.frequency() = singleText(toSingle(code));
   }
   const std::string g = text("award g"), l = text("award l");
   if (!g.empty()) record.flags() += "/g" + g;
