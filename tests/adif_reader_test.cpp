@@ -17,11 +17,6 @@ constexpr int kAdif = 1;
 using test::ReaderHarness;
 using test::StoredContact;
 
-std::vector<StoredContact> importAdif(ReaderHarness& h, const std::string& text) {
-  h.import(kAdif, text);
-  return h.stored();
-}
-
 // An ADIF field: <NAME:length>value.
 std::string tag(const std::string& name, const std::string& value) {
   return "<" + name + ":" + std::to_string(value.size()) + ">" + value;
@@ -29,12 +24,13 @@ std::string tag(const std::string& name, const std::string& value) {
 
 TEST(AdifReader, FieldsGoToTheirSlotsWithTheirConversions) {
   ReaderHarness h;
-  auto stored = importAdif(
-      h, "Log of Q1HOME\r\n" + tag("ADIF_VER", "3.1.0") + tag("PROGRAMID", "LOGGER") + "<EOH>\r\n" +
-             tag("CALL", "DL1ABC") + tag("QSO_DATE", "19950704") + tag("TIME_ON", "230512") + tag("FREQ", "14.025") +
-             tag("RST_SENT", "599") + tag("RST_RCVD", "579") + tag("NAME", "Hans Meier") + tag("QTH", "Berlin") +
-             tag("QSL_SENT", "Y") + tag("QSL_RCVD", "N") + tag("MODE", "CW") + tag("TX_PWR", "100") +
-             tag("CAT_NUM", "7") + tag("FLAGS", "/q14") + tag("COMMENT", "ignored") + "<EOR>\r\n");
+  auto stored = h.importedContacts(
+      kAdif, "Log of Q1HOME\r\n" + tag("ADIF_VER", "3.1.0") + tag("PROGRAMID", "LOGGER") + "<EOH>\r\n" +
+                 tag("CALL", "DL1ABC") + tag("QSO_DATE", "19950704") + tag("TIME_ON", "230512") +
+                 tag("FREQ", "14.025") + tag("RST_SENT", "599") + tag("RST_RCVD", "579") + tag("NAME", "Hans Meier") +
+                 tag("QTH", "Berlin") + tag("QSL_SENT", "Y") + tag("QSL_RCVD", "N") + tag("MODE", "CW") +
+                 tag("TX_PWR", "100") + tag("CAT_NUM", "7") + tag("FLAGS", "/q14") + tag("COMMENT", "ignored") +
+                 "<EOR>\r\n");
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -82,7 +78,7 @@ TEST(AdifReader, TagsAndValuesAsTheyAreWritten) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importAdif(h, c.text);
+    auto stored = h.importedContacts(kAdif, c.text);
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(stored[0].call, c.call) << c.what;
     EXPECT_EQ(stored[0].date, c.date) << c.what;
@@ -109,7 +105,7 @@ TEST(AdifReader, TagsThatAddNoField) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importAdif(h, c.text + "\r\n<CALL:5>Q1ABC<EOR>\r\n");
+    auto stored = h.importedContacts(kAdif, c.text + "\r\n<CALL:5>Q1ABC<EOR>\r\n");
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(stored[0].name, c.name) << c.what;
   }
@@ -117,14 +113,14 @@ TEST(AdifReader, TagsThatAddNoField) {
 
 TEST(AdifReader, ACommentHoldingAnOpeningBracketDoesNotHideTheNextTag) {
   ReaderHarness h;
-  auto stored = importAdif(h, tag("COMMENT", "a <b> <CALL:5>Q9XYZ") + tag("CALL", "Q1ABC") + "<EOR>");
+  auto stored = h.importedContacts(kAdif, tag("COMMENT", "a <b> <CALL:5>Q9XYZ") + tag("CALL", "Q1ABC") + "<EOR>");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
 }
 
 TEST(AdifReader, ThreeContactsOnOneLineAreThreeContacts) {
   ReaderHarness h;
-  auto stored = importAdif(h, "<CALL:5>Q1ABC<EOR><CALL:5>Q2ABC<EOR> <call:5>Q3ABC<eor>\r\n");
+  auto stored = h.importedContacts(kAdif, "<CALL:5>Q1ABC<EOR><CALL:5>Q2ABC<EOR> <call:5>Q3ABC<eor>\r\n");
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
   EXPECT_EQ(stored[1].call, "Q2ABC");
@@ -137,7 +133,7 @@ TEST(AdifReader, AContactWithThirtyFieldsKeepsTheFirstTwentyFourAndTheLast) {
   for (int i = 3; i <= 24; ++i) text += tag("APP_X" + std::to_string(i), "v");
   for (int i = 25; i <= 29; ++i) text += tag("QTH", "Lost" + std::to_string(i));
   text += tag("MODE", "SSB") + "<EOR>";
-  auto stored = importAdif(h, text);
+  auto stored = h.importedContacts(kAdif, text);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].name, "Bob");  // field 2
   EXPECT_EQ(stored[0].qth, "");      // fields 25 to 29 were replaced
@@ -151,7 +147,7 @@ TEST(AdifReader, HeaderFieldsNeverReachAContactNorCountTowardsIt) {
   std::string contact = tag("CALL", "Q1ABC");
   for (int i = 2; i <= 24; ++i) contact += tag("APP_C" + std::to_string(i), "c");
   contact += tag("QTH", "Paris");  // the 25th field of the contact
-  auto stored = importAdif(h, header + "<EOH>\r\n" + contact + "<EOR>\r\n");
+  auto stored = h.importedContacts(kAdif, header + "<EOH>\r\n" + contact + "<EOR>\r\n");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
   EXPECT_EQ(stored[0].name, "");
@@ -160,8 +156,9 @@ TEST(AdifReader, HeaderFieldsNeverReachAContactNorCountTowardsIt) {
 
 TEST(AdifReader, ContactsOnTheLineOfTheHeaderEndAreRead) {
   ReaderHarness h;
-  auto stored = importAdif(h, tag("PROGRAMID", "X") + tag("CALL", "Q9HDR") + "<EOH>" + tag("CALL", "Q1ABC") +
-                                  tag("NAME", "Bob") + "<EOR>" + tag("CALL", "Q2ABC") + "<EOR>");
+  auto stored =
+      h.importedContacts(kAdif, tag("PROGRAMID", "X") + tag("CALL", "Q9HDR") + "<EOH>" + tag("CALL", "Q1ABC") +
+                                    tag("NAME", "Bob") + "<EOR>" + tag("CALL", "Q2ABC") + "<EOR>");
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
   EXPECT_EQ(stored[0].name, "Bob");
@@ -170,7 +167,7 @@ TEST(AdifReader, ContactsOnTheLineOfTheHeaderEndAreRead) {
 
 TEST(AdifReader, RejectedContactLeavesNothingForTheNext) {
   ReaderHarness h;
-  auto stored = importAdif(h, "<CALL:3>Q12<NAME:3>Bob<QTH:5>Paris<EOR>\r\n<CALL:5>Q1ABC<EOR>\r\n");
+  auto stored = h.importedContacts(kAdif, "<CALL:3>Q12<NAME:3>Bob<QTH:5>Paris<EOR>\r\n<CALL:5>Q1ABC<EOR>\r\n");
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].call(), "Q12");
   EXPECT_EQ(h.control.rejected[0].name(), "Bob");
@@ -184,7 +181,7 @@ TEST(AdifReader, RejectedContactLeavesNothingForTheNext) {
 
 TEST(AdifReader, AContactWithoutACallIsRejected) {
   ReaderHarness h;
-  auto stored = importAdif(h, "<NAME:3>Bob<EOR>");
+  auto stored = h.importedContacts(kAdif, "<NAME:3>Bob<EOR>");
   EXPECT_TRUE(stored.empty());
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].call(), "");
@@ -193,7 +190,7 @@ TEST(AdifReader, AContactWithoutACallIsRejected) {
 
 TEST(AdifReader, FieldsAfterTheLastEndOfRecordAreDropped) {
   ReaderHarness h;
-  auto stored = importAdif(h, "<CALL:5>Q1ABC<EOR>\r\n<CALL:5>Q2ABC<NAME:3>Bob\r\n");
+  auto stored = h.importedContacts(kAdif, "<CALL:5>Q1ABC<EOR>\r\n<CALL:5>Q2ABC<NAME:3>Bob\r\n");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(h.run.recordsRead, 1);
   EXPECT_TRUE(h.control.rejected.empty());
@@ -202,7 +199,7 @@ TEST(AdifReader, FieldsAfterTheLastEndOfRecordAreDropped) {
 TEST(AdifReader, DeclinedConfirmationStopsReading) {
   ReaderHarness h;
   h.control.answerYes = false;
-  auto stored = importAdif(h, "<CALL:3>Q12<EOR><CALL:5>Q1ABC<EOR><CALL:5>Q2ABC<EOR>");
+  auto stored = h.importedContacts(kAdif, "<CALL:3>Q12<EOR><CALL:5>Q1ABC<EOR><CALL:5>Q2ABC<EOR>");
   EXPECT_TRUE(stored.empty());
   EXPECT_EQ(h.control.confirmations, 1);
   EXPECT_EQ(h.run.recordsRead, 2);
@@ -212,7 +209,7 @@ TEST(AdifReader, DeclinedConfirmationStopsReading) {
 TEST(AdifReader, EscapeStopsAfterTheContactInHand) {
   ReaderHarness h;
   h.control.stopAtEscapeCheck = 2;
-  auto stored = importAdif(h, "<CALL:5>Q1ABC<EOR><CALL:5>Q2ABC<EOR>\r\n<CALL:5>Q3ABC<EOR>");
+  auto stored = h.importedContacts(kAdif, "<CALL:5>Q1ABC<EOR><CALL:5>Q2ABC<EOR>\r\n<CALL:5>Q3ABC<EOR>");
   EXPECT_EQ(stored.size(), 2u);
   EXPECT_EQ(h.run.abortFlag, 1);
 }
@@ -220,7 +217,7 @@ TEST(AdifReader, EscapeStopsAfterTheContactInHand) {
 TEST(AdifReader, RowFiveIsBlankedAtTheEnd) {
   ReaderHarness h;
   h.suite.screen.printAt(5, 1, std::string(80, '#'));
-  importAdif(h, "<CALL:5>Q1ABC<EOR>");
+  h.import(kAdif, "<CALL:5>Q1ABC<EOR>");
   EXPECT_EQ(h.suite.screen.rowText(5), std::string(28, '#') + std::string(32, ' ') + std::string(20, '#'));
 }
 

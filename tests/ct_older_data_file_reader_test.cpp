@@ -52,11 +52,6 @@ std::string olderFile(const std::string& contest, const std::vector<std::string>
   return file;
 }
 
-std::vector<StoredContact> importOlder(ReaderHarness& h, const std::string& file) {
-  h.import(kOlderLayout, file);
-  return h.stored();
-}
-
 TEST(CtOlderDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
   ReaderHarness h;
   std::string row4, row5;
@@ -64,12 +59,13 @@ TEST(CtOlderDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
     row4 = h.suite.screen.rowText(4);
     row5 = h.suite.screen.rowText(5);
   };
-  auto stored = importOlder(h, olderFile(" CQWW", {contact({{"callsign", "dl1abc" + std::string(8, '\0')},
-                                                            {"number", le16Bytes(579)},
-                                                            {"frequency", le32Bytes(14025300)},
-                                                            {"mode and band", u8(0x04)},
-                                                            {"exchange", "  14"}})},
-                                                 "\x01" "7.21\x1f"));
+  auto stored = h.importedContacts(kOlderLayout, olderFile(" CQWW",
+                                                           {contact({{"callsign", "dl1abc" + std::string(8, '\0')},
+                                                                     {"number", le16Bytes(579)},
+                                                                     {"frequency", le32Bytes(14025300)},
+                                                                     {"mode and band", u8(0x04)},
+                                                                     {"exchange", "  14"}})},
+                                                           "\x01" "7.21\x1f"));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -127,7 +123,7 @@ TEST(CtOlderDataFileReader, ContestsAndTheirRules) {
     std::string row5;
     h.control.onConfirm = [&] { row5 = h.suite.screen.rowText(5); };
     const std::string r = test::withValues(kRecord, contact({}), c.values);
-    auto stored = importOlder(h, olderFile(c.contest, {r}));
+    auto stored = h.importedContacts(kOlderLayout, olderFile(c.contest, {r}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(trimRight(row5.substr(28, 32)), c.contestLine) << c.what;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
@@ -156,7 +152,7 @@ TEST(CtOlderDataFileReader, TimeStampsCountFromMidnight) {
   std::vector<std::string> records;
   for (const Case& c : cases) records.push_back(contact({{"stamp", le32Bytes(c.stamp)}}));
   ReaderHarness h;
-  auto stored = importOlder(h, olderFile("CQWW", records));
+  auto stored = h.importedContacts(kOlderLayout, olderFile("CQWW", records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     EXPECT_EQ(stored[i].date, cases[i].date) << cases[i].stamp;
@@ -173,7 +169,7 @@ TEST(CtOlderDataFileReader, RecordsRunAcrossBlocksUntilABlankCallsign) {
     withEnd.push_back(contact({{"callsign", end}}));
     withEnd.push_back(contact({{"callsign", "Q9ZZZ"}}));
     ReaderHarness h;
-    auto stored = importOlder(h, olderFile("CQWW", withEnd));
+    auto stored = h.importedContacts(kOlderLayout, olderFile("CQWW", withEnd));
     ASSERT_EQ(stored.size(), 30u);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(stored[static_cast<size_t>(i)].reportReceived, std::to_string(i));
     EXPECT_EQ(h.run.recordsRead, 30);
@@ -182,8 +178,8 @@ TEST(CtOlderDataFileReader, RecordsRunAcrossBlocksUntilABlankCallsign) {
 
 TEST(CtOlderDataFileReader, RejectedContactLeavesNothingForTheNext) {
   ReaderHarness h;
-  auto stored = importOlder(h, olderFile("SS", {contact({{"callsign", "Q12"}, {"exchange", "ORG"}}),
-                                                contact({{"callsign", "Q2ABC"}})}));
+  auto stored = h.importedContacts(kOlderLayout, olderFile("SS", {contact({{"callsign", "Q12"}, {"exchange", "ORG"}}),
+                                                                  contact({{"callsign", "Q2ABC"}})}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].qth, "");
@@ -192,16 +188,16 @@ TEST(CtOlderDataFileReader, RejectedContactLeavesNothingForTheNext) {
 TEST(CtOlderDataFileReader, ShortAndDamagedFilesEndCleanly) {
   {
     ReaderHarness h;
-    EXPECT_TRUE(importOlder(h, "").empty());
+    EXPECT_TRUE(h.importedContacts(kOlderLayout, "").empty());
   }
   {
     ReaderHarness h;  // shorter than its header
-    EXPECT_TRUE(importOlder(h, olderFile("SS", {}).substr(0, 170)).empty());
+    EXPECT_TRUE(h.importedContacts(kOlderLayout, olderFile("SS", {}).substr(0, 170)).empty());
   }
   {
     ReaderHarness h;  // ends inside the second record
     std::string file = olderFile("SS", {contact({}), contact({{"callsign", "Q2ABC"}})});
-    auto stored = importOlder(h, file.substr(0, file.size() - 5));
+    auto stored = h.importedContacts(kOlderLayout, file.substr(0, file.size() - 5));
     ASSERT_EQ(stored.size(), 1u);
   }
   {
@@ -214,7 +210,7 @@ TEST(CtOlderDataFileReader, ShortAndDamagedFilesEndCleanly) {
     }
     for (const char* contest : {"SS", "FD", "AR10", "DXPN", "CQWW"}) {
       ReaderHarness h;
-      importOlder(h, olderFile(contest, records));
+      h.import(kOlderLayout, olderFile(contest, records));
       EXPECT_EQ(h.run.recordsRead, 40) << contest;
     }
   }

@@ -31,29 +31,23 @@ std::string record(int kind, Values values) {
   return test::laidRecord(fields, kind == kVersion1 ? kLength1 : kLength2, values);
 }
 
-std::vector<StoredContact> importRecords(ReaderHarness& h, int kind, const std::string& bytes) {
-  h.import(kind, bytes);
-  return h.stored();
-}
-
 TEST(DxbaseReader, FieldsGoToTheirSlots) {
   for (int kind : {kVersion1, kVersion2}) {
     ReaderHarness h;
-    auto stored = importRecords(h, kind,
-                                record(kind, {{kCall, " W1AW"},
-                                              {kZone, "05"},
-                                              {kBand, "20"},
-                                              {kMode, "1"},
-                                              {kQslReceived, "Y"},
-                                              {kDate, "950704"},
-                                              {kTime, "1432"},
-                                              {kSent, "599"},
-                                              {kReceived, "579"},
-                                              {kName, "Hiram Percy Maxim of Hartford"},
-                                              {kQslSent, "950801"},
-                                              {kQth, "CT"},
-                                              {kLast, "X"}}) +
-                                    record(kind, {{kCall, "K2ABC"}, {kMode, "2"}, {kBand, "20"}}));
+    auto stored = h.importedContacts(kind, record(kind, {{kCall, " W1AW"},
+                                                         {kZone, "05"},
+                                                         {kBand, "20"},
+                                                         {kMode, "1"},
+                                                         {kQslReceived, "Y"},
+                                                         {kDate, "950704"},
+                                                         {kTime, "1432"},
+                                                         {kSent, "599"},
+                                                         {kReceived, "579"},
+                                                         {kName, "Hiram Percy Maxim of Hartford"},
+                                                         {kQslSent, "950801"},
+                                                         {kQth, "CT"},
+                                                         {kLast, "X"}}) +
+                                               record(kind, {{kCall, "K2ABC"}, {kMode, "2"}, {kBand, "20"}}));
     ASSERT_EQ(stored.size(), 2u) << kind;
     const StoredContact& c = stored[0];
     EXPECT_EQ(c.call, "W1AW");
@@ -94,9 +88,8 @@ TEST(DxbaseReader, BandsModesAndItems) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importRecords(
-        h, c.kind,
-        record(c.kind, {{kCall, "W1AW"}, {kBand, c.band}, {kMode, c.mode}, {kZone, c.zone}, {kItem, c.item}}));
+    auto stored = h.importedContacts(
+        c.kind, record(c.kind, {{kCall, "W1AW"}, {kBand, c.band}, {kMode, c.mode}, {kZone, c.zone}, {kItem, c.item}}));
     ASSERT_EQ(stored.size(), 1u) << c.band;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.band << " " << c.mode;
     EXPECT_EQ(stored[0].mode, c.storedMode) << c.mode;
@@ -117,7 +110,7 @@ TEST(DxbaseReader, TimesOfFewerThanFourDigits) {
     std::string file;
     for (const Case& c : cases) file += record(kind, {{kCall, "W1AW"}, {kTime, c.time}});
     ReaderHarness h;
-    auto stored = importRecords(h, kind, file);
+    auto stored = h.importedContacts(kind, file);
     ASSERT_EQ(stored.size(), std::size(cases)) << kind;
     for (size_t i = 0; i < stored.size(); ++i)
       EXPECT_EQ(stored[i].time, cases[i].stored) << "kind " << kind << ", time '" << cases[i].time << "'";
@@ -127,9 +120,8 @@ TEST(DxbaseReader, TimesOfFewerThanFourDigits) {
 TEST(DxbaseReader, FilesCutShortAndRejectedContacts) {
   ReaderHarness h;
   std::string last = record(kVersion1, {{kCall, "K3ABC"}, {kDate, "950704"}});
-  auto stored = importRecords(h, kVersion1,
-                              record(kVersion1, {{kCall, "Q12"}, {kName, "Bob"}}) +
-                                  record(kVersion1, {{kCall, "K1ABC"}}) + last.substr(0, 25));
+  auto stored = h.importedContacts(kVersion1, record(kVersion1, {{kCall, "Q12"}, {kName, "Bob"}}) +
+                                                  record(kVersion1, {{kCall, "K1ABC"}}) + last.substr(0, 25));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "K1ABC");
   EXPECT_EQ(stored[0].name, "");
@@ -139,7 +131,7 @@ TEST(DxbaseReader, FilesCutShortAndRejectedContacts) {
   EXPECT_EQ(h.control.rejected[0].name(), "Bob         ");
 
   ReaderHarness empty;
-  EXPECT_TRUE(importRecords(empty, kVersion2, "").empty());
+  EXPECT_TRUE(empty.importedContacts(kVersion2, "").empty());
 }
 
 }  // namespace

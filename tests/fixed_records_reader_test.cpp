@@ -49,25 +49,19 @@ std::string record83(Values values) { return k83.build(values, 83); }
 std::string record128(Values values) { return k128.build(values, 128); }
 const std::string kHeader128 = record128({{"call", "HEADER"}, {"name", "000000000042"}});
 
-std::vector<StoredContact> importRecords(ReaderHarness& h, int kind, const std::string& bytes) {
-  h.import(kind, bytes);
-  return h.stored();
-}
-
 TEST(FixedRecordReader107, FieldsGoToTheirSlots) {
   ReaderHarness h;
-  auto stored = importRecords(h, kFixed107,
-                              record107({{"call", "K1ABC/"},
-                                         {"date", "07-04-95"},
-                                         {"frequency", "14.025"},
-                                         {"mode", "CW"},
-                                         {"sent", "599"},
-                                         {"received", "579"},
-                                         {"time", "23:05"},
-                                         {"name", "Hank"},
-                                         {"qth", "Boston"},
-                                         {"comment", "first contact of the new rig ok"},
-                                         {"qsl", "RS"}}));
+  auto stored = h.importedContacts(kFixed107, record107({{"call", "K1ABC/"},
+                                                         {"date", "07-04-95"},
+                                                         {"frequency", "14.025"},
+                                                         {"mode", "CW"},
+                                                         {"sent", "599"},
+                                                         {"received", "579"},
+                                                         {"time", "23:05"},
+                                                         {"name", "Hank"},
+                                                         {"qth", "Boston"},
+                                                         {"comment", "first contact of the new rig ok"},
+                                                         {"qsl", "RS"}}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "K1ABC");
@@ -101,7 +95,7 @@ TEST(FixedRecordReader107, DatesAndQslLetters) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importRecords(h, kFixed107, record107({{"call", "K1ABC"}, {"date", c.date}, {"qsl", c.qsl}}));
+    auto stored = h.importedContacts(kFixed107, record107({{"call", "K1ABC"}, {"date", c.date}, {"qsl", c.qsl}}));
     ASSERT_EQ(stored.size(), 1u) << c.date;
     EXPECT_EQ(stored[0].date, c.storedDate) << c.date;
     EXPECT_EQ(stored[0].qslSent, c.sent) << c.qsl;
@@ -111,8 +105,8 @@ TEST(FixedRecordReader107, DatesAndQslLetters) {
 
 TEST(FixedRecordReader107, ARecordOfZeroBytesEndsTheData) {
   ReaderHarness h;
-  auto stored = importRecords(h, kFixed107,
-                              record107({{"call", "K1ABC"}}) + std::string(107, '\0') + record107({{"call", "K2ABC"}}));
+  auto stored = h.importedContacts(
+      kFixed107, record107({{"call", "K1ABC"}}) + std::string(107, '\0') + record107({{"call", "K2ABC"}}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "K1ABC");
   EXPECT_EQ(h.run.recordsRead, 1);
@@ -121,14 +115,14 @@ TEST(FixedRecordReader107, ARecordOfZeroBytesEndsTheData) {
 
 TEST(FixedRecordReader57, FieldsGoToTheirSlotsUntilEof) {
   ReaderHarness h;
-  auto stored = importRecords(h, kFixed57,
-                              record57({{"time", "23:05:12"},
-                                        {"frequency", "14.2"},
-                                        {"call", "K1ABC"},
-                                        {"date", "07/04/1995"},
-                                        {"name", "   Bartholomew Jones"}}) +
-                                  record57({{"time", "0930"}, {"frequency", "7"}, {"call", "K2ABC"}}) +
-                                  record57({{"time", "  /EOF"}, {"call", "K3ABC"}}) + record57({{"call", "K4ABC"}}));
+  auto stored = h.importedContacts(kFixed57, record57({{"time", "23:05:12"},
+                                                       {"frequency", "14.2"},
+                                                       {"call", "K1ABC"},
+                                                       {"date", "07/04/1995"},
+                                                       {"name", "   Bartholomew Jones"}}) +
+                                                 record57({{"time", "0930"}, {"frequency", "7"}, {"call", "K2ABC"}}) +
+                                                 record57({{"time", "  /EOF"}, {"call", "K3ABC"}}) +
+                                                 record57({{"call", "K4ABC"}}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].time, "23:05");
   EXPECT_EQ(stored[0].frequency, "14.2");
@@ -144,21 +138,21 @@ TEST(FixedRecordReader57, FieldsGoToTheirSlotsUntilEof) {
 
 TEST(FixedRecordReader83, ContactLinesOfAPrintedLog) {
   ReaderHarness h;
-  auto stored = importRecords(h, kFixed83,
-                              record83({{"call", "K1ABC"},
-                                        {"date", "05-Mar-94"},
-                                        {"time", "1432"},
-                                        {"band", " 20 Mtr"},
-                                        {"mode", "CW"},
-                                        {"received", "599"},
-                                        {"exchange", "MA"}}) +
-                                  record83({{"call", "K2ABC"},
-                                            {"date", "05-Jun-9"},
-                                            {"band", "40Mtr"},
-                                            {"mode", "VOICE"},
-                                            {"received", "599"},
-                                            {"exchange", "05"}}) +
-                                  record83({{"call", "K3ABC"}, {"date", "05-MAR-94"}, {"band", " 20 M"}}));
+  auto stored =
+      h.importedContacts(kFixed83, record83({{"call", "K1ABC"},
+                                             {"date", "05-Mar-94"},
+                                             {"time", "1432"},
+                                             {"band", " 20 Mtr"},
+                                             {"mode", "CW"},
+                                             {"received", "599"},
+                                             {"exchange", "MA"}}) +
+                                       record83({{"call", "K2ABC"},
+                                                 {"date", "05-Jun-9"},
+                                                 {"band", "40Mtr"},
+                                                 {"mode", "VOICE"},
+                                                 {"received", "599"},
+                                                 {"exchange", "05"}}) +
+                                       record83({{"call", "K3ABC"}, {"date", "05-MAR-94"}, {"band", " 20 M"}}));
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].call, "K1ABC");
   EXPECT_EQ(stored[0].date, "03/05/94");
@@ -186,7 +180,7 @@ TEST(FixedRecordReader83, DaysOfOneDigit) {
   std::string file;
   for (const Case& c : cases) file += record83({{"call", "K1ABC"}, {"date", c.date}});
   ReaderHarness h;
-  auto stored = importRecords(h, kFixed83, file);
+  auto stored = h.importedContacts(kFixed83, file);
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i].date, cases[i].stored) << cases[i].date;
 }
@@ -195,9 +189,9 @@ TEST(FixedRecordReader83, TimeLinesAndLinesWithoutACallAreSkipped) {
   ReaderHarness h;
   std::string control = record83({{"date", "05-Mar-94"}});
   control[18] = '\x0c';  // a form feed where the callsign begins
-  auto stored = importRecords(h, kFixed83,
-                              record83({{"call", "TIME-1432"}}) + control + record83({{"call", "K1ABC"}}) +
-                                  record83({{"call", "Q12"}}) + record83({{"call", "K2ABC"}}));
+  auto stored =
+      h.importedContacts(kFixed83, record83({{"call", "TIME-1432"}}) + control + record83({{"call", "K1ABC"}}) +
+                                       record83({{"call", "Q12"}}) + record83({{"call", "K2ABC"}}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "K1ABC");
   EXPECT_EQ(stored[1].call, "K2ABC");
@@ -212,13 +206,13 @@ TEST(FixedRecordReader83, SkippedLinesAreFollowedByTheEscapeCheck) {
   const std::string file =
       time + record83({{"call", "K1ABC"}}) + time + time + record83({{"call", "K2ABC"}}) + record83({{"call", "Q12"}});
   ReaderHarness all;
-  importRecords(all, kFixed83, file);
+  all.import(kFixed83, file);
   EXPECT_EQ(all.control.escapeChecks, 6);
   EXPECT_EQ(all.run.recordsRead, 3);
 
   ReaderHarness stopped;
   stopped.control.stopAtEscapeCheck = 3;  // at the line after K1ABC
-  auto stored = importRecords(stopped, kFixed83, file);
+  auto stored = stopped.importedContacts(kFixed83, file);
   EXPECT_EQ(test::callsOf(stored), std::vector<std::string>{"K1ABC"});
   EXPECT_EQ(stopped.run.abortFlag, 1);
   EXPECT_EQ(stopped.control.escapeChecks, 3);
@@ -226,17 +220,16 @@ TEST(FixedRecordReader83, SkippedLinesAreFollowedByTheEscapeCheck) {
 
 TEST(FixedRecordReader128, HeaderIsSkippedAndFieldsGoToTheirSlots) {
   ReaderHarness h;
-  auto stored = importRecords(h, kFixed128,
-                              kHeader128 + record128({{"call", " K1ABC"},
-                                                      {"name", "Hank"},
-                                                      {"frequency", "14.025"},
-                                                      {"mode", "CW"},
-                                                      {"date", "07 04 95"},
-                                                      {"time", "930"},
-                                                      {"received", "579"},
-                                                      {"sent", "599"},
-                                                      {"qth", "Boston"},
-                                                      {"qsl", "s"}}));
+  auto stored = h.importedContacts(kFixed128, kHeader128 + record128({{"call", " K1ABC"},
+                                                                      {"name", "Hank"},
+                                                                      {"frequency", "14.025"},
+                                                                      {"mode", "CW"},
+                                                                      {"date", "07 04 95"},
+                                                                      {"time", "930"},
+                                                                      {"received", "579"},
+                                                                      {"sent", "599"},
+                                                                      {"qth", "Boston"},
+                                                                      {"qsl", "s"}}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "K1ABC");
@@ -269,8 +262,8 @@ TEST(FixedRecordReader128, DatesTimesAndQslLetters) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importRecords(
-        h, kFixed128, kHeader128 + record128({{"call", "K1ABC"}, {"date", c.date}, {"time", c.time}, {"qsl", c.qsl}}));
+    auto stored = h.importedContacts(
+        kFixed128, kHeader128 + record128({{"call", "K1ABC"}, {"date", c.date}, {"time", c.time}, {"qsl", c.qsl}}));
     ASSERT_EQ(stored.size(), 1u) << c.date;
     EXPECT_EQ(stored[0].date, c.storedDate) << c.date;
     EXPECT_EQ(stored[0].time, c.storedTime) << c.time;
@@ -303,7 +296,7 @@ TEST(FixedRecordReaders, FilesCutShortOrWithoutContacts) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importRecords(h, c.kind, c.bytes);
+    auto stored = h.importedContacts(c.kind, c.bytes);
     EXPECT_EQ(test::callsOf(stored), c.calls) << c.what << " (kind " << c.kind << ")";
   }
 }
@@ -311,7 +304,7 @@ TEST(FixedRecordReaders, FilesCutShortOrWithoutContacts) {
 TEST(FixedRecordReaders, DecliningTheFirstContactStoresNothing) {
   ReaderHarness h;
   h.control.answerYes = false;
-  auto stored = importRecords(h, kFixed107, record107({{"call", "K1ABC"}}) + record107({{"call", "K2ABC"}}));
+  auto stored = h.importedContacts(kFixed107, record107({{"call", "K1ABC"}}) + record107({{"call", "K2ABC"}}));
   EXPECT_TRUE(stored.empty());
   EXPECT_EQ(h.control.confirmations, 1);
   EXPECT_EQ(h.run.recordsRead, 1);

@@ -50,18 +50,19 @@ std::string hamwFile(const std::vector<std::string>& records) {
   return test::blockFile(test::headerEndingWith("HAMW\r\n", 90), records);
 }
 
-std::vector<StoredContact> importHamw(ReaderHarness& h, int kind, const std::string& file) {
-  h.import(kind, file);
-  return h.stored();
-}
-
 TEST(HamwReader, Version1ReadsEveryField) {
   ReaderHarness h;
-  auto stored = importHamw(
-      h, kVersion1,
-      hamwFile({contact1({{"call", " dl1abc"}, {"mode", "SSB"}, {"frequency", "14.025000"}, {"power", "100"},
-                          {"report received", "57"}, {"report sent", "59"}, {"name", "Hans"}, {"qth", "Berlin"},
-                          {"qsl sent", "y"}, {"qsl received", "n"}, {"comment", "  good\x01signal"}})}));
+  auto stored = h.importedContacts(kVersion1, hamwFile({contact1({{"call", " dl1abc"},
+                                                                  {"mode", "SSB"},
+                                                                  {"frequency", "14.025000"},
+                                                                  {"power", "100"},
+                                                                  {"report received", "57"},
+                                                                  {"report sent", "59"},
+                                                                  {"name", "Hans"},
+                                                                  {"qth", "Berlin"},
+                                                                  {"qsl sent", "y"},
+                                                                  {"qsl received", "n"},
+                                                                  {"comment", "  good\x01signal"}})}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -81,12 +82,18 @@ TEST(HamwReader, Version1ReadsEveryField) {
 
 TEST(HamwReader, Version2ReadsEveryField) {
   ReaderHarness h;
-  auto stored = importHamw(
-      h, kVersion2,
-      hamwFile({contact2({{"call", "dl1abc"}, {"mode", "CW"}, {"frequency", "  7.0125"}, {"power", "5.5"},
-                          {"report sent", "599"}, {"report received", "579"}, {"name", "John Smith"},
-                          {"qth", "Boston."}, {"grid", "12345"}, {"qsl sent", "y"}, {"qsl received", "Y"},
-                          {"award", "77"}})}));
+  auto stored = h.importedContacts(kVersion2, hamwFile({contact2({{"call", "dl1abc"},
+                                                                  {"mode", "CW"},
+                                                                  {"frequency", "  7.0125"},
+                                                                  {"power", "5.5"},
+                                                                  {"report sent", "599"},
+                                                                  {"report received", "579"},
+                                                                  {"name", "John Smith"},
+                                                                  {"qth", "Boston."},
+                                                                  {"grid", "12345"},
+                                                                  {"qsl sent", "y"},
+                                                                  {"qsl received", "Y"},
+                                                                  {"award", "77"}})}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -132,7 +139,7 @@ TEST(HamwReader, Version2CountsOfSecondsAndItems) {
     records.push_back(test::withValues(kRecord2, contact2({}), c.values));
   }
   ReaderHarness h;
-  auto stored = importHamw(h, kVersion2, hamwFile(records));
+  auto stored = h.importedContacts(kVersion2, hamwFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     const Case& c = cases[i];
@@ -146,9 +153,8 @@ TEST(HamwReader, Version2CountsOfSecondsAndItems) {
 
 TEST(HamwReader, NothingCarriesOverFromARejectedContact) {
   ReaderHarness h;
-  auto stored = importHamw(h, kVersion2,
-                           hamwFile({contact2({{"call", "Q12"}, {"name", "Bob"}, {"grid", "5"}}),
-                                     contact2({{"call", "Q2ABC"}})}));
+  auto stored = h.importedContacts(kVersion2, hamwFile({contact2({{"call", "Q12"}, {"name", "Bob"}, {"grid", "5"}}),
+                                                        contact2({{"call", "Q2ABC"}})}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].name, "");
@@ -164,17 +170,17 @@ TEST(HamwReader, RecordsRunAcrossBlocksAndBadInputEndsCleanly) {
     const std::string file = hamwFile(records);
     {
       ReaderHarness h;
-      auto stored = importHamw(h, kind, file + test::wholeBlock() + records[0]);
+      auto stored = h.importedContacts(kind, file + test::wholeBlock() + records[0]);
       ASSERT_EQ(stored.size(), 9u) << kind;
       EXPECT_EQ(stored[8].name, "Op8") << kind;
     }
     {
       ReaderHarness h;  // ends inside the last record
-      EXPECT_EQ(importHamw(h, kind, file.substr(0, file.size() - 40)).size(), 8u) << kind;
+      EXPECT_EQ(h.importedContacts(kind, file.substr(0, file.size() - 40)).size(), 8u) << kind;
     }
     for (const std::string& bad : {std::string(), test::firstBlock(), test::firstBlock() + std::string(5000, '\r')}) {
       ReaderHarness h;
-      EXPECT_TRUE(importHamw(h, kind, bad).empty()) << kind;
+      EXPECT_TRUE(h.importedContacts(kind, bad).empty()) << kind;
     }
     std::vector<std::string> noise;
     for (int i = 0; i < 12; ++i) {
@@ -186,7 +192,7 @@ TEST(HamwReader, RecordsRunAcrossBlocksAndBadInputEndsCleanly) {
       noise.push_back(r);
     }
     ReaderHarness h;
-    importHamw(h, kind, hamwFile(noise));
+    h.import(kind, hamwFile(noise));
     EXPECT_EQ(h.run.recordsRead, 12) << kind;
   }
 }

@@ -40,28 +40,23 @@ double serial(int days, int hour, int minute, double second = 0) {
 }
 constexpr int k4July1995 = 34884, k1January2003 = 37622, k31December1999 = 36525;
 
-std::vector<StoredContact> importRecords(ReaderHarness& h, const std::string& bytes) {
-  h.import(kLogeqf, bytes);
-  return h.stored();
-}
-
 TEST(LogeqfReader, FieldsGoToTheirSlots) {
   ReaderHarness h;
   const std::string when = doubleBytes(serial(k4July1995, 14, 32));
-  auto stored = importRecords(h, record({{kCall, " W9ABC"},
-                                         {kName, "Abe"},
-                                         {kQth, "Springfield"},
-                                         {kState, "IL"},
-                                         {5, "not used"},
-                                         {kSent, "599"},
-                                         {kReceived, "579"},
-                                         {kSerial, when},
-                                         {9, "unused"},
-                                         {kFrequency, "14.025"},
-                                         {kMode, "CW"},
-                                         {kPower, "100"},
-                                         {kQsl, "x"},
-                                         {kComment, "a comment longer than the stored field"}}));
+  auto stored = h.importedContacts(kLogeqf, record({{kCall, " W9ABC"},
+                                                    {kName, "Abe"},
+                                                    {kQth, "Springfield"},
+                                                    {kState, "IL"},
+                                                    {5, "not used"},
+                                                    {kSent, "599"},
+                                                    {kReceived, "579"},
+                                                    {kSerial, when},
+                                                    {9, "unused"},
+                                                    {kFrequency, "14.025"},
+                                                    {kMode, "CW"},
+                                                    {kPower, "100"},
+                                                    {kQsl, "x"},
+                                                    {kComment, "a comment longer than the stored field"}}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "W9ABC");
@@ -101,7 +96,8 @@ TEST(LogeqfReader, SerialNumbers) {
   for (const Case& c : cases) {
     ReaderHarness h;
     const std::string bytes = doubleBytes(c.value);
-    auto stored = importRecords(h, record({{kCall, "W9ABC"}, {kSerial, bytes}}) + record({{kCall, "W9XYZ"}}));
+    auto stored =
+        h.importedContacts(kLogeqf, record({{kCall, "W9ABC"}, {kSerial, bytes}}) + record({{kCall, "W9XYZ"}}));
     ASSERT_EQ(stored.size(), 2u) << c.what;
     EXPECT_EQ(stored[0].date, c.date) << c.what;
     EXPECT_EQ(stored[0].time, c.time) << c.what;
@@ -123,7 +119,8 @@ TEST(LogeqfReader, QthStateAndQslStatus) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importRecords(h, record({{kCall, "W9ABC"}, {kQth, c.qth}, {kState, c.state}, {kQsl, c.qsl}}));
+    auto stored =
+        h.importedContacts(kLogeqf, record({{kCall, "W9ABC"}, {kQth, c.qth}, {kState, c.state}, {kQsl, c.qsl}}));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].qth, c.storedQth) << c.qth << "|" << c.state;
     EXPECT_EQ(stored[0].qslSent, c.sent) << c.qsl;
@@ -135,8 +132,8 @@ TEST(LogeqfReader, FilesCutShortAndRejectedContacts) {
   ReaderHarness h;
   const std::string when = doubleBytes(serial(k4July1995, 14, 32));
   std::string last = record({{kCall, "W9XYZ"}, {kSerial, when}});
-  auto stored = importRecords(h, record({{kCall, "Q12"}, {kName, "Abe"}}) + record({{kCall, "W9ABC"}}) +
-                                     last.substr(0, 84));
+  auto stored = h.importedContacts(
+      kLogeqf, record({{kCall, "Q12"}, {kName, "Abe"}}) + record({{kCall, "W9ABC"}}) + last.substr(0, 84));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "W9ABC");
   EXPECT_EQ(stored[0].name, "");
@@ -145,7 +142,7 @@ TEST(LogeqfReader, FilesCutShortAndRejectedContacts) {
   ASSERT_EQ(h.control.rejected.size(), 1u);
 
   ReaderHarness empty;
-  EXPECT_TRUE(importRecords(empty, "").empty());
+  EXPECT_TRUE(empty.importedContacts(kLogeqf, "").empty());
 }
 
 }  // namespace

@@ -40,20 +40,20 @@ std::string logicFile(const std::vector<std::string>& records) {
   return test::blockFile(test::headerEndingWith("LOGIC TABLE\r\n"), records);
 }
 
-std::vector<StoredContact> importLogic(ReaderHarness& h, int kind, const std::string& file) {
-  h.import(kind, file);
-  return h.stored();
-}
-
 TEST(LogicReader, ReadsEveryFieldOfBothVersions) {
   for (int kind : {kVersion3, kVersion4}) {
     ReaderHarness h;
-    auto stored = importLogic(
-        h, kind,
-        logicFile({contact(kind, {{"call", " dl1abc"}, {"report sent", "579"}, {"report received", "559"},
-                                  {"name", "Hans"}, {"qth", "Berlin"}, {"frequency", "14.025"}, {"qsl sent", "f"},
-                                  {"qsl received", "F"}, {"comment", "Nice signal CQZ: 05"},
-                                  {kind == kVersion3 ? "power 3" : "power 4", " 100"}})}));
+    auto stored =
+        h.importedContacts(kind, logicFile({contact(kind, {{"call", " dl1abc"},
+                                                           {"report sent", "579"},
+                                                           {"report received", "559"},
+                                                           {"name", "Hans"},
+                                                           {"qth", "Berlin"},
+                                                           {"frequency", "14.025"},
+                                                           {"qsl sent", "f"},
+                                                           {"qsl received", "F"},
+                                                           {"comment", "Nice signal CQZ: 05"},
+                                                           {kind == kVersion3 ? "power 3" : "power 4", " 100"}})}));
     ASSERT_EQ(stored.size(), 1u) << kind;
     const StoredContact& c = stored[0];
     EXPECT_EQ(c.call, "DL1ABC") << kind;
@@ -97,7 +97,7 @@ TEST(LogicReader, FieldConversions) {
   std::vector<std::string> records;
   for (const Case& c : cases) records.push_back(test::withValues(kRecord, contact(kVersion3, {}), c.values));
   ReaderHarness h;
-  auto stored = importLogic(h, kVersion3, logicFile(records));
+  auto stored = h.importedContacts(kVersion3, logicFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     const Case& c = cases[i];
@@ -117,7 +117,7 @@ TEST(LogicReader, RecordsRunAcrossBlocksUntilTheEndOfFileCharacter) {
     // More blocks after the end-of-file character are not read.
     std::string file = logicFile(records) + test::wholeBlock() + contact(kind, {{"call", "Q9ZZZ"}});
     ReaderHarness h;
-    auto stored = importLogic(h, kind, file);
+    auto stored = h.importedContacts(kind, file);
     ASSERT_EQ(stored.size(), 12u) << kind;
     for (int i = 0; i < 12; ++i) EXPECT_EQ(stored[static_cast<size_t>(i)].name, "Op" + std::to_string(i)) << kind;
   }
@@ -129,7 +129,7 @@ TEST(LogicReader, TheHeaderEndsAtTheFirstCarriageReturnFromBlock2) {
   std::string file = test::firstBlock() + test::wholeBlock("HEADER", 'H').substr(0, 127) + "\r" +
                      contact(kVersion3, {}) + "\x1a";
   ReaderHarness h;
-  auto stored = importLogic(h, kVersion3, file);
+  auto stored = h.importedContacts(kVersion3, file);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
 }
@@ -139,7 +139,7 @@ TEST(LogicReader, EscapeIsCheckedOncePerBlock) {
   for (int i = 0; i < 20; ++i) records.push_back(contact(kVersion4, {}));
   ReaderHarness h;
   h.control.stopAtEscapeCheck = 3;
-  auto stored = importLogic(h, kVersion4, logicFile(records));
+  auto stored = h.importedContacts(kVersion4, logicFile(records));
   // 68 bytes of records in block 2, one check before each further block:
   // by the third check blocks 3 and 4 have given one whole record.
   EXPECT_EQ(stored.size(), 1u);
@@ -166,7 +166,7 @@ TEST(LogicReader, BadInputEndsCleanly) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importLogic(h, kVersion3, c.file);
+    auto stored = h.importedContacts(kVersion3, c.file);
     EXPECT_EQ(stored.size(), c.stored) << c.what;
   }
   // Every byte value in every field.
@@ -179,7 +179,7 @@ TEST(LogicReader, BadInputEndsCleanly) {
     records.push_back(r);
   }
   ReaderHarness h;
-  importLogic(h, kVersion3, logicFile(records));
+  h.import(kVersion3, logicFile(records));
   EXPECT_EQ(h.run.recordsRead, 30);
 }
 

@@ -36,16 +36,17 @@ std::string q2rwtFile(const std::vector<std::string>& records) {
   return test::blockFile(test::headerEndingWith("Q2RWT LOG\r\n", 30), records);
 }
 
-std::vector<StoredContact> importQ2rwt(ReaderHarness& h, const std::string& file) {
-  h.import(kQ2rwt, file);
-  return h.stored();
-}
-
 TEST(Q2rwtReader, ReadsEveryField) {
   ReaderHarness h;
-  auto stored = importQ2rwt(h, q2rwtFile({contact({{"band", " 40"}, {"call", "dl1abc"}, {"report received", "579"},
-                                                   {"report sent", "599"}, {"mode", "LSB"}, {"power", "100"},
-                                                   {"qsl sent", "-"}, {"qsl received", " "}, {"name", "Hans"}})}));
+  auto stored = h.importedContacts(kQ2rwt, q2rwtFile({contact({{"band", " 40"},
+                                                               {"call", "dl1abc"},
+                                                               {"report received", "579"},
+                                                               {"report sent", "599"},
+                                                               {"mode", "LSB"},
+                                                               {"power", "100"},
+                                                               {"qsl sent", "-"},
+                                                               {"qsl received", " "},
+                                                               {"name", "Hans"}})}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -81,7 +82,7 @@ TEST(Q2rwtReader, BandsAndQslCodes) {
     records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
-  auto stored = importQ2rwt(h, q2rwtFile(records));
+  auto stored = h.importedContacts(kQ2rwt, q2rwtFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     const Case& c = cases[i];
@@ -112,7 +113,7 @@ TEST(Q2rwtReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importQ2rwt(h, c.file);
+    auto stored = h.importedContacts(kQ2rwt, c.file);
     EXPECT_EQ(stored.size(), c.stored) << c.what;
     if (c.stored == 25) EXPECT_EQ(stored.back().name, "Op24") << c.what;
   }

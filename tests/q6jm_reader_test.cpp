@@ -41,18 +41,21 @@ std::string q6jmFile(const std::vector<std::string>& records) {
   return test::blockFile(header, records);
 }
 
-std::vector<StoredContact> importQ6jm(ReaderHarness& h, const std::string& file) {
-  h.import(kQ6jm, file);
-  return h.stored();
-}
-
 TEST(Q6jmReader, ReadsEveryField) {
   ReaderHarness h;
-  auto stored = importQ6jm(
-      h, q6jmFile({contact({{"qsl sent", "Y"}, {"qsl received", "n"}, {"report sent", "599"},
-                            {"report received", "579"}, {"mode", "CW"}, {"power", "100"}, {"call", "dl1abc\x01"},
-                            {"frequency", " 14.025"}, {"comment", "Nice fist"}, {"award", "123"},
-                            {"name", "John Smith"}, {"qth", "Columbus"}, {"state", "OH"}})}));
+  auto stored = h.importedContacts(kQ6jm, q6jmFile({contact({{"qsl sent", "Y"},
+                                                             {"qsl received", "n"},
+                                                             {"report sent", "599"},
+                                                             {"report received", "579"},
+                                                             {"mode", "CW"},
+                                                             {"power", "100"},
+                                                             {"call", "dl1abc\x01"},
+                                                             {"frequency", " 14.025"},
+                                                             {"comment", "Nice fist"},
+                                                             {"award", "123"},
+                                                             {"name", "John Smith"},
+                                                             {"qth", "Columbus"},
+                                                             {"state", "OH"}})}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -90,7 +93,7 @@ TEST(Q6jmReader, FieldConversions) {
     records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
-  auto stored = importQ6jm(h, q6jmFile(records));
+  auto stored = h.importedContacts(kQ6jm, q6jmFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     const Case& c = cases[i];
@@ -111,7 +114,7 @@ TEST(Q6jmReader, TimesOfFewerThanFourDigits) {
   std::vector<std::string> records;
   for (const Case& c : cases) records.push_back(contact({{"time", c.time}}));
   ReaderHarness h;
-  auto stored = importQ6jm(h, q6jmFile(records));
+  auto stored = h.importedContacts(kQ6jm, q6jmFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i)
     EXPECT_EQ(stored[i].time, cases[i].stored) << "time '" << cases[i].time << "'";
@@ -121,7 +124,7 @@ TEST(Q6jmReader, AnEndOfFileCharacterEndsTheImportEvenWhenMoreBlocksFollow) {
   std::vector<std::string> records;
   for (int i = 0; i < 7; ++i) records.push_back(contact({{"comment", "contact " + std::to_string(i)}}));
   ReaderHarness h;
-  auto stored = importQ6jm(h, q6jmFile(records) + test::wholeBlock() + contact({{"call", "Q9ZZZ"}}));
+  auto stored = h.importedContacts(kQ6jm, q6jmFile(records) + test::wholeBlock() + contact({{"call", "Q9ZZZ"}}));
   ASSERT_EQ(stored.size(), 7u);
   EXPECT_EQ(stored[6].flags, "contact 6");
 }
@@ -145,10 +148,10 @@ TEST(Q6jmReader, BadInputEndsCleanly) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    EXPECT_EQ(importQ6jm(h, c.file).size(), c.stored) << c.what;
+    EXPECT_EQ(h.importedContacts(kQ6jm, c.file).size(), c.stored) << c.what;
   }
   ReaderHarness h;
-  importQ6jm(h, binary);
+  h.import(kQ6jm, binary);
   EXPECT_EQ(h.run.recordsRead, (3000 - 253) / 255);
 }
 

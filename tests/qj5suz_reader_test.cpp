@@ -80,32 +80,26 @@ std::string lengthRecord(FieldValues values, std::optional<double> mhz = 14.025)
 std::string headerItem(const std::string& bytes) { return lengthBytes(bytes.size() - 2, false) + bytes; }
 const std::string kHeaderItems = headerItem("QJ5SUZ LOG FILE") + headerItem(std::string("\x05\0\0\x01", 4));
 
-std::vector<StoredContact> importFile(ReaderHarness& h, int kind, const std::string& bytes) {
-  h.import(kind, bytes);
-  return h.stored();
-}
-
 TEST(Qj5suzReader, MarkerFieldsGoToTheirSlots) {
   ReaderHarness h;
-  auto stored = importFile(h, kMarkers,
-                           markerRecord({{"month", "7"},
-                                         {"day", "4.4"},
-                                         {"year", "95"},
-                                         {"hour", "23"},
-                                         {"minute", "5"},
-                                         {"call", "DL1ABC"},
-                                         {"state", "MA "},
-                                         {"frequency", "14025"},
-                                         {"mode", "CW"},
-                                         {"power", "100"},
-                                         {"report sent", "599"},
-                                         {"report received", "579"},
-                                         {"name", "JOHN"},
-                                         {"qth", "BOSTON"},
-                                         {"qsl sent", "y"},
-                                         {"qsl received", "n"},
-                                         {"comment", "NICE QSO"}}) +
-                               markerRecord({{"call", "K9QQX"}}, "\xff"));
+  auto stored = h.importedContacts(kMarkers, markerRecord({{"month", "7"},
+                                                           {"day", "4.4"},
+                                                           {"year", "95"},
+                                                           {"hour", "23"},
+                                                           {"minute", "5"},
+                                                           {"call", "DL1ABC"},
+                                                           {"state", "MA "},
+                                                           {"frequency", "14025"},
+                                                           {"mode", "CW"},
+                                                           {"power", "100"},
+                                                           {"report sent", "599"},
+                                                           {"report received", "579"},
+                                                           {"name", "JOHN"},
+                                                           {"qth", "BOSTON"},
+                                                           {"qsl sent", "y"},
+                                                           {"qsl received", "n"},
+                                                           {"comment", "NICE QSO"}}) +
+                                                 markerRecord({{"call", "K9QQX"}}, "\xff"));
   ASSERT_EQ(stored.size(), 2u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -132,7 +126,7 @@ TEST(Qj5suzReader, MarkerFrequencyIsDividedWhileAboveThirty) {
   };
   for (const auto& [written, mhz] : cases) {
     ReaderHarness h;
-    auto stored = importFile(h, kMarkers, markerRecord({{"call", "DL1ABC"}, {"frequency", written}}));
+    auto stored = h.importedContacts(kMarkers, markerRecord({{"call", "DL1ABC"}, {"frequency", written}}));
     ASSERT_EQ(stored.size(), 1u) << written;
     EXPECT_EQ(stored[0].frequency, mhz) << written;
   }
@@ -141,14 +135,13 @@ TEST(Qj5suzReader, MarkerFrequencyIsDividedWhileAboveThirty) {
 TEST(Qj5suzReader, MarkerTextsLongerThanTheirWidthAreCut) {
   ReaderHarness h;
   // Rejected contacts show the transfer record as the reader filled it.
-  importFile(h, kMarkers,
-             markerRecord({{"call", "Q12"},
-                           {"report sent", "599 GOOD    SIGNAL"},
-                           {"report received", " 57 "},
-                           {"name", "BARTHOLOMEW JONES"},
-                           {"qth", "A VERY LONG CITY NAME"},
-                           {"state", "MA"}}) +
-                 markerRecord({{"call", "Q12"}, {"qth", ""}, {"state", "MA  "}}));
+  h.import(kMarkers, markerRecord({{"call", "Q12"},
+                                   {"report sent", "599 GOOD    SIGNAL"},
+                                   {"report received", " 57 "},
+                                   {"name", "BARTHOLOMEW JONES"},
+                                   {"qth", "A VERY LONG CITY NAME"},
+                                   {"state", "MA"}}) +
+                         markerRecord({{"call", "Q12"}, {"qth", ""}, {"state", "MA  "}}));
   ASSERT_EQ(h.control.rejected.size(), 2u);
   TransferRecord r = h.control.rejected[0];
   EXPECT_EQ(r.reportSent(), "599 GOOD");
@@ -185,25 +178,25 @@ TEST(Qj5suzReader, MarkerFilesThatEndEarlyKeepWhatWasStored) {
 
 TEST(Qj5suzReader, LengthFieldsGoToTheirSlots) {
   ReaderHarness h;
-  auto stored = importFile(h, kLengths,
-                           kHeaderItems +
-                               lengthRecord({{"month", "7"},
-                                             {"day", "04"},
-                                             {"year", "951"},  // the first two characters
-                                             {"hour", "23"},
-                                             {"minute", "5"},
-                                             {"call", "DL1ABC"},
-                                             {"state", " MA "},
-                                             {"mode", " RY "},
-                                             {"power", " 100 "},
-                                             {"report sent", "599  TX"},
-                                             {"report received", " 579 "},
-                                             {"name", "  JOHN SMITH JUNIOR "},
-                                             {"qth", " BOSTON "},
-                                             {"qsl sent", "{x"},
-                                             {"qsl received", " y "},
-                                             {"grid", " fn42 "}}) +
-                               lengthRecord({{"call", "K9QQX"}, {"state", "MA"}, {"mode", "CW"}}, 7.0));
+  auto stored =
+      h.importedContacts(kLengths, kHeaderItems +
+                                       lengthRecord({{"month", "7"},
+                                                     {"day", "04"},
+                                                     {"year", "951"},  // the first two characters
+                                                     {"hour", "23"},
+                                                     {"minute", "5"},
+                                                     {"call", "DL1ABC"},
+                                                     {"state", " MA "},
+                                                     {"mode", " RY "},
+                                                     {"power", " 100 "},
+                                                     {"report sent", "599  TX"},
+                                                     {"report received", " 579 "},
+                                                     {"name", "  JOHN SMITH JUNIOR "},
+                                                     {"qth", " BOSTON "},
+                                                     {"qsl sent", "{x"},
+                                                     {"qsl received", " y "},
+                                                     {"grid", " fn42 "}}) +
+                                       lengthRecord({{"call", "K9QQX"}, {"state", "MA"}, {"mode", "CW"}}, 7.0));
   ASSERT_EQ(stored.size(), 2u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -252,7 +245,7 @@ TEST(Qj5suzReader, LengthFrequencyNeedsThirtyTwoBytesOfField47) {
   for (const Case& c : cases) {
     ReaderHarness h;
     std::string body = lengthBody({{"call", "DL1ABC"}}, std::nullopt, c.rest);
-    auto stored = importFile(h, kLengths, lengthBytes(body.size()) + body);
+    auto stored = h.importedContacts(kLengths, lengthBytes(body.size()) + body);
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
   }
@@ -260,9 +253,8 @@ TEST(Qj5suzReader, LengthFrequencyNeedsThirtyTwoBytesOfField47) {
 
 TEST(Qj5suzReader, LengthRecordsWithoutACallsignAreDroppedSilently) {
   ReaderHarness h;
-  auto stored = importFile(h, kLengths,
-                           lengthRecord({{"call", ""}}) + lengthRecord({{"call", "   "}}) +
-                               lengthRecord({{"call", "DL1ABC"}}) + lengthRecord({{"call", "Q12"}}));
+  auto stored = h.importedContacts(kLengths, lengthRecord({{"call", ""}}) + lengthRecord({{"call", "   "}}) +
+                                                 lengthRecord({{"call", "DL1ABC"}}) + lengthRecord({{"call", "Q12"}}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "DL1ABC");
   EXPECT_EQ(h.control.rejected.size(), 1u);  // Q12 only
@@ -281,7 +273,7 @@ TEST(Qj5suzReader, HeaderItemsOnlyWhileBlockOneIsTheLastRead) {
   // after block 1 is a record.
   const std::string positive = lengthBytes(body.size(), false) + body;
   ReaderHarness h;
-  auto stored = importFile(h, kLengths, headerItem(std::string(118, 'h')) + negative + positive);
+  auto stored = h.importedContacts(kLengths, headerItem(std::string(118, 'h')) + negative + positive);
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].name, "JOHN");
   EXPECT_EQ(stored[1].name, "JOHN");
@@ -290,7 +282,7 @@ TEST(Qj5suzReader, HeaderItemsOnlyWhileBlockOneIsTheLastRead) {
   std::string item = lengthBody({{"call", "K9QQX"}});
   item.resize(246, 'p');
   ReaderHarness first;
-  auto one = importFile(first, kLengths, lengthBytes(item.size() - 2, false) + item + negative);
+  auto one = first.importedContacts(kLengths, lengthBytes(item.size() - 2, false) + item + negative);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].call, "DL1ABC");
 }
@@ -315,7 +307,7 @@ TEST(Qj5suzReader, EscapeIsCheckedPerContact) {
       file += kind == kMarkers ? markerRecord({{"call", call}}) : lengthRecord({{"call", call}});
     ReaderHarness h;
     h.control.stopAtEscapeCheck = 2;
-    EXPECT_EQ(importFile(h, kind, file).size(), 2u) << kind;
+    EXPECT_EQ(h.importedContacts(kind, file).size(), 2u) << kind;
     EXPECT_EQ(h.run.abortFlag, 1) << kind;
   }
 }

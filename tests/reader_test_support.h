@@ -190,6 +190,11 @@ class ReaderHarness {
 
   // Every stored contact, in the order of the index rows.
   std::vector<StoredContact> stored() const { return storedContacts(dataDir(), tables); }
+  // `import`, then every contact stored so far.
+  std::vector<StoredContact> importedContacts(int kind, const std::string& bytes) {
+    import(kind, bytes);
+    return stored();
+  }
 
   TempDir dir;
   ScriptedKeyboard keys;

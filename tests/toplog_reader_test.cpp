@@ -38,18 +38,20 @@ std::string toplogFile(const std::vector<std::string>& records, const std::strin
   return test::blockFile(header.empty() ? test::headerEndingWith("TOPLOG" + kMarkBeforeBlank) : header, records);
 }
 
-std::vector<StoredContact> importToplog(ReaderHarness& h, const std::string& file) {
-  h.import(kToplog, file);
-  return h.stored();
-}
-
 TEST(ToplogReader, ReadsEveryField) {
   ReaderHarness h;
-  auto stored = importToplog(
-      h, toplogFile({contact({{"frequency", " 20"}, {"mode", "CW"}, {"call", "dl1abc"}, {"report sent", "599"},
-                              {"report received", "579"}, {"qsl sent", "y"}, {"qsl received", "n"},
-                              {"name", "Hans"}, {"qth", "Berlin"}, {"cq zone", "14"}, {"itu zone", " 5"},
-                              {"l item", "23"}})}));
+  auto stored = h.importedContacts(kToplog, toplogFile({contact({{"frequency", " 20"},
+                                                                 {"mode", "CW"},
+                                                                 {"call", "dl1abc"},
+                                                                 {"report sent", "599"},
+                                                                 {"report received", "579"},
+                                                                 {"qsl sent", "y"},
+                                                                 {"qsl received", "n"},
+                                                                 {"name", "Hans"},
+                                                                 {"qth", "Berlin"},
+                                                                 {"cq zone", "14"},
+                                                                 {"itu zone", " 5"},
+                                                                 {"l item", "23"}})}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -83,7 +85,7 @@ TEST(ToplogReader, ItemsAndDates) {
     records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
-  auto stored = importToplog(h, toplogFile(records));
+  auto stored = h.importedContacts(kToplog, toplogFile(records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     EXPECT_EQ(stored[i].date, cases[i].date) << cases[i].what;
@@ -106,7 +108,7 @@ TEST(ToplogReader, TheRecordsBeginAtTheBlankOfTheMark) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importToplog(h, toplogFile({contact({}), contact({{"call", "Q2ABC"}})}, c.header));
+    auto stored = h.importedContacts(kToplog, toplogFile({contact({}), contact({{"call", "Q2ABC"}})}, c.header));
     ASSERT_EQ(stored.size(), 2u) << c.what;
     EXPECT_EQ(stored[0].call, "Q1ABC") << c.what;
     EXPECT_EQ(stored[1].call, "Q2ABC") << c.what;
@@ -132,7 +134,7 @@ TEST(ToplogReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    EXPECT_EQ(importToplog(h, c.file).size(), c.stored) << c.what;
+    EXPECT_EQ(h.importedContacts(kToplog, c.file).size(), c.stored) << c.what;
   }
   std::vector<std::string> noise;
   for (int i = 0; i < 15; ++i) {
@@ -144,7 +146,7 @@ TEST(ToplogReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
     noise.push_back(r);
   }
   ReaderHarness h;
-  importToplog(h, toplogFile(noise));
+  h.import(kToplog, toplogFile(noise));
   EXPECT_EQ(h.run.recordsRead, 15);
 }
 
