@@ -80,12 +80,7 @@ TEST(EasydxReader, BandsAndQslLetters) {
 }
 
 TEST(EasydxReader, TheHeaderIsNeverAContactAndFilesMayBeCutShort) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> calls;
-  };
-  const Case cases[] = {
+  const std::vector<test::CallsCase> cases = {
       {"an empty file", "", {}},
       {"only the header", kHeader, {}},
       {"a header cut short", kHeader.substr(0, 30), {}},
@@ -93,11 +88,7 @@ TEST(EasydxReader, TheHeaderIsNeverAContactAndFilesMayBeCutShort) {
       {"a last record cut short", kHeader + contact({{"call", "W1AW"}}) + std::string(24, ' ') + "K2A",
        {"W1AW", "K2A"}},
   };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kEasydx, c.bytes);
-    EXPECT_EQ(test::callsOf(h.stored()), c.calls) << c.what;
-  }
+  test::expectStoredCalls(kEasydx, cases);
 }
 
 }  // namespace

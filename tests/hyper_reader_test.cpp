@@ -14,7 +14,6 @@ namespace {
 
 using test::ReaderHarness;
 using test::StoredContact;
-using test::callsOf;
 
 constexpr int kVersion1 = 44, kVersion2 = 45;
 constexpr size_t kLength1 = 211, kLength2 = 256;
@@ -104,12 +103,7 @@ TEST(HyperReader, TheCountOfRecordOneLimitsTheContacts) {
 }
 
 TEST(HyperReader, FilesCutShort) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> calls;
-  };
-  const Case cases[] = {
+  const std::vector<test::CallsCase> cases = {
       {"an empty file", "", {}},
       {"a file of one byte", "\x05", {}},
       {"only a header", header(kVersion1, 3), {}},
@@ -117,11 +111,7 @@ TEST(HyperReader, FilesCutShort) {
        header(kVersion1, 3) + contact(kVersion1, {{"call", "K1AA"}}) + std::string(17, ' ') + "K2A",
        {"K1AA", "K2A"}},
   };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kVersion1, c.bytes);
-    EXPECT_EQ(callsOf(h.stored()), c.calls) << c.what;
-  }
+  test::expectStoredCalls(kVersion1, cases);
 }
 
 }  // namespace

@@ -94,13 +94,8 @@ TEST(Q2hmReader, CallsignsAreRebuilt) {
 }
 
 TEST(Q2hmReader, TheHeaderNumberAndTheEndOfTheFileLimitTheContacts) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> calls;
-  };
   const std::string three = contact({{1, "K1AA"}}) + contact({{1, "K2AA"}}) + contact({{1, "K3AA"}});
-  const Case cases[] = {
+  const std::vector<test::CallsCase> cases = {
       {"last contact 2 of 3", header(2) + three, {"K1AA", "K2AA"}},
       {"last contact 3 of 3", header(3) + three, {"K1AA", "K2AA", "K3AA"}},
       {"a number larger than the file", header(40000) + three, {"K1AA", "K2AA", "K3AA"}},
@@ -111,11 +106,7 @@ TEST(Q2hmReader, TheHeaderNumberAndTheEndOfTheFileLimitTheContacts) {
       {"a header cut short", header(5).substr(0, 14), {}},
       {"a last record cut short", header(5) + contact({{1, "K1AA"}}) + "K2AA", {"K1AA", "K2AA"}},
   };
-  for (const Case& c : cases) {
-    ReaderHarness h;
-    h.import(kQ2hm, c.bytes);
-    EXPECT_EQ(callsOf(h.stored()), c.calls) << c.what;
-  }
+  test::expectStoredCalls(kQ2hm, cases);
 }
 
 TEST(Q2hmReader, EmptyFieldsStayEmptyAndARejectedContactIsFollowedByTheNext) {

@@ -32,4 +32,20 @@ inline std::vector<std::string> callsOf(const std::vector<StoredContact>& stored
   return calls;
 }
 
+// A source file and the calls of the contacts it must store, in order.
+struct CallsCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> calls;
+};
+
+// Each file imported as source kind `kind` on a fresh harness stores
+// contacts of exactly its calls.
+inline void expectStoredCalls(int kind, const std::vector<CallsCase>& cases) {
+  for (const CallsCase& c : cases) {
+    ReaderHarness h;
+    EXPECT_EQ(callsOf(h.importedContacts(kind, c.bytes)), c.calls) << c.what << " (kind " << kind << ")";
+  }
+}
+
 }  // namespace ridu2::test
