@@ -49,6 +49,17 @@ inline std::string record(const FieldTable& layout, size_t length, FieldValues v
   return layout.build(values, length);
 }
 
+// The record layout of one source kind: its record length and its fields.
+struct KindLayout {
+  int kind;
+  size_t length;
+  FieldTable fields;
+};
+
+inline std::string record(const KindLayout& layout, FieldValues values) {
+  return record(layout.fields, layout.length, values);
+}
+
 // `record` with `values` ({field, value} pairs of any container) written over
 // what its fields hold.
 template <typename Values>

@@ -16,6 +16,7 @@ using test::blockFile;
 using test::FieldValues;
 using test::headerEndingWith;
 using test::ReaderHarness;
+using test::record;
 using test::StoredContact;
 
 constexpr Field kVersion1[] = {
@@ -47,19 +48,13 @@ constexpr Field kVersion4[] = {
     {"comment", 60, 18}, {"qth", 79, 16},        {"power", 110, 4},          {"qsl code", 114, 1},
 };
 
-struct Version {
-  int kind;
-  size_t length;
-  FieldTable fields;
-};
+using Version = test::KindLayout;
 const Version kVersions[] = {{25, 75, FieldTable{kVersion1}},
                              {26, 99, FieldTable{kVersion2}},
                              {27, 109, FieldTable{kVersion3}},
                              {28, 137, FieldTable{kVersion4}}};
 
 const std::string kHeader = headerEndingWith("\r\n\n");
-
-std::string record(const Version& v, FieldValues values) { return test::record(v.fields, v.length, values); }
 
 TEST(Q3wnReader, FieldsGoToTheirSlotsInEveryVersion) {
   for (const Version& v : kVersions) {

@@ -16,13 +16,10 @@ using test::blockFile;
 using test::FieldValues;
 using test::headerEndingWith;
 using test::ReaderHarness;
+using test::record;
 using test::StoredContact;
 
-struct Layout {
-  int kind;
-  size_t length;
-  FieldTable fields;
-};
+using Layout = test::KindLayout;
 
 constexpr Field kLayout1[] = {
     {"call", 2, 10},        {"date", 12, 8}, {"time", 20, 5},          {"band", 25, 5},     {"report received", 30, 7},
@@ -55,10 +52,6 @@ const Layout& kThree = kLayouts[2];
 
 // The header's line ends in CR LF; the first record's own first byte is the blank.
 const std::string kHeader = headerEndingWith("\r\n");
-
-std::string record(const Layout& layout, FieldValues values) {
-  return test::record(layout.fields, layout.length, values);
-}
 
 std::vector<StoredContact> importRecords(ReaderHarness& h, const Layout& layout,
                                          const std::vector<std::string>& records, const std::string& header = kHeader) {

@@ -16,6 +16,7 @@ namespace {
 using test::blockFile;
 using test::FieldValues;
 using test::ReaderHarness;
+using test::record;
 using test::StoredContact;
 using test::wholeBlock;
 
@@ -41,11 +42,7 @@ constexpr Field kLayout4[] = {
     {"award l", 188, 7},
 };
 
-struct Layout {
-  int kind;
-  size_t length;
-  FieldTable fields;
-};
+using Layout = test::KindLayout;
 const Layout kOne{20, 91, FieldTable{kLayout1}};
 const Layout kTwo{21, 126, FieldTable{kLayout2}};
 const Layout kThree{22, 180, FieldTable{kLayout3}};
@@ -55,10 +52,6 @@ const Layout* const kLayouts[] = {&kOne, &kTwo, &kThree, &kFour};
 // Block 2 holds the title line; the field line ends in block 3, and the data
 // begin two bytes after its CR.
 const std::string kHeader = test::firstBlock() + wholeBlock("STATION LOG\r\n") + std::string(70, 'F') + "\r\n";
-
-std::string record(const Layout& layout, FieldValues values) {
-  return test::record(layout.fields, layout.length, values);
-}
 
 std::vector<StoredContact> importRecords(ReaderHarness& h, const Layout& layout,
                                          const std::vector<std::string>& records) {
