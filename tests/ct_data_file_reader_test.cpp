@@ -57,11 +57,6 @@ std::string ctFile(int contest, const std::vector<std::string>& records, int kin
   return file;
 }
 
-std::vector<StoredContact> importCt(ReaderHarness& h, const std::string& file, int kind = kVersion8) {
-  h.import(kind, file);
-  return h.stored();
-}
-
 TEST(CtDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
   ReaderHarness h;
   std::string row4, row5;
@@ -69,8 +64,9 @@ TEST(CtDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
     row4 = h.suite.screen.rowText(4);
     row5 = h.suite.screen.rowText(5);
   };
-  auto stored = importCt(h, ctFile(0, {contact({{"callsign", "dl1abc"}, {"exchange", "14"}, {"band", u8(3)},
-                                                {"number", i16(579)}})}));
+  auto stored = h.importedContacts(
+      kVersion8,
+      ctFile(0, {contact({{"callsign", "dl1abc"}, {"exchange", "14"}, {"band", u8(3)}, {"number", i16(579)}})}));
   ASSERT_EQ(stored.size(), 1u);
   const StoredContact& c = stored[0];
   EXPECT_EQ(c.call, "DL1ABC");
@@ -96,7 +92,8 @@ TEST(CtDataFileReader, ContestCodesWithoutANameShowNoContestLine) {
     ReaderHarness h;
     std::string row5 = "unset";
     h.control.onConfirm = [&] { row5 = h.suite.screen.rowText(5); };
-    auto stored = importCt(h, ctFile(code, {contact({{"exchange", "ORG"}, {"band", u8(4)}, {"number", i16(5)}})}));
+    auto stored = h.importedContacts(
+        kVersion8, ctFile(code, {contact({{"exchange", "ORG"}, {"band", u8(4)}, {"number", i16(5)}})}));
     ASSERT_EQ(stored.size(), 1u) << code;
     EXPECT_EQ(row5.find("Contest:"), std::string::npos) << code;
     // The general rules only.
@@ -121,8 +118,9 @@ TEST(CtDataFileReader, CallsignsAndTheEndOfTheData) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    auto stored = importCt(h, ctFile(0, {contact({{"callsign", "Q2ABC"}}), contact({{"callsign", c.field}}),
-                                         contact({{"callsign", "Q3ABC"}})}));
+    auto stored =
+        h.importedContacts(kVersion8, ctFile(0, {contact({{"callsign", "Q2ABC"}}), contact({{"callsign", c.field}}),
+                                                 contact({{"callsign", "Q3ABC"}})}));
     if (c.call.empty()) {
       ASSERT_EQ(stored.size(), 1u) << c.what;  // the data ended at the second record
       EXPECT_EQ(h.run.recordsRead, 1) << c.what;
@@ -168,7 +166,7 @@ TEST(CtDataFileReader, ModesFrequenciesAndTimeStamps) {
     records.push_back(test::withValues(kRecord, contact({}), c.values));
   }
   ReaderHarness h;
-  auto stored = importCt(h, ctFile(0, records));
+  auto stored = h.importedContacts(kVersion8, ctFile(0, records));
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i) {
     const Case& c = cases[i];
@@ -224,7 +222,7 @@ TEST(CtDataFileReader, ContestRules) {
   for (const Case& c : cases) {
     ReaderHarness h;
     const std::string r = test::withValues(kRecord, contact({}), c.values);
-    auto stored = importCt(h, ctFile(c.contest, {r}));
+    auto stored = h.importedContacts(kVersion8, ctFile(c.contest, {r}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
     EXPECT_EQ(stored[0].reportReceived, c.reportReceived) << c.what;
@@ -248,7 +246,8 @@ TEST(CtDataFileReader, CaliforniaQsoPartyAsksWhereTheCountyGoes) {
   for (const Case& c : cases) {
     ReaderHarness h;
     h.keys = ScriptedKeyboard(c.keys);
-    auto stored = importCt(h, ctFile(12, {contact({{"exchange", "SCLA"}}), contact({{"exchange", "SF"}})}));
+    auto stored =
+        h.importedContacts(kVersion8, ctFile(12, {contact({{"exchange", "SCLA"}}), contact({{"exchange", "SF"}})}));
     ASSERT_EQ(stored.size(), 2u) << c.keys;
     EXPECT_EQ(stored[0].qth, c.qthOfScla) << c.keys;
     EXPECT_EQ(stored[0].flags, c.flagsOfScla) << c.keys;
@@ -293,12 +292,10 @@ TEST(CtDataFileReader, Version9AsksOnceOnTheFirstAcceptedContactWhetherToShiftTh
     ReaderHarness h;
     WatchingKeyboard keys(h.suite.screen, c.keys);
     h.suite.keyboard = &keys;
-    auto stored = importCt(h,
-                           ctFile(0,
-                                  {contact({{"callsign", "Q12"}}), contact({{"callsign", "Q1ABC"}}),
-                                   contact({{"callsign", "Q2ABC"}})},
-                                  kVersion9, "9.27"),
-                           kVersion9);
+    auto stored = h.importedContacts(
+        kVersion9,
+        ctFile(0, {contact({{"callsign", "Q12"}}), contact({{"callsign", "Q1ABC"}}), contact({{"callsign", "Q2ABC"}})},
+               kVersion9, "9.27"));
     ASSERT_EQ(stored.size(), 2u) << c.keys;
     // The contact rejected before the first accepted one keeps its time.
     ASSERT_EQ(h.control.rejected.size(), 1u) << c.keys;
@@ -318,7 +315,8 @@ TEST(CtDataFileReader, AnHourShiftCarriesIntoTheNextDay) {
   ReaderHarness h;
   h.keys = ScriptedKeyboard("{Down}{Down}{Down}{Down}{Enter}");  // "Add 4 hours"
   const int32_t lateEvening = kJuly1995 + 8 * 3600 + 30 * 60;     // 23:02
-  auto stored = importCt(h, ctFile(0, {contact({}), contact({{"stamp", i32(lateEvening)}})}, kVersion9), kVersion9);
+  auto stored =
+      h.importedContacts(kVersion9, ctFile(0, {contact({}), contact({{"stamp", i32(lateEvening)}})}, kVersion9));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].time, "18:32");
   EXPECT_EQ(stored[1].date, "07/02/95");
@@ -330,13 +328,13 @@ TEST(CtDataFileReader, Version8NeverAsksAndReadsFromBlock9) {
   WatchingKeyboard keys(h.suite.screen, "");
   h.suite.keyboard = &keys;
   // Version 8 data start at byte 1,025; the same bytes read as version 9 lie inside its header.
-  auto stored = importCt(h, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}));
+  auto stored = h.importedContacts(kVersion8, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].time, "14:32");
   EXPECT_EQ(keys.waits, 0);
 
   ReaderHarness h9;
-  auto stored9 = importCt(h9, ctFile(0, {contact({})}), kVersion9);
+  auto stored9 = h9.importedContacts(kVersion9, ctFile(0, {contact({})}));
   EXPECT_TRUE(stored9.empty());  // no record at block 33
 }
 
@@ -347,7 +345,7 @@ TEST(CtDataFileReader, RecordsRunAcrossBlocks) {
     records.push_back(contact({{"callsign", "Q" + std::to_string(i % 10) + "A" + std::string(1, char('A' + i % 26)) +
                                                  std::string(1, char('A' + i / 26))},
                                {"number", i16(static_cast<int16_t>(i))}}));
-  auto stored = importCt(h, ctFile(0, records));
+  auto stored = h.importedContacts(kVersion8, ctFile(0, records));
   ASSERT_EQ(stored.size(), 60u);
   for (int i = 0; i < 60; ++i) EXPECT_EQ(stored[static_cast<size_t>(i)].reportReceived, std::to_string(i)) << i;
 }
@@ -355,16 +353,16 @@ TEST(CtDataFileReader, RecordsRunAcrossBlocks) {
 TEST(CtDataFileReader, ShortAndDamagedFilesEndCleanly) {
   {
     ReaderHarness h;
-    EXPECT_TRUE(importCt(h, "").empty());
+    EXPECT_TRUE(h.importedContacts(kVersion8, "").empty());
   }
   {
     ReaderHarness h;  // shorter than its header
-    EXPECT_TRUE(importCt(h, ctFile(0, {}).substr(0, 300)).empty());
+    EXPECT_TRUE(h.importedContacts(kVersion8, ctFile(0, {}).substr(0, 300)).empty());
   }
   {
     ReaderHarness h;  // ends inside the third record: the whole ones are kept
     std::string file = ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({{"callsign", "Q3ABC"}})});
-    auto stored = importCt(h, file.substr(0, file.size() - 20));
+    auto stored = h.importedContacts(kVersion8, file.substr(0, file.size() - 20));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].call, "Q2ABC");
   }
@@ -379,7 +377,7 @@ TEST(CtDataFileReader, ShortAndDamagedFilesEndCleanly) {
     }
     for (int contest : {0, 7, 8, 9, 12, 255}) {
       ReaderHarness each;
-      importCt(each, ctFile(contest, records, kVersion9), kVersion9);
+      each.import(kVersion9, ctFile(contest, records, kVersion9));
       EXPECT_EQ(each.run.recordsRead, 40) << contest;
     }
   }
@@ -389,14 +387,15 @@ TEST(CtDataFileReader, DeclinedConfirmationAndEscapeStopTheImport) {
   {
     ReaderHarness h;
     h.control.answerYes = false;
-    auto stored = importCt(h, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}));
+    auto stored = h.importedContacts(kVersion8, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}));
     EXPECT_TRUE(stored.empty());
     EXPECT_EQ(h.run.recordsRead, 1);
   }
   {
     ReaderHarness h;
     h.control.stopAtEscapeCheck = 2;  // the check runs once per contact
-    auto stored = importCt(h, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({})}));
+    auto stored =
+        h.importedContacts(kVersion8, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({})}));
     EXPECT_EQ(stored.size(), 2u);
   }
 }
