@@ -383,21 +383,10 @@ TEST(CtDataFileReader, ShortAndDamagedFilesEndCleanly) {
   }
 }
 
+// The Escape check runs once per contact.
 TEST(CtDataFileReader, DeclinedConfirmationAndEscapeStopTheImport) {
-  {
-    ReaderHarness h;
-    h.control.answerYes = false;
-    auto stored = h.importedContacts(kVersion8, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}})}));
-    EXPECT_TRUE(stored.empty());
-    EXPECT_EQ(h.run.recordsRead, 1);
-  }
-  {
-    ReaderHarness h;
-    h.control.stopAtEscapeCheck = 2;  // the check runs once per contact
-    auto stored =
-        h.importedContacts(kVersion8, ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({})}));
-    EXPECT_EQ(stored.size(), 2u);
-  }
+  test::expectDeclineAndEscapeToStop(kVersion8,
+                                     ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({})}));
 }
 
 TEST(CtDataFileReader, ImportCommandChoosesAddTwoHoursByKeys) {

@@ -305,10 +305,7 @@ TEST(Qj5suzReader, EscapeIsCheckedPerContact) {
     std::string file;
     for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC"})
       file += kind == kMarkers ? markerRecord({{"call", call}}) : lengthRecord({{"call", call}});
-    ReaderHarness h;
-    h.control.stopAtEscapeCheck = 2;
-    EXPECT_EQ(h.importedContacts(kind, file).size(), 2u) << kind;
-    EXPECT_EQ(h.run.abortFlag, 1) << kind;
+    test::expectDeclineAndEscapeToStop(kind, file);
   }
 }
 
