@@ -49,6 +49,7 @@ bool isClearMessage(const std::string& message) {
 }
 
 struct BadFile {
+  BadFile(std::string n, fs::path f) : name(std::move(n)), file(std::move(f)) {}
   std::string name;
   fs::path file;
   std::string skipBecause;  // empty for a row that runs

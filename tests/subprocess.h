@@ -25,14 +25,22 @@ inline std::string ridu2Binary() {
   return other && *other ? other : RIDU2_BINARY;
 }
 
-// Whether ridu2Binary() is the build of these tests with AddressSanitizer.
-inline bool runsTheSanitizedBuild() {
+// Whether these tests, and so the ridu2 built with them, have AddressSanitizer
+// (gcc says so in a macro, clang in a feature test).
 #if defined(__SANITIZE_ADDRESS__)
-  return ridu2Binary() == RIDU2_BINARY;
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
 #else
-  return false;
+inline constexpr bool kSanitizedBuild = false;
 #endif
-}
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
+// Whether ridu2Binary() is the build of these tests with AddressSanitizer.
+inline bool runsTheSanitizedBuild() { return kSanitizedBuild && ridu2Binary() == RIDU2_BINARY; }
 
 class Ridu2Process {
  public:
