@@ -134,20 +134,24 @@ TEST_P(BadInput, SmallFilesEndInTheSummaryOrTheTrap) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, BadInput, ::testing::ValuesIn(everyKind()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Kind" + std::to_string(info.param); });
 
-// Large files, each made once and given to every kind. Tens of thousands of
-// rejected records a kind take the sanitized build minutes; run-tests runs
-// these against the optimised build.
+// Large files, each made once and given to the kinds of one half of the
+// dispatch table (two halves, so the longest runs share the cores). Tens of
+// thousands of rejected records a kind take the sanitized build minutes;
+// run-tests runs these against the optimised build.
 struct LargeFile {
   const char* name;
   const char* testName;
   std::string (*bytes)();
+  int half;  // 0: the kinds of the rows at even places, 1: at odd places
 };
 const LargeFile kLargeFiles[] = {
-    {"10 MB of random bytes", "RandomBytes", [] { return randomBytes(10 << 20); }},
-    {"a 50 MB text line", "LongLine", [] { return std::string(50 << 20, 'X') + "\r\n"; }},
+    {"10 MB of random bytes", "RandomBytes", [] { return randomBytes(10 << 20); }, 0},
+    {"10 MB of random bytes", "RandomBytes", [] { return randomBytes(10 << 20); }, 1},
+    {"a 50 MB text line", "LongLine", [] { return std::string(50 << 20, 'X') + "\r\n"; }, 0},
+    {"a 50 MB text line", "LongLine", [] { return std::string(50 << 20, 'X') + "\r\n"; }, 1},
 };
 
-void PrintTo(const LargeFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const LargeFile& file, std::ostream* out) { *out << file.name << ", half " << file.half; }
 
 class LargeInput : public ::testing::TestWithParam<LargeFile> {};
 
@@ -156,11 +160,15 @@ TEST_P(LargeInput, EndsInTheSummaryOrTheTrapForEveryKind) {
   test::TempDir dir;
   createDataDirectory(dir / "template");
   const BadFile file{GetParam().name, writeSource(dir, "LARGE.LOG", GetParam().bytes())};
-  for (const DispatchRow& row : dispatchTable()) expectSoundEndings(row, dir / "template", dir.path(), {file});
+  auto rows = dispatchTable();
+  for (size_t i = static_cast<size_t>(GetParam().half); i < rows.size(); i += 2)
+    expectSoundEndings(rows[i], dir / "template", dir.path(), {file});
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LargeInput, ::testing::ValuesIn(kLargeFiles),
-                         [](const ::testing::TestParamInfo<LargeFile>& info) { return info.param.testName; });
+                         [](const ::testing::TestParamInfo<LargeFile>& info) {
+                           return std::string(info.param.testName) + "Half" + std::to_string(info.param.half);
+                         });
 
 }  // namespace
 }  // namespace ridu2
