@@ -31,6 +31,33 @@ unsigned char inputByteOfKind(int kind) {
   return 0;
 }
 
+namespace {
+// The keys a key byte names: those of the dialogs and the line editor, and
+// some that they must refuse or take as text.
+const char* const kKeys[] = {"{Enter}", "{Esc}",  "{Tab}",   "{BS}",   "{Del}",       "{Up}",  "{Down}", "{Left}",
+                             "{Right}", "{Home}", "{End}",   "{F1}",   "{poll}{Esc}", "Y",     "N",      "0",
+                             "1",       "2",      "5",       "9",      "-",           "+",     ".",      " ",
+                             "A",       "z",      "}",       "\\",   "/",           "\x7f", ",",      "\""};
+constexpr size_t kMostKeys = 15;
+}  // namespace
+
+ImportInput splitImportInput(std::string_view input) {
+  ImportInput out;
+  if (input.size() < 2) return out;
+  out.kind = kindOfInputByte(static_cast<unsigned char>(input[0]));
+  size_t count = std::min<size_t>(static_cast<unsigned char>(input[1]) % (kMostKeys + 1), input.size() - 2);
+  for (size_t i = 0; i < count; ++i)
+    out.keys += kKeys[static_cast<unsigned char>(input[2 + i]) % std::size(kKeys)];
+  out.source = input.substr(2 + count);
+  return out;
+}
+
+std::string importInput(int kind, std::string_view source) {
+  std::string input{static_cast<char>(inputByteOfKind(kind)), '\0'};
+  input += source;
+  return input;
+}
+
 void writeBytes(const fs::path& file, std::string_view bytes) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {

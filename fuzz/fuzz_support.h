@@ -1,7 +1,8 @@
-// What the fuzz targets share: the mapping from the first input byte to a
-// source kind (over the whole dispatch table, so readers added later are
-// fuzzed too), and a scratch data directory that is made once and put back to
-// its first bytes before every run, which costs far less than a new setup.
+// What the fuzz targets share: the layout of an import input (the source
+// kind, the operator's keys, the source file), with the kind a row of the
+// whole dispatch table so readers added later are fuzzed too; and a scratch
+// data directory that is made once and put back to its first bytes before
+// every run, which costs far less than a new setup.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,19 @@ namespace ridu2::fuzz {
 // byte of a kind is the inverse for kinds of the table.
 int kindOfInputByte(unsigned char byte);
 unsigned char inputByteOfKind(int kind);
+
+// An import input: byte 1 the kind, byte 2 the number n of key bytes (0 to
+// 15), n bytes each naming a key the operator types at the reader's questions
+// (before the defaults answer the rest), then the source file.
+struct ImportInput {
+  int kind = 0;
+  std::string keys;  // a key script (suite/keyboard.h)
+  std::string_view source;
+};
+// Empty `kind` (0) when the input is too short to hold one.
+ImportInput splitImportInput(std::string_view input);
+// The input of a seed: no keys.
+std::string importInput(int kind, std::string_view source);
 
 class ScratchDataDirectory {
  public:

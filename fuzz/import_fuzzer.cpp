@@ -1,11 +1,13 @@
-// Fuzz target of every source kind: the first byte picks the kind (a row of
-// the dispatch table), the rest is the source file, imported the way
-// `ridu2 import --yes` does it into a data directory as setup made it.
+// Fuzz target of every source kind: the input holds the kind (a row of the
+// dispatch table), the operator's keys at the reader's questions and the
+// source file (fuzz/fuzz_support.h), imported the way `ridu2 import --yes
+// --keys` does it into a data directory as setup made it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "suite/errors.h"
@@ -20,13 +22,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ridu2::fuzz::ScratchDataDirectory scratch;
-  if (size == 0) return 0;
-  const int kind = ridu2::fuzz::kindOfInputByte(data[0]);
+  const ridu2::fuzz::ImportInput input =
+      ridu2::fuzz::splitImportInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (input.kind == 0) return 0;
   scratch.reset();
-  std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::string source = scratch.writeBeside("SOURCE.LOG", bytes).string();
+  std::string source = scratch.writeBeside("SOURCE.LOG", input.source).string();
+  std::vector<std::string> arguments{"--data", scratch.data().string(), "--kind", std::to_string(input.kind), "--yes"};
+  if (!input.keys.empty()) arguments.insert(arguments.end(), {"--keys", input.keys});
+  arguments.push_back(source);
   try {
-    ridu2::importCommand({"--data", scratch.data().string(), "--kind", std::to_string(kind), "--yes", source});
+    ridu2::importCommand(arguments);
   } catch (const ridu2::RunTimeError&) {
     // Reported by the command as it would be on the command line.
   } catch (const ridu2::UsageError&) {

@@ -15,15 +15,17 @@
 #include "tests/sample_sources.h"
 
 namespace fs = std::filesystem;
-using ridu2::fuzz::inputByteOfKind;
 
 namespace {
 
-void writeSeed(const fs::path& folder, unsigned char selector, const std::string& bytes) {
-  std::string seed = std::string(1, static_cast<char>(selector)) + bytes;
+void writeNamedByHash(const fs::path& folder, const std::string& seed) {
   char name[32];
   std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(seed));
   ridu2::fuzz::writeBytes(folder / name, seed);
+}
+
+void writeSeed(const fs::path& folder, unsigned char selector, const std::string& bytes) {
+  writeNamedByHash(folder, std::string(1, static_cast<char>(selector)) + bytes);
 }
 
 }  // namespace
@@ -43,14 +45,14 @@ int main(int argc, char** argv) {
     for (const auto& kindFolder : fs::directory_iterator(argv[2])) {
       const std::string name = kindFolder.path().filename().string();
       if (name.rfind("kind-", 0) != 0) continue;
-      const unsigned char selector = inputByteOfKind(std::stoi(name.substr(5)));
+      const int kind = std::stoi(name.substr(5));
       for (const auto& file : fs::directory_iterator(kindFolder.path()))
-        writeSeed(importSeeds, selector, ridu2::readWholeFile(file.path()));
+        writeNamedByHash(importSeeds, ridu2::fuzz::importInput(kind, ridu2::readWholeFile(file.path())));
     }
   }
   for (const ridu2::DispatchRow& row : ridu2::dispatchTable())
     for (const ridu2::test::SampleSource& sample : ridu2::test::sampleSources(row))
-      writeSeed(importSeeds, inputByteOfKind(row.kind), sample.bytes);
+      writeNamedByHash(importSeeds, ridu2::fuzz::importInput(row.kind, sample.bytes));
 
   // Selectors as the data-files target reads them.
   const ridu2::fuzz::ScratchDataDirectory scratch;
