@@ -34,10 +34,10 @@ unsigned char inputByteOfKind(int kind) {
 namespace {
 // The keys a key byte names: those of the dialogs and the line editor, and
 // some that they must refuse or take as text.
-const char* const kKeys[] = {"{Enter}", "{Esc}",  "{Tab}",   "{BS}",   "{Del}",       "{Up}",  "{Down}", "{Left}",
-                             "{Right}", "{Home}", "{End}",   "{F1}",   "{poll}{Esc}", "Y",     "N",      "0",
-                             "1",       "2",      "5",       "9",      "-",           "+",     ".",      " ",
-                             "A",       "z",      "}",       "\\",   "/",           "\x7f", ",",      "\""};
+const char* const kKeys[] = {"{Enter}", "{Esc}",  "{Tab}", "{BS}", "{Del}",       "{Up}", "{Down}", "{Left}",
+                             "{Right}", "{Home}", "{End}", "{F1}", "{poll}{Esc}", "Y",    "N",      "0",
+                             "1",       "2",      "5",     "9",    "-",           "+",    ".",      " ",
+                             "A",       "z",      "}",     "\\",   "/",           "\x7f", ",",      "\""};
 constexpr size_t kMostKeys = 15;
 }  // namespace
 
@@ -46,8 +46,7 @@ ImportInput splitImportInput(std::string_view input) {
   if (input.size() < 2) return out;
   out.kind = kindOfInputByte(static_cast<unsigned char>(input[0]));
   size_t count = std::min<size_t>(static_cast<unsigned char>(input[1]) % (kMostKeys + 1), input.size() - 2);
-  for (size_t i = 0; i < count; ++i)
-    out.keys += kKeys[static_cast<unsigned char>(input[2 + i]) % std::size(kKeys)];
+  for (size_t i = 0; i < count; ++i) out.keys += kKeys[static_cast<unsigned char>(input[2 + i]) % std::size(kKeys)];
   out.source = input.substr(2 + count);
   return out;
 }

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   const char* files[] = {"SETTINGS.DAT", "IMPORT.DAT", "NASTATES.DAT"};
   for (unsigned char selector = 0; selector < 3; ++selector)
     writeSeed(dataFileSeeds, selector, ridu2::readWholeFile(scratch.data() / files[selector]));
-  writeSeed(dataFileSeeds, 0, "# comment\ntext.1 = \"a \\\"b\\\" \\\\ \\x7f\"\ndisplay.30 = -32768\nnumeric.37 = 32767\n");
+  writeSeed(dataFileSeeds, 0,
+            "# comment\ntext.1 = \"a \\\"b\\\" \\\\ \\x7f\"\ndisplay.30 = -32768\nnumeric.37 = 32767\n");
   writeSeed(dataFileSeeds, 1, "REM menu\n\"ADIF\",\"ADIF\",\"ADIF file\",\"LOG.ADI\"\nEND\n");
   writeSeed(dataFileSeeds, 2, "\"MA\",\"Massachusetts\"\r\n\"ON\",\"Ontario\"\r\nEND\r\n");
 

@@ -123,7 +123,8 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   test::CommandResult r = next.wait(kImportTimeoutSeconds);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "50 Records Imported");
-  test::DataDirectoryCheck after = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
+  test::DataDirectoryCheck after =
+      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_TRUE(after.problems.empty()) << after.describe();
   ASSERT_EQ(static_cast<int64_t>(after.rows.size()), rows + kMore);
   EXPECT_EQ(rowsInLITable(data / "LOGINDEX.INX"), rows + kMore) << "every row is in LITable after a clean end";

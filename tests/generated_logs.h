@@ -22,8 +22,8 @@ inline std::string generatedCall(int64_t i) {
 inline std::string generatedContact(int64_t i) {
   const std::string call = generatedCall(i);
   const std::string day = std::to_string(10 + i % 18), minute = std::to_string(10 + i % 50);
-  return "<CALL:" + std::to_string(call.size()) + ">" + call + "<QSO_DATE:8>202401" + day + "<TIME_ON:4>12" +
-         minute + "<BAND:3>20m<FREQ:6>14.025<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>579<EOR>\n";
+  return "<CALL:" + std::to_string(call.size()) + ">" + call + "<QSO_DATE:8>202401" + day + "<TIME_ON:4>12" + minute +
+         "<BAND:3>20m<FREQ:6>14.025<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>579<EOR>\n";
 }
 
 // Writes contacts `first` to `first + count - 1` as an ADIF file.

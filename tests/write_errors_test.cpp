@@ -26,7 +26,8 @@ constexpr int kCheckpointInterval = 100;
 // record but perhaps not its fields, total or row, and the rows since the
 // last checkpoint are lost when the disk has no room for their commit.
 void expectKeptAndSound(const fs::path& data, int missingRowsAllowed) {
-  test::DataDirectoryCheck check = test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
+  test::DataDirectoryCheck check =
+      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_TRUE(check.problems.empty()) << check.describe();
   EXPECT_GE(static_cast<int64_t>(check.rows.size()), check.storedContacts() - missingRowsAllowed);
   const int64_t total = test::totalContacts(data);
@@ -91,12 +92,11 @@ TEST(WriteErrors, AFullDiskEndsInTheTrapKeepingWhatWasStored) {
   const fs::path log = dir / "LOG.ADI";
   test::writeGeneratedLog(log, 20000);
 
-  const std::string script =
-      "mount -t tmpfs -o size=" + std::to_string(used / 1024 + 96) + "k tmpfs " + quoted(disk) + " && mkdir " +
-      quoted(data) + " && cp -a " + quoted(staging) + "/. " + quoted(data) + " && { " + test::ridu2Binary() +
-      " import --data " + quoted(data) + " --kind 1 --yes " + quoted(log) + " >" + quoted(dir / "out") + " 2>" +
-      quoted(dir / "err") + "; echo $? >" + quoted(dir / "status") + "; } && cp -a " + quoted(data) + " " +
-      quoted(after);
+  const std::string script = "mount -t tmpfs -o size=" + std::to_string(used / 1024 + 96) + "k tmpfs " + quoted(disk) +
+                             " && mkdir " + quoted(data) + " && cp -a " + quoted(staging) + "/. " + quoted(data) +
+                             " && { " + test::ridu2Binary() + " import --data " + quoted(data) + " --kind 1 --yes " +
+                             quoted(log) + " >" + quoted(dir / "out") + " 2>" + quoted(dir / "err") + "; echo $? >" +
+                             quoted(dir / "status") + "; } && cp -a " + quoted(data) + " " + quoted(after);
   const fs::path runner = dir / "full-disk.sh";
   test::writeFile(runner, script + "\n");
   ASSERT_EQ(std::system(("unshare -r -m sh " + quoted(runner)).c_str()), 0) << script;
@@ -105,7 +105,8 @@ TEST(WriteErrors, AFullDiskEndsInTheTrapKeepingWhatWasStored) {
   const std::string err = test::readFile(dir / "err");
   EXPECT_NE(err.find("ridu2 import: Disk full"), std::string::npos) << err;
   EXPECT_EQ(test::readFile(after / "SETTINGS.DAT"), test::readFile(staging / "SETTINGS.DAT"));
-  test::DataDirectoryCheck check = test::checkDataDirectory(after, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
+  test::DataDirectoryCheck check = test::checkDataDirectory(
+      after, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_GT(check.storedContacts(), 0) << "the disk was full before the first contact";
   expectKeptAndSound(after, kCheckpointInterval);
 }
