@@ -100,9 +100,7 @@ void expectSoundEndings(const DispatchRow& row, const fs::path& templateData, co
     }
     const fs::path data = work / ("data" + std::to_string(++n));
     test::copyDataDirectory(templateData, data);
-    test::Ridu2Process import(
-        {"import", "--data", data.string(), "--kind", std::to_string(row.kind), "--yes", bad.file.string()});
-    test::CommandResult r = import.wait(kCaseTimeoutSeconds);
+    test::CommandResult r = test::importToTheEnd(data, row.kind, bad.file, kCaseTimeoutSeconds);
     ASSERT_NE(r.status, -1) << "still running after " << kCaseTimeoutSeconds << " s";
 
     test::DataDirectoryCheck check = test::checkDataDirectory(data);

@@ -120,8 +120,7 @@ TEST_F(Concurrency, SecondRunWhileTheProgramWaitsAtItsMenuChangesNothing) {
   first.sendKeys("Escape");
   EXPECT_EQ(first.waitForExit(), 0) << first.capture();
   // Once it has left, the directory is free again.
-  test::Ridu2Process next({"import", "--data", data.string(), "--kind", "1", "--yes", log.string()});
-  test::CommandResult r = next.wait(kRunTimeoutSeconds);
+  test::CommandResult r = test::importToTheEnd(data, 1, log, kRunTimeoutSeconds);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "20 Records Imported");
 }
@@ -139,8 +138,7 @@ TEST_F(Concurrency, LockOfAKilledImportDoesNotBlockTheNextRun) {
     ASSERT_EQ(first.wait(kRunTimeoutSeconds).status, 128 + SIGKILL);
     ASSERT_EQ(test::readFile(data / "RIDU2.LCK"), std::to_string(first.pid()) + "\n");  // left behind
   }
-  test::Ridu2Process next({"import", "--data", data.string(), "--kind", "1", "--yes", log.string()});
-  test::CommandResult r = next.wait(kRunTimeoutSeconds);
+  test::CommandResult r = test::importToTheEnd(data, 1, log, kRunTimeoutSeconds);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "20 Records Imported");
   test::DataDirectoryCheck check =

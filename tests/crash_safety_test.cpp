@@ -119,8 +119,7 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   const fs::path more = dir / "MORE.ADI";
   constexpr int64_t kMore = 50, kFirstMore = 1000000;
   test::writeGeneratedLog(more, kMore, kFirstMore);
-  test::Ridu2Process next({"import", "--data", data.string(), "--kind", "1", "--yes", more.string()});
-  test::CommandResult r = next.wait(kImportTimeoutSeconds);
+  test::CommandResult r = test::importToTheEnd(data, 1, more, kImportTimeoutSeconds);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "50 Records Imported");
   test::DataDirectoryCheck after =

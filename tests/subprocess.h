@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -107,5 +108,13 @@ class Ridu2Process {
   bool finished_ = false;
   int status_ = -1;
 };
+
+// `ridu2 import --data DATA --kind KIND --yes FILE` run to its end, or killed
+// after `seconds` (status -1).
+inline CommandResult importToTheEnd(const std::filesystem::path& data, int kind, const std::filesystem::path& file,
+                                    double seconds) {
+  Ridu2Process import({"import", "--data", data.string(), "--kind", std::to_string(kind), "--yes", file.string()});
+  return import.wait(seconds);
+}
 
 }  // namespace ridu2::test
