@@ -41,6 +41,18 @@ float storedWholeNumber(const std::string& bytes) {
   return clampToInt16(whole);
 }
 
+// The settings are saved only when the program leaves normally, while LOGM.DAT
+// is written at every checkpoint: after the trap or a crash the file holds the
+// larger, truer count, and starting from the stale setting would shrink it.
+float startingTotal(std::string& setting, const std::string& record) {
+  double saved = leadingNumber(setting);
+  double checkpointed = leadingNumber(std::string_view(record).substr(0, kTotalTextWidth));
+  if (checkpointed <= saved) return static_cast<float>(saved);
+  float total = static_cast<float>(checkpointed);
+  setting = totalText(total);
+  return total;
+}
+
 std::filesystem::path locate(Suite& suite, const char* name) { return LocateDataFile(suite.dataDirectory, name); }
 
 }  // namespace
@@ -59,10 +71,10 @@ bool LogDatabase::open() {
   auto totalsPath = locate(suite_, "LOGM.DAT");
   if (totalsPath.empty()) return false;
   totals_ = RandomFile(totalsPath, kTotalsRecordLength);
-  totalOther_ = static_cast<float>(leadingNumber(suite_.text(kTotalOtherSetting)));
-  totalU_ = static_cast<float>(leadingNumber(suite_.text(kTotalUSetting)));
   totalOtherRecord_ = totals_.read(kTotalOtherRecord);
   totalURecord_ = totals_.read(kTotalURecord);
+  totalOther_ = startingTotal(suite_.text(kTotalOtherSetting), totalOtherRecord_);
+  totalU_ = startingTotal(suite_.text(kTotalUSetting), totalURecord_);
 
   auto prefixPath = locate(suite_, "LOGP.INX");
   if (prefixPath.empty()) return false;
@@ -77,10 +89,12 @@ bool LogDatabase::open() {
 
 void LogDatabase::readPrefixEntries() {
   prefixEntries_.clear();
-  int64_t records = prefixes_.recordCount();
-  for (int64_t n = kPrefixRecordsBefore + 1; n <= records; ++n) {
-    std::string bytes = prefixes_.read(n);
-    ByteRecord entry(bytes);
+  int64_t entries = prefixes_.recordCount() - kPrefixRecordsBefore;
+  if (entries <= 0) return;
+  std::string all = prefixes_.readRecords(kPrefixRecordsBefore + 1, entries);
+  prefixEntries_.reserve(static_cast<size_t>(entries));
+  for (size_t at = 0; at < all.size(); at += kPrefixRecordLength) {
+    ByteRecord entry(all.substr(at, kPrefixRecordLength));
     PrefixEntry parsed;
     parsed.prefix = trimRight(entry.text(1, 6));
     parsed.country = clampToInt32(leadingNumber(entry.text(7, 6)));

@@ -128,14 +128,15 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
   return *this;
 }
 
-std::string RandomFile::read(int64_t n) const {
+std::string RandomFile::readRecords(int64_t first, int64_t count) const {
   if (fd_ < 0) fail(kBadFileMode, path_, "reading a closed file");
-  if (n < 1) fail(kBadRecordNumber, path_, "reading");
-  std::string out(recordLength_, '\0');
-  off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(recordLength_));
+  if (first < 1 || count < 0) fail(kBadRecordNumber, path_, "reading");
+  size_t length = static_cast<size_t>(count) * recordLength_;
+  std::string out(length, '\0');
+  off_t offset = static_cast<off_t>((first - 1) * static_cast<int64_t>(recordLength_));
   size_t got = 0;
-  while (got < recordLength_) {
-    ssize_t r = ::pread(fd_, out.data() + got, recordLength_ - got, offset + static_cast<off_t>(got));
+  while (got < length) {
+    ssize_t r = ::pread(fd_, out.data() + got, length - got, offset + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       fail(errorNumberOf(errno), path_, "reading");

@@ -43,7 +43,9 @@ class RandomFile {
   size_t recordLength() const { return recordLength_; }
 
   // Record n, exactly recordLength bytes (zero bytes past the end of the file).
-  std::string read(int64_t n) const;
+  std::string read(int64_t n) const { return readRecords(n, 1); }
+  // Records first .. first + count - 1 in one read, exactly count * recordLength bytes.
+  std::string readRecords(int64_t first, int64_t count) const;
   // Writes record n; `bytes` is cut or padded with blanks to the record length.
   void write(int64_t n, std::string_view bytes);
   // Number of whole or partial records in the file.

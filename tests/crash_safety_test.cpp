@@ -116,6 +116,7 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
 
   // The next run takes over the directory (the dead process's lock does not
   // hold) and stores after what was kept.
+  const int64_t totalKept = test::totalContacts(data);
   const fs::path more = dir / "MORE.ADI";
   constexpr int64_t kMore = 50, kFirstMore = 1000000;
   test::writeGeneratedLog(more, kMore, kFirstMore);
@@ -127,6 +128,7 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   EXPECT_TRUE(after.problems.empty()) << after.describe();
   ASSERT_EQ(static_cast<int64_t>(after.rows.size()), rows + kMore);
   EXPECT_EQ(rowsInLITable(data / "LOGINDEX.INX"), rows + kMore) << "every row is in LITable after a clean end";
+  EXPECT_EQ(test::totalContacts(data), totalKept + kMore) << "the totals count on from the last checkpoint";
   for (int64_t i = 0; i < kMore; ++i) {
     const IndexRow& row = after.rows[static_cast<size_t>(rows + i)];
     EXPECT_EQ(row.alpha, fitWidth(AlphaKey(test::generatedCall(kFirstMore + i)), 12));

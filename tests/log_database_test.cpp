@@ -123,6 +123,10 @@ TEST_F(LogDatabaseTest, FiveContactsOfAUKind) {
 }
 
 TEST_F(LogDatabaseTest, TotalsThatAreNotNumbersStartFromZero) {
+  std::string totals = test::readFile(data.path("LOGM.DAT"));
+  totals.replace(43 * 128, 20, fitWidth("lots", 20));
+  totals.replace(44 * 128, 20, std::string(20, ' '));
+  test::writeFile(data.path("LOGM.DAT"), totals);
   suite.text(32) = "many";
   suite.text(33) = "";
   ASSERT_TRUE(database.open());
@@ -130,6 +134,42 @@ TEST_F(LogDatabaseTest, TotalsThatAreNotNumbersStartFromZero) {
   database.appendContact(2, test::sampleContact());
   EXPECT_EQ(suite.text(32), " 1");
   EXPECT_EQ(suite.text(33), " 1");
+}
+
+// A run ended by the trap or a crash saves no settings, but its checkpoints
+// wrote LOGM.DAT: the next run counts on from the larger of the two, so the
+// totals never shrink, and its settings agree with the file again.
+TEST_F(LogDatabaseTest, TotalsCountOnFromTheLargerOfSettingsAndFile) {
+  struct Case {
+    std::string setting, record;
+    std::string expectedAfterOne;
+  } cases[] = {
+      {" 12", " 40700", " 40701"},  // the settings of a run before the trap
+      {" 40700", " 12", " 40701"},  // a file older than the settings
+      {" 5", std::string(20, '\0'), " 6"},  // a record never written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting + " / " + c.record);
+    std::string totals = test::readFile(data.path("LOGM.DAT"));
+    totals.replace(43 * 128, 20, fitWidth(c.record, 20));
+    test::writeFile(data.path("LOGM.DAT"), totals);
+    suite.text(32) = c.setting;
+    ASSERT_TRUE(database.open());
+    database.appendContact(1, test::sampleContact());
+    database.close();
+    EXPECT_EQ(suite.text(32), c.expectedAfterOne);
+    EXPECT_EQ(totalsRecord(44).substr(0, 20), fitWidth(c.expectedAfterOne, 20));
+  }
+}
+
+TEST_F(LogDatabaseTest, ACheckpointedTotalLargerThanTheSettingIsTakenAtOpen) {
+  std::string totals = test::readFile(data.path("LOGM.DAT"));
+  totals.replace(44 * 128, 20, fitWidth(" 900", 20));
+  test::writeFile(data.path("LOGM.DAT"), totals);
+  ASSERT_TRUE(database.open());
+  EXPECT_EQ(suite.text(33), " 900");
+  EXPECT_EQ(suite.text(32), " 10");
+  database.close();
 }
 
 // The positions of the 16 fields of a log record, from 1.
