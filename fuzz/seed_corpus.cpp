@@ -1,7 +1,8 @@
 // ridu2_fuzz_seeds OUT [CAPTURED]: writes the seed corpora of the fuzz targets.
 // OUT/import gets every source file the reader tests imported (CAPTURED/kind-N/*,
 // kept there by the tests when RIDU2_SEED_CORPUS names CAPTURED) and the sample
-// sources of every kind of the dispatch table (tests/sample_sources.h);
+// sources of every kind of the dispatch table, whole and cut short
+// (tests/sample_sources.h);
 // OUT/data_files the settings, import choices and state table of a fresh data
 // directory and a few small variants.
 #include <cstdio>
@@ -50,9 +51,12 @@ int main(int argc, char** argv) {
         writeNamedByHash(importSeeds, ridu2::fuzz::importInput(kind, ridu2::readWholeFile(file.path())));
     }
   }
-  for (const ridu2::DispatchRow& row : ridu2::dispatchTable())
+  for (const ridu2::DispatchRow& row : ridu2::dispatchTable()) {
     for (const ridu2::test::SampleSource& sample : ridu2::test::sampleSources(row))
       writeNamedByHash(importSeeds, ridu2::fuzz::importInput(row.kind, sample.bytes));
+    for (const ridu2::test::CutSample& cut : ridu2::test::cutSamples(row))
+      writeNamedByHash(importSeeds, ridu2::fuzz::importInput(row.kind, cut.bytes));
+  }
 
   // Selectors as the data-files target reads them.
   const ridu2::fuzz::ScratchDataDirectory scratch;

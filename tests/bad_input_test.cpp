@@ -68,15 +68,8 @@ std::vector<BadFile> smallBadFiles(const DispatchRow& row, const test::TempDir& 
       {"one byte", writeSource(dir, "ONE.LOG", "W")},
   };
   int n = 0;
-  for (const test::SampleSource& sample : test::sampleSources(row)) {
-    const std::string number = std::to_string(++n);
-    if (sample.headerLength > 0)
-      files.push_back({std::string("a truncated header (") + sample.shape + ")",
-                       writeSource(dir, "HEAD" + number + ".LOG", sample.bytes.substr(0, sample.headerLength / 2))});
-    files.push_back({std::string("a truncated last record (") + sample.shape + ")",
-                     writeSource(dir, "LAST" + number + ".LOG",
-                                 sample.bytes.substr(0, sample.bytes.size() - sample.recordLength / 2))});
-  }
+  for (const test::CutSample& cut : test::cutSamples(row))
+    files.push_back({cut.name, writeSource(dir, "CUT" + std::to_string(++n) + ".LOG", cut.bytes)});
   fs::create_directory(dir / "FOLDER.LOG");
   files.push_back({"a file that is a directory", dir / "FOLDER.LOG"});
   BadFile unreadable{"an unreadable file", writeSource(dir, "LOCKED.LOG", test::sampleSources(row).front().bytes)};

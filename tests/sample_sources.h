@@ -1,8 +1,8 @@
 // Small source files of the shapes the readers take, made for any row of the
 // dispatch table: text lines, tagged fields, comma-separated lines, and a
-// 128-byte text header followed by fixed-length records of the row's length.
-// The bad-input tests cut them short; the fuzz targets' seed corpus starts
-// from them (fuzz/seed_corpus.cpp).
+// 128-byte text header followed by fixed-length records of the row's length;
+// and the same cut short. The bad-input tests import the cut ones; the fuzz
+// targets' seed corpus starts from all of them (fuzz/seed_corpus.cpp).
 #pragma once
 
 #include <string>
@@ -44,6 +44,24 @@ inline std::vector<SampleSource> sampleSources(const DispatchRow& row) {
       {"comma separated", "W1AW,07/04/95,2305,14025,599,579,CW\r\n" + csvLine, 0, csvLine.size()},
       {"header and records", blocks + '\x1a', header.size(), length + 1},
   };
+}
+
+struct CutSample {
+  std::string name;  // what was cut, and of which shape
+  std::string bytes;
+};
+
+// Each sample cut inside its header (where it has one) and inside its last record.
+inline std::vector<CutSample> cutSamples(const DispatchRow& row) {
+  std::vector<CutSample> cut;
+  for (const SampleSource& sample : sampleSources(row)) {
+    if (sample.headerLength > 0)
+      cut.push_back({std::string("a truncated header (") + sample.shape + ")",
+                     sample.bytes.substr(0, sample.headerLength / 2)});
+    cut.push_back({std::string("a truncated last record (") + sample.shape + ")",
+                   sample.bytes.substr(0, sample.bytes.size() - sample.recordLength / 2)});
+  }
+  return cut;
 }
 
 }  // namespace ridu2::test
