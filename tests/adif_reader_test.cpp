@@ -32,21 +32,20 @@ TEST(AdifReader, FieldsGoToTheirSlotsWithTheirConversions) {
                  tag("TX_PWR", "100") + tag("CAT_NUM", "7") + tag("FLAGS", "/q14") + tag("COMMENT", "ignored") +
                  "<EOR>\r\n");
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "Hans");
-  EXPECT_EQ(c.qth, "Berlin");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.code, "007");
-  EXPECT_EQ(c.flags, "/q14");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "Hans",
+                            .qth = "Berlin",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .power = "100",
+                            .code = "007",
+                            .flags = "/q14"});
   EXPECT_EQ(h.run.recordsRead, 1);
   EXPECT_EQ(h.run.recordsImported, 1);
   EXPECT_EQ(h.control.progressStarts, 1);
@@ -278,15 +277,15 @@ TEST(AdifReader, FilesAsLoggingProgramsWriteThem) {
   h.importFile(kAdif, fixture("general_log.adi"));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].call, "G4XYZ");
-  EXPECT_EQ(stored[0].date, "03/14/24");
-  EXPECT_EQ(stored[0].time, "18:42");
-  EXPECT_EQ(stored[0].frequency, "7.0255");
-  EXPECT_EQ(stored[0].name, "Peter");
-  EXPECT_EQ(stored[0].qth, "Norwich");
-  EXPECT_EQ(stored[0].qslSent, "Y");
-  EXPECT_EQ(stored[0].qslReceived, "N");
-  EXPECT_EQ(stored[0].power, "100");
+  expectContact(stored[0], {.call = "G4XYZ",
+                            .date = "03/14/24",
+                            .time = "18:42",
+                            .frequency = "7.0255",
+                            .name = "Peter",
+                            .qth = "Norwich",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .power = "100"});
   EXPECT_EQ(stored[2].call, "VK2ABC/P");
   EXPECT_EQ(stored[2].mode, "SSB");
 }

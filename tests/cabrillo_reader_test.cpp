@@ -45,16 +45,15 @@ TEST(CabrilloReader, ItemsGoToTheirSlots) {
   auto stored = importLines(h, {qso({"14256", "PH", "2000-10-26", "0711", "Q1OWN", "59", "05", "P29AS", "59", "28",
                                      "0"})});
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "P29AS");
-  EXPECT_EQ(c.date, "10/26/00");
-  EXPECT_EQ(c.time, "07:11");
-  EXPECT_EQ(c.frequency, "14.256");
-  EXPECT_EQ(c.mode, "SSB");
-  EXPECT_EQ(c.reportSent, "59 05");
-  EXPECT_EQ(c.reportReceived, "59 28");
-  EXPECT_EQ(c.qslSent, "N");
-  EXPECT_EQ(c.qslReceived, "N");
+  expectContact(stored[0], {.call = "P29AS",
+                            .date = "10/26/00",
+                            .time = "07:11",
+                            .frequency = "14.256",
+                            .reportSent = "59 05",
+                            .reportReceived = "59 28",
+                            .qslSent = "N",
+                            .qslReceived = "N",
+                            .mode = "SSB"});
   EXPECT_EQ(h.run.recordsRead, 1);
   EXPECT_EQ(h.run.recordsImported, 1);
 }

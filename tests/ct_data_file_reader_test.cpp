@@ -68,16 +68,15 @@ TEST(CtDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
       kVersion8,
       ctFile(0, {contact({{"callsign", "dl1abc"}, {"exchange", "14"}, {"band", u8(3)}, {"number", i16(579)}})}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/01/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "7");  // band-table entry 33, 40 m, on CW
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579 14");
-  EXPECT_EQ(c.qth, "");
-  EXPECT_EQ(c.flags, "");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/01/95",
+                            .time = "14:32",
+                            .frequency = "7",  // band-table entry 33, 40 m, on CW
+                            .reportSent = "599",
+                            .reportReceived = "579 14",
+                            .qth = "",
+                            .mode = "CW",
+                            .flags = ""});
   EXPECT_EQ(row4.substr(28, 25), "Q7ZT Version 8.54        ");
   EXPECT_EQ(row5.substr(28, 22), "Contest: CQ World Wide");
   // The header lines are blanked when the reader ends.

@@ -67,15 +67,14 @@ TEST(CtOlderDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
                                                                      {"exchange", "  14"}})},
                                                            "\x01" "7.21\x1f"));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.qth, "");  // only three contests set it
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .qth = "",  // only three contests set it
+                            .mode = "CW"});
   EXPECT_EQ(row4.substr(28, 21), "Q7ZT CT Version 7.21 ");
   EXPECT_EQ(row5.substr(28, 22), "Contest: CQ World-Wide");
   EXPECT_EQ(h.suite.screen.rowText(4).substr(28, 32), std::string(32, ' '));
@@ -126,11 +125,13 @@ TEST(CtOlderDataFileReader, ContestsAndTheirRules) {
     auto stored = h.importedContacts(kOlderLayout, olderFile(c.contest, {r}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
     EXPECT_EQ(trimRight(row5.substr(28, 32)), c.contestLine) << c.what;
-    EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
-    EXPECT_EQ(stored[0].mode, c.mode) << c.what;
-    EXPECT_EQ(stored[0].reportSent, "599") << c.what;
-    EXPECT_EQ(stored[0].reportReceived, c.reportReceived) << c.what;
-    EXPECT_EQ(stored[0].qth, c.qth) << c.what;
+    expectContact(stored[0],
+                  {.frequency = c.frequency,
+                   .reportSent = "599",
+                   .reportReceived = c.reportReceived,
+                   .qth = c.qth,
+                   .mode = c.mode},
+                  c.what);
   }
 }
 

@@ -48,13 +48,15 @@ TEST(CtTextReader, ReportModeLayout) {
   ReaderHarness h;
   auto stored = importCt(h, {reportMode("Q1ABC", "599 14"), reportMode("Q2ABC", "59 14", "15", "905")});
   ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].call, "Q1ABC");
-  EXPECT_EQ(stored[0].date, "07/04/95");
-  EXPECT_EQ(stored[0].time, "14:32");
-  EXPECT_EQ(stored[0].mode, "CW");  // a three-digit report
-  EXPECT_EQ(stored[0].frequency, "14");
-  EXPECT_EQ(stored[0].reportReceived, "599 14");
-  EXPECT_EQ(stored[0].reportSent, "");
+  expectContact(stored[0], {
+                               .call = "Q1ABC",
+                               .date = "07/04/95",
+                               .time = "14:32",
+                               .frequency = "14",
+                               .reportSent = "",
+                               .reportReceived = "599 14",
+                               .mode = "CW"  // a three-digit report
+                           });
   EXPECT_EQ(stored[1].mode, "SSB");
   EXPECT_EQ(stored[1].frequency, "21.3");
   EXPECT_EQ(stored[1].time, "09:05");
@@ -84,12 +86,12 @@ TEST(CtTextReader, DayFirstLayout) {
                                                     {"time", "5"}, {"call", "Q1ABC"}, {"sent", "599 001"},
                                                     {"received", "579 123"}})});
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].date, "11/26/94");
-  EXPECT_EQ(stored[0].time, "00:05");
-  EXPECT_EQ(stored[0].frequency, "1.8");
-  EXPECT_EQ(stored[0].mode, "CW");
-  EXPECT_EQ(stored[0].reportSent, "599 001");
-  EXPECT_EQ(stored[0].reportReceived, "579 123");
+  expectContact(stored[0], {.date = "11/26/94",
+                            .time = "00:05",
+                            .frequency = "1.8",
+                            .reportSent = "599 001",
+                            .reportReceived = "579 123",
+                            .mode = "CW"});
 }
 
 TEST(CtTextReader, TheFirstLineChoosesTheLayoutForTheWholeFile) {

@@ -49,25 +49,24 @@ TEST(DxbaseReader, FieldsGoToTheirSlots) {
                                                          {kLast, "X"}}) +
                                                record(kind, {{kCall, "K2ABC"}, {kMode, "2"}, {kBand, "20"}}));
     ASSERT_EQ(stored.size(), 2u) << kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "W1AW");
-    EXPECT_EQ(c.date, "07/04/95");
-    EXPECT_EQ(c.time, "14:32");
-    EXPECT_EQ(c.mode, "CW");
-    EXPECT_EQ(c.frequency, "14");
-    EXPECT_EQ(c.reportSent, "599");
-    EXPECT_EQ(c.reportReceived, "579");
-    EXPECT_EQ(c.name, "Hiram Percy");  // the first 12 characters
-    EXPECT_EQ(c.qth, "CT");
-    EXPECT_EQ(c.qslSent, "Y");  // any text means sent
-    EXPECT_EQ(c.qslReceived, "Y");
-    EXPECT_EQ(c.flags, "/q05");
+    expectContact(stored[0], {.call = "W1AW",
+                              .date = "07/04/95",
+                              .time = "14:32",
+                              .frequency = "14",
+                              .reportSent = "599",
+                              .reportReceived = "579",
+                              .name = "Hiram Percy",  // the first 12 characters
+                              .qth = "CT",
+                              .qslSent = "Y",  // any text means sent
+                              .qslReceived = "Y",
+                              .mode = "CW",
+                              .flags = "/q05"});
     // The second record begins where the record length says.
-    EXPECT_EQ(stored[1].call, "K2ABC");
-    EXPECT_EQ(stored[1].mode, "RTTY");
-    EXPECT_EQ(stored[1].frequency, "14");  // the column of every mode but SSB
-    EXPECT_EQ(stored[1].qslSent, "N");
-    EXPECT_EQ(stored[1].date, "  /  /");
+    expectContact(stored[1], {.call = "K2ABC",
+                              .date = "  /  /",
+                              .frequency = "14",  // the column of every mode but SSB
+                              .qslSent = "N",
+                              .mode = "RTTY"});
   }
 }
 

@@ -74,17 +74,16 @@ TEST(DxlogReader, Fields117GoToTheirSlots) {
                                                                           {"comment", "NICE QSO"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.frequency, "14");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.qslReceived, "Y");
-  EXPECT_EQ(c.qslSent, "N");
-  EXPECT_EQ(c.flags, "/q14 NICE QSO");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .qslSent = "N",
+                            .qslReceived = "Y",
+                            .mode = "CW",
+                            .flags = "/q14 NICE QSO"});
   EXPECT_EQ(h.run.recordsImported, 1);
 }
 
@@ -103,17 +102,16 @@ TEST(DxlogReader, Fields119GoToTheirSlots) {
                                                                           {"comment", "HELLO"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "W1/K9QQX");
-  EXPECT_EQ(c.date, "01/06/96");
-  EXPECT_EQ(c.time, "09:30");
-  EXPECT_EQ(c.frequency, "7.0");
-  EXPECT_EQ(c.mode, "SSB");
-  EXPECT_EQ(c.reportSent, "59");
-  EXPECT_EQ(c.reportReceived, "57");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.flags, "/q5  HELLO");
+  expectContact(stored[0], {.call = "W1/K9QQX",
+                            .date = "01/06/96",
+                            .time = "09:30",
+                            .frequency = "7.0",
+                            .reportSent = "59",
+                            .reportReceived = "57",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "SSB",
+                            .flags = "/q5  HELLO"});
 }
 
 TEST(DxlogReader, CallsignsWithSlashes) {

@@ -41,16 +41,15 @@ TEST(EasydxReader, FieldsGoToTheirSlots) {
                                        {"qsl received", "N"}}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "W1AW");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
+  expectContact(stored[0], {.call = "W1AW",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW"});
 }
 
 TEST(EasydxReader, BandsAndQslLetters) {

@@ -56,21 +56,20 @@ TEST(FixedColumnTextReader, EverySlotFromItsColumn) {
   Import i(fitWidth(full, 168) + "IGNORED\r\n");  // characters after the 168th
   auto stored = i.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "HANS");
-  EXPECT_EQ(c.qth, "BERLIN");
-  EXPECT_EQ(c.qslSent, "Y");  // "Yes" and "No" in the record, their first letter in the log
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.code, "007");
-  EXPECT_EQ(c.flags, "/q14");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "HANS",
+                            .qth = "BERLIN",
+                            .qslSent = "Y",  // "Yes" and "No" in the record, their first letter in the log
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .power = "100",
+                            .code = "007",
+                            .flags = "/q14"});
   EXPECT_EQ(i.h.control.progressStarts, 1);
 }
 

@@ -63,19 +63,18 @@ TEST(FixedRecordReader107, FieldsGoToTheirSlots) {
                                                          {"comment", "first contact of the new rig ok"},
                                                          {"qsl", "RS"}}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "K1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.frequency, "14.0");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.name, "Hank");
-  EXPECT_EQ(c.qth, "Boston");
-  EXPECT_EQ(c.flags, "first contact of the");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "Y");
+  expectContact(stored[0], {.call = "K1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.0",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "Hank",
+                            .qth = "Boston",
+                            .qslSent = "Y",
+                            .qslReceived = "Y",
+                            .mode = "CW",
+                            .flags = "first contact of the"});
 }
 
 TEST(FixedRecordReader107, DatesAndQslLetters) {
@@ -124,12 +123,12 @@ TEST(FixedRecordReader57, FieldsGoToTheirSlotsUntilEof) {
                                                  record57({{"time", "  /EOF"}, {"call", "K3ABC"}}) +
                                                  record57({{"call", "K4ABC"}}));
   ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].time, "23:05");
-  EXPECT_EQ(stored[0].frequency, "14.2");
-  EXPECT_EQ(stored[0].mode, "SSB");
-  EXPECT_EQ(stored[0].call, "K1ABC");
-  EXPECT_EQ(stored[0].date, "07/04/95");
-  EXPECT_EQ(stored[0].name, "Bartholomew");  // 12 characters, the last a blank
+  expectContact(stored[0], {.call = "K1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.2",
+                            .name = "Bartholomew",  // 12 characters, the last a blank
+                            .mode = "SSB"});
   EXPECT_EQ(stored[1].time, "0930");
   EXPECT_EQ(stored[1].mode, "CW");  // exactly on the band edge
   EXPECT_EQ(h.run.recordsRead, 2);
@@ -154,12 +153,12 @@ TEST(FixedRecordReader83, ContactLinesOfAPrintedLog) {
                                                  {"exchange", "05"}}) +
                                        record83({{"call", "K3ABC"}, {"date", "05-MAR-94"}, {"band", " 20 M"}}));
   ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].call, "K1ABC");
-  EXPECT_EQ(stored[0].date, "03/05/94");
-  EXPECT_EQ(stored[0].time, "14:32");
-  EXPECT_EQ(stored[0].frequency, "14");
-  EXPECT_EQ(stored[0].mode, "CW");
-  EXPECT_EQ(stored[0].reportReceived, "599 MA");
+  expectContact(stored[0], {.call = "K1ABC",
+                            .date = "03/05/94",
+                            .time = "14:32",
+                            .frequency = "14",
+                            .reportReceived = "599 MA",
+                            .mode = "CW"});
   EXPECT_EQ(stored[1].date, "06/05/90");   // the blank after the year becomes "0"
   EXPECT_EQ(stored[1].mode, "SSB");
   EXPECT_EQ(stored[1].frequency, "7.2");
@@ -231,18 +230,17 @@ TEST(FixedRecordReader128, HeaderIsSkippedAndFieldsGoToTheirSlots) {
                                                                       {"qth", "Boston"},
                                                                       {"qsl", "s"}}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "K1ABC");
-  EXPECT_EQ(c.name, "Hank");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "09:30");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.qth, "Boston");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
+  expectContact(stored[0], {.call = "K1ABC",
+                            .date = "07/04/95",
+                            .time = "09:30",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "Hank",
+                            .qth = "Boston",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW"});
   EXPECT_EQ(h.run.recordsRead, 1);
 }
 

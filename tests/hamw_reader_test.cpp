@@ -64,20 +64,19 @@ TEST(HamwReader, Version1ReadsEveryField) {
                                                                   {"qsl received", "n"},
                                                                   {"comment", "  good\x01signal"}})}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14.02500");  // cut to 8 characters
-  EXPECT_EQ(c.mode, "SSB");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.reportSent, "59");
-  EXPECT_EQ(c.reportReceived, "57");
-  EXPECT_EQ(c.name, "Hans");
-  EXPECT_EQ(c.qth, "Berlin");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.flags, "good signal");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14.02500",  // cut to 8 characters
+                            .reportSent = "59",
+                            .reportReceived = "57",
+                            .name = "Hans",
+                            .qth = "Berlin",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "SSB",
+                            .power = "100",
+                            .flags = "good signal"});
 }
 
 TEST(HamwReader, Version2ReadsEveryField) {
@@ -95,20 +94,19 @@ TEST(HamwReader, Version2ReadsEveryField) {
                                                                   {"qsl received", "Y"},
                                                                   {"award", "77"}})}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "7.0125");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "5.5");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "John");
-  EXPECT_EQ(c.qth, "Boston");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "Y");
-  EXPECT_EQ(c.flags, "/g12345/t77");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "7.0125",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "John",
+                            .qth = "Boston",
+                            .qslSent = "Y",
+                            .qslReceived = "Y",
+                            .mode = "CW",
+                            .power = "5.5",
+                            .flags = "/g12345/t77"});
 }
 
 TEST(HamwReader, Version2CountsOfSecondsAndItems) {

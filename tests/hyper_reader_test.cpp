@@ -58,21 +58,20 @@ TEST(HyperReader, FieldsGoToTheirSlots) {
                        contact(kind, {{"call", "K2ABC\x01"}, {"date", "0307"}}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 2u) << kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.date, "07/04/95");
-    EXPECT_EQ(c.time, "14:32");
-    EXPECT_EQ(c.call, "W1AW");
-    EXPECT_EQ(c.reportSent, "599");
-    EXPECT_EQ(c.reportReceived, "579");
-    EXPECT_EQ(c.frequency, "14.025");
-    EXPECT_EQ(c.mode, "CW");
-    EXPECT_EQ(c.power, "100");
-    EXPECT_EQ(c.name, "Hiram");
-    EXPECT_EQ(c.qth, "Newington");
-    EXPECT_EQ(c.flags, "/q05 first of the day");
-    EXPECT_EQ(c.qslSent, "Y");
-    EXPECT_EQ(c.qslReceived, "N");
-    EXPECT_EQ(c.code, "");
+    expectContact(stored[0], {.call = "W1AW",
+                              .date = "07/04/95",
+                              .time = "14:32",
+                              .frequency = "14.025",
+                              .reportSent = "599",
+                              .reportReceived = "579",
+                              .name = "Hiram",
+                              .qth = "Newington",
+                              .qslSent = "Y",
+                              .qslReceived = "N",
+                              .mode = "CW",
+                              .power = "100",
+                              .code = "",
+                              .flags = "/q05 first of the day"});
     EXPECT_EQ(stored[1].call, "K2ABC");  // control characters cleaned away
     EXPECT_EQ(stored[1].date, "07//03");
   }

@@ -58,20 +58,21 @@ TEST(LogeqfReader, FieldsGoToTheirSlots) {
                                                     {kQsl, "x"},
                                                     {kComment, "a comment longer than the stored field"}}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "W9ABC");
-  EXPECT_EQ(c.name, "Abe");
-  EXPECT_EQ(c.qth, "Springfield, IL");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "Y");
-  EXPECT_EQ(c.flags, "a comment longer than");  // cut to 22 when stored
+  expectContact(stored[0], {
+                               .call = "W9ABC",
+                               .date = "07/04/95",
+                               .time = "14:32",
+                               .frequency = "14.025",
+                               .reportSent = "599",
+                               .reportReceived = "579",
+                               .name = "Abe",
+                               .qth = "Springfield, IL",
+                               .qslSent = "Y",
+                               .qslReceived = "Y",
+                               .mode = "CW",
+                               .power = "100",
+                               .flags = "a comment longer than"  // cut to 22 when stored
+                           });
 }
 
 TEST(LogeqfReader, SerialNumbers) {

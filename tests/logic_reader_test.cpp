@@ -55,21 +55,22 @@ TEST(LogicReader, ReadsEveryFieldOfBothVersions) {
                                                            {"comment", "Nice signal CQZ: 05"},
                                                            {kind == kVersion3 ? "power 3" : "power 4", " 100"}})}));
     ASSERT_EQ(stored.size(), 1u) << kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "DL1ABC") << kind;
-    EXPECT_EQ(c.date, "07/04/95") << kind;
-    EXPECT_EQ(c.time, "14:32") << kind;
-    EXPECT_EQ(c.frequency, "14.025") << kind;
-    EXPECT_EQ(c.mode, "SSB") << kind;
-    EXPECT_EQ(c.reportSent, "579") << kind;
-    EXPECT_EQ(c.reportReceived, "559") << kind;
-    EXPECT_EQ(c.name, "Hans") << kind;
-    EXPECT_EQ(c.qth, "Berlin") << kind;
-    EXPECT_EQ(c.qslSent, "Y") << kind;
-    EXPECT_EQ(c.qslReceived, "Y") << kind;
-    EXPECT_EQ(c.power, "100") << kind;
-    // Version 4 cuts the zone off the comment.
-    EXPECT_EQ(c.flags, kind == kVersion3 ? "Nice signal CQZ: 05" : "Nice signal") << kind;
+    expectContact(stored[0],
+                  {.call = "DL1ABC",
+                   .date = "07/04/95",
+                   .time = "14:32",
+                   .frequency = "14.025",
+                   .reportSent = "579",
+                   .reportReceived = "559",
+                   .name = "Hans",
+                   .qth = "Berlin",
+                   .qslSent = "Y",
+                   .qslReceived = "Y",
+                   .mode = "SSB",
+                   .power = "100",
+                   // Version 4 cuts the zone off the comment.
+                   .flags = kind == kVersion3 ? "Nice signal CQZ: 05" : "Nice signal"},
+                  kind);
   }
 }
 

@@ -65,15 +65,14 @@ TEST(Q1mydReader, FieldsAndTheCountyItem) {
                                      contact({{"date", "07-05-1995"}, {"call", "W8XYZ"}, {"state", "OH"},
                                               {"county", "Franklin"}, {"number", "123456"}}, '\0'));
   ASSERT_EQ(stored.size(), 2u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.call, "W8ABC");
-  EXPECT_EQ(c.name, "Bob");
-  EXPECT_EQ(c.qth, "OH");
-  EXPECT_EQ(c.frequency, "28");
-  EXPECT_EQ(c.flags, "/u1235/t57");
-  EXPECT_EQ(c.mode, "");
+  expectContact(stored[0], {.call = "W8ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "28",
+                            .name = "Bob",
+                            .qth = "OH",
+                            .mode = "",
+                            .flags = "/u1235/t57"});
   // Zero bytes read as blanks.
   EXPECT_EQ(stored[1].flags, "/u1234/t123456");
   EXPECT_EQ(stored[1].time, "  :");

@@ -62,21 +62,21 @@ TEST(Q1xfReader, SweepstakesLines) {
                                             {"sent", "599"}, {"serial", "28"}, {"call", "Q2ABC"}, {"check", "85"},
                                             {"section", "EMA"}})});
   ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].call, "Q1ABC");
-  EXPECT_EQ(stored[0].date, "11/05/95");
-  EXPECT_EQ(stored[0].time, "05:07");
-  EXPECT_EQ(stored[0].frequency, "14");
-  EXPECT_EQ(stored[0].mode, "CW");
-  EXPECT_EQ(stored[0].reportSent, "123");
-  EXPECT_EQ(stored[0].reportReceived, "27 A 72 CT");
-  EXPECT_EQ(stored[0].qth, "Connecticut");
-  EXPECT_EQ(stored[0].flags, "New section #CT");
-  EXPECT_EQ(stored[1].time, "23:01");
-  EXPECT_EQ(stored[1].frequency, "7.2");
-  EXPECT_EQ(stored[1].reportSent, "59");         // the report-form step on SSB
-  EXPECT_EQ(stored[1].reportReceived, "28   85 EMA");  // no precedence: its blank stays
-  EXPECT_EQ(stored[1].qth, "Eastern Mass.");
-  EXPECT_EQ(stored[1].flags, "");
+  expectContact(stored[0], {.call = "Q1ABC",
+                            .date = "11/05/95",
+                            .time = "05:07",
+                            .frequency = "14",
+                            .reportSent = "123",
+                            .reportReceived = "27 A 72 CT",
+                            .qth = "Connecticut",
+                            .mode = "CW",
+                            .flags = "New section #CT"});
+  expectContact(stored[1], {.time = "23:01",
+                            .frequency = "7.2",
+                            .reportSent = "59",               // the report-form step on SSB
+                            .reportReceived = "28   85 EMA",  // no precedence: its blank stays
+                            .qth = "Eastern Mass.",
+                            .flags = ""});
 }
 
 TEST(Q1xfReader, SweepstakesReportsAreCutNotPadded) {
@@ -101,13 +101,13 @@ TEST(Q1xfReader, TenMetreLines) {
                                          {"call", "Q2ABC"}, {"sent", "599 OH"}, {"received", "599 42"},
                                          {"new section", "ABCDEFG"}})});
   ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].date, "12/10/95");
-  EXPECT_EQ(stored[0].time, "09:05");
-  EXPECT_EQ(stored[0].frequency, "28.5");
-  EXPECT_EQ(stored[0].reportSent, "59 OH");
-  EXPECT_EQ(stored[0].reportReceived, "59 NH");
-  EXPECT_EQ(stored[0].qth, "New Hampshire");
-  EXPECT_EQ(stored[0].flags, "New section - NH");
+  expectContact(stored[0], {.date = "12/10/95",
+                            .time = "09:05",
+                            .frequency = "28.5",
+                            .reportSent = "59 OH",
+                            .reportReceived = "59 NH",
+                            .qth = "New Hampshire",
+                            .flags = "New section - NH"});
   EXPECT_EQ(stored[1].frequency, "1.8");
   EXPECT_EQ(stored[1].qth, "");
   EXPECT_EQ(stored[1].flags, "New section - ABCDEF");  // cut to 20
@@ -122,12 +122,12 @@ TEST(Q1xfReader, QuotedLines) {
                      quoted({{"date", "\"01-06-1996"}, {"band", "    15"}, {"mode", "SSB"}, {"time", "14:33"},
                              {"number", "     0"}, {"call", "Q2ABC"}, {"received", "599   NH"}})});
   ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].date, "01/06/96");
-  EXPECT_EQ(stored[0].time, "14:32");
-  EXPECT_EQ(stored[0].frequency, "14");
-  EXPECT_EQ(stored[0].mode, "CW");
-  EXPECT_EQ(stored[0].reportReceived, "123 599 OH");
-  EXPECT_EQ(stored[0].qth, "Ohio");
+  expectContact(stored[0], {.date = "01/06/96",
+                            .time = "14:32",
+                            .frequency = "14",
+                            .reportReceived = "123 599 OH",
+                            .qth = "Ohio",
+                            .mode = "CW"});
   EXPECT_EQ(stored[1].frequency, "21.3");
   EXPECT_EQ(stored[1].reportReceived, "59 NH");  // the 0 left out; the report-form step on SSB
   EXPECT_EQ(stored[1].qth, "New Hampshire");

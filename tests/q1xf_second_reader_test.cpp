@@ -44,14 +44,14 @@ TEST(Q1xfSecondReader, ContactsTakeMonthAndYearFromTheHeader) {
                contact({{"day", "31"}, {"band", "9"}, {"call", "K3ABC"}}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].date, "07/05/95");
-  EXPECT_EQ(stored[0].time, "14:32");
-  EXPECT_EQ(stored[0].call, "W1AW");
-  EXPECT_EQ(stored[0].frequency, "14");  // 20 metres, not SSB
-  EXPECT_EQ(stored[0].mode, "");
-  EXPECT_EQ(stored[0].reportReceived, "599 05");
-  EXPECT_EQ(stored[0].qth, "CT");
-  EXPECT_EQ(stored[0].reportSent, "");
+  expectContact(stored[0], {.call = "W1AW",
+                            .date = "07/05/95",
+                            .time = "14:32",
+                            .frequency = "14",  // 20 metres, not SSB
+                            .reportSent = "",
+                            .reportReceived = "599 05",
+                            .qth = "CT",
+                            .mode = ""});
   EXPECT_EQ(stored[1].date, "07/05/95");
   EXPECT_EQ(stored[1].time, "09:32");
   EXPECT_EQ(stored[1].frequency, "3.5");

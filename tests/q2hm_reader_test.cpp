@@ -58,21 +58,20 @@ TEST(Q2hmReader, FieldsComeBackAsTheyWereStored) {
                                        {16, number}}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "Hans");
-  EXPECT_EQ(c.qth, "Berlin");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.code, "007");
-  EXPECT_EQ(c.flags, "/q14 first");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "Hans",
+                            .qth = "Berlin",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .power = "100",
+                            .code = "007",
+                            .flags = "/q14 first"});
   // The four bytes of the stored number reach the store pipeline unchanged,
   // which keeps its whole value.
   EXPECT_EQ(test::logRecord(h.dataDir() / "LOG001.DAT", 1).substr(124), singleBytes(1234));

@@ -48,20 +48,19 @@ TEST(Q2rwtReader, ReadsEveryField) {
                                                                {"qsl received", " "},
                                                                {"name", "Hans"}})}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "7.2");  // 40 m on SSB; the mode stays LSB
-  EXPECT_EQ(c.mode, "LSB");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.qslSent, "N");
-  EXPECT_EQ(c.qslReceived, "Y");
-  EXPECT_EQ(c.name, "Hans");
-  EXPECT_EQ(c.qth, "");
-  EXPECT_EQ(c.flags, "");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "7.2",  // 40 m on SSB; the mode stays LSB
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "Hans",
+                            .qth = "",
+                            .qslSent = "N",
+                            .qslReceived = "Y",
+                            .mode = "LSB",
+                            .power = "100",
+                            .flags = ""});
 }
 
 TEST(Q2rwtReader, BandsAndQslCodes) {

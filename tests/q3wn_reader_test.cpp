@@ -74,19 +74,20 @@ TEST(Q3wnReader, FieldsGoToTheirSlotsInEveryVersion) {
                                          record(v, {{"call", "K9QQX"}, {"band", "40"}, {"mode", "CW"}})}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 2u) << v.kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "DL1ABC") << v.kind;
-    EXPECT_EQ(c.date, "01/05/95") << v.kind;
-    EXPECT_EQ(c.time, "23:05") << v.kind;
-    EXPECT_EQ(c.frequency, "14.2") << v.kind;
-    EXPECT_EQ(c.mode, "SSB") << v.kind;
-    EXPECT_EQ(c.reportSent, "59") << v.kind;
-    EXPECT_EQ(c.reportReceived, "57") << v.kind;
-    EXPECT_EQ(c.name, "HANS") << v.kind;
-    EXPECT_EQ(c.flags, "NICE QSO") << v.kind;
-    EXPECT_EQ(c.qth, first ? "" : "MA") << v.kind;
-    EXPECT_EQ(c.qslSent, "Y") << v.kind;
-    EXPECT_EQ(c.qslReceived, "Y") << v.kind;
+    expectContact(stored[0],
+                  {.call = "DL1ABC",
+                   .date = "01/05/95",
+                   .time = "23:05",
+                   .frequency = "14.2",
+                   .reportSent = "59",
+                   .reportReceived = "57",
+                   .name = "HANS",
+                   .qth = first ? "" : "MA",
+                   .qslSent = "Y",
+                   .qslReceived = "Y",
+                   .mode = "SSB",
+                   .flags = "NICE QSO"},
+                  v.kind);
     EXPECT_EQ(stored[1].frequency, "7") << v.kind;
   }
 }

@@ -48,15 +48,14 @@ TEST(Q4kxReader, ContactLineGoesToItsSlots) {
   auto stored = importQ4kx(h, {line({{"date", "07/04/95"}, {"band", " 160"}, {"mode", "CW"}, {"time", "14:32"},
                                      {"call", "Q1ABC"}, {"sent", "599"}, {"received", "579"}, {"state", "OH"}})});
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "Q1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "1.8");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");  // option 3: the state is left out
-  EXPECT_EQ(c.qth, "");
+  expectContact(stored[0], {.call = "Q1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "1.8",
+                            .reportSent = "599",
+                            .reportReceived = "579",  // option 3: the state is left out
+                            .qth = "",
+                            .mode = "CW"});
   EXPECT_EQ(h.suite.text(173), " 3");
 }
 

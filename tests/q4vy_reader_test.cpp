@@ -81,17 +81,16 @@ TEST(Q4vyReader, GenericContactGoesToItsSlots) {
                                  {{"sent", "599"}, {"received", "579"}, {"name", "HANS"}, {"qth", "BERLIN"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "01/06/96");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "HANS");
-  EXPECT_EQ(c.qth, "BERLIN");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.flags, "");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "01/06/96",
+                            .time = "14:32",
+                            .frequency = "14",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "HANS",
+                            .qth = "BERLIN",
+                            .mode = "CW",
+                            .flags = ""});
   EXPECT_EQ(h.control.progressStarts, 1);
   EXPECT_EQ(h.run.recordsImported, 1);
 }
@@ -128,11 +127,13 @@ TEST(Q4vyReader, EachContestPutsItsExchangeInItsSlots) {
     h.import(kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", c.exchange, c.values)}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.titles;
-    EXPECT_EQ(stored[0].reportSent, c.reportSent) << c.titles;
-    EXPECT_EQ(stored[0].reportReceived, c.reportReceived) << c.titles;
-    EXPECT_EQ(stored[0].name, c.name) << c.titles;
-    EXPECT_EQ(stored[0].qth, c.qth) << c.titles;
-    EXPECT_EQ(stored[0].flags, c.flags) << c.titles;
+    expectContact(stored[0],
+                  {.reportSent = c.reportSent,
+                   .reportReceived = c.reportReceived,
+                   .name = c.name,
+                   .qth = c.qth,
+                   .flags = c.flags},
+                  c.titles);
   }
 }
 

@@ -58,13 +58,15 @@ TEST(Q5rrxReader, AContactOnSsbAndOnCw) {
     importQ5rrx(h, contactItems("3", "21", "915", "XYZ", "5"), c.modeKey);
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.mode;
-    EXPECT_EQ(stored[0].call, "Q2XYZ") << c.mode;
-    EXPECT_EQ(stored[0].date, c.date) << c.mode;
-    EXPECT_EQ(stored[0].time, "09:15") << c.mode;
-    EXPECT_EQ(stored[0].frequency, c.frequency) << c.mode;
-    EXPECT_EQ(stored[0].reportSent, c.reportSent) << c.mode;
-    EXPECT_EQ(stored[0].reportReceived, c.reportReceived) << c.mode;
-    EXPECT_EQ(stored[0].mode, c.mode) << c.mode;
+    expectContact(stored[0],
+                  {.call = "Q2XYZ",
+                   .date = c.date,
+                   .time = "09:15",
+                   .frequency = c.frequency,
+                   .reportSent = c.reportSent,
+                   .reportReceived = c.reportReceived,
+                   .mode = c.mode},
+                  c.mode);
     EXPECT_FALSE(h.run.leaveWithoutSummary);
   }
 }

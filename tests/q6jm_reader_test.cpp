@@ -57,20 +57,19 @@ TEST(Q6jmReader, ReadsEveryField) {
                                                              {"qth", "Columbus"},
                                                              {"state", "OH"}})}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "John");
-  EXPECT_EQ(c.qth, "Columbus OH");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.flags, "/t123 Nice fist");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "John",
+                            .qth = "Columbus OH",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .power = "100",
+                            .flags = "/t123 Nice fist"});
 }
 
 TEST(Q6jmReader, FieldConversions) {

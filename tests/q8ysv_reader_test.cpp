@@ -54,19 +54,20 @@ TEST(Q8ysvReader, FieldsGoToTheirSlotsInBothVersions) {
                                        record(length, {{"call", "K9QQX"}})}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 2u) << kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "DL1ABC") << kind;
-    EXPECT_EQ(c.date, "07/04/95") << kind;
-    EXPECT_EQ(c.time, "23:05") << kind;
-    EXPECT_EQ(c.frequency, "14.025") << kind;
-    EXPECT_EQ(c.mode, "CW") << kind;
-    EXPECT_EQ(c.name, "HANS") << kind;
-    EXPECT_EQ(c.qth, "BERLIN, BE") << kind;
-    EXPECT_EQ(c.reportSent, "599") << kind;
-    EXPECT_EQ(c.reportReceived, "57") << kind;
-    EXPECT_EQ(c.flags, "NICE QSO") << kind;
-    EXPECT_EQ(c.qslSent, "Y") << kind;
-    EXPECT_EQ(c.qslReceived, "N") << kind;
+    expectContact(stored[0],
+                  {.call = "DL1ABC",
+                   .date = "07/04/95",
+                   .time = "23:05",
+                   .frequency = "14.025",
+                   .reportSent = "599",
+                   .reportReceived = "57",
+                   .name = "HANS",
+                   .qth = "BERLIN, BE",
+                   .qslSent = "Y",
+                   .qslReceived = "N",
+                   .mode = "CW",
+                   .flags = "NICE QSO"},
+                  kind);
     EXPECT_EQ(stored[1].call, "K9QQX") << kind;
   }
 }

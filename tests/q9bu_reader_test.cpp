@@ -55,19 +55,18 @@ TEST(Q9buReader, EveryLabelGivesItsSlot) {
   h.import(kQ9bu, blocks({Block{}}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "W1QQX");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.flags, "NICE QSO");
-  EXPECT_EQ(c.qth, "");
+  expectContact(stored[0], {.call = "W1QQX",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .qth = "",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .power = "100",
+                            .flags = "NICE QSO"});
   EXPECT_EQ(h.control.progressStarts, 1);
 }
 
@@ -114,12 +113,14 @@ TEST(Q9buReader, ValuesAndTheirConversions) {
     h.import(kQ9bu, blocks({c.block}));
     auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << c.what;
-    EXPECT_EQ(stored[0].call, c.call) << c.what;
-    EXPECT_EQ(stored[0].date, c.date) << c.what;
-    EXPECT_EQ(stored[0].time, c.time) << c.what;
-    EXPECT_EQ(stored[0].reportSent, c.reportSent) << c.what;
-    EXPECT_EQ(stored[0].frequency, c.frequency) << c.what;
-    EXPECT_EQ(stored[0].power, c.power) << c.what;
+    expectContact(stored[0],
+                  {.call = c.call,
+                   .date = c.date,
+                   .time = c.time,
+                   .frequency = c.frequency,
+                   .reportSent = c.reportSent,
+                   .power = c.power},
+                  c.what);
   }
 }
 
@@ -133,14 +134,14 @@ TEST(Q9buReader, MissingLabelsLeaveTheirSlotsEmpty) {
   h.import(kQ9bu, test::textFile(block));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].call, "W1QQX");
-  EXPECT_EQ(stored[0].time, "");
-  EXPECT_EQ(stored[0].reportSent, "");
-  EXPECT_EQ(stored[0].frequency, "7.05");
-  EXPECT_EQ(stored[0].mode, "");
-  EXPECT_EQ(stored[0].power, "");
-  EXPECT_EQ(stored[0].qslSent, "N");
-  EXPECT_EQ(stored[0].flags, "");
+  expectContact(stored[0], {.call = "W1QQX",
+                            .time = "",
+                            .frequency = "7.05",
+                            .reportSent = "",
+                            .qslSent = "N",
+                            .mode = "",
+                            .power = "",
+                            .flags = ""});
 }
 
 TEST(Q9buReader, BlocksStartOnlyAtContactLines) {

@@ -101,20 +101,19 @@ TEST(Qj5suzReader, MarkerFieldsGoToTheirSlots) {
                                                            {"comment", "NICE QSO"}}) +
                                                  markerRecord({{"call", "K9QQX"}}, "\xff"));
   ASSERT_EQ(stored.size(), 2u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "JOHN");
-  EXPECT_EQ(c.qth, "BOSTON, MA");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.flags, "NICE QSO");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "JOHN",
+                            .qth = "BOSTON, MA",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .power = "100",
+                            .flags = "NICE QSO"});
   EXPECT_EQ(stored[1].call, "K9QQX");
   EXPECT_EQ(stored[1].date, "00/00/00");
 }
@@ -198,20 +197,19 @@ TEST(Qj5suzReader, LengthFieldsGoToTheirSlots) {
                                                      {"grid", " fn42 "}}) +
                                        lengthRecord({{"call", "K9QQX"}, {"state", "MA"}, {"mode", "CW"}}, 7.0));
   ASSERT_EQ(stored.size(), 2u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "23:05");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "RTTY");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.name, "JOHN SMITH J");
-  EXPECT_EQ(c.qth, "BOSTON, MA");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "Y");
-  EXPECT_EQ(c.flags, "/gFN42");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "23:05",
+                            .frequency = "14.025",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "JOHN SMITH J",
+                            .qth = "BOSTON, MA",
+                            .qslSent = "Y",
+                            .qslReceived = "Y",
+                            .mode = "RTTY",
+                            .power = "100",
+                            .flags = "/gFN42"});
   EXPECT_EQ(stored[1].call, "K9QQX");
   EXPECT_EQ(stored[1].qth, "MA");
   EXPECT_EQ(stored[1].frequency, "7");

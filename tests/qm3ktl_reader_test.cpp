@@ -75,19 +75,20 @@ TEST(Qm3ktlReader, FieldsGoToTheirSlotsInEveryLayout) {
                                                  {"qsl received", "f"}}),
                                  record(layout, {{"call", "K9QQX"}, {"band", "40"}, {"mode", "CW"}})});
     ASSERT_EQ(stored.size(), 2u) << layout.kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "DL1ABC") << layout.kind;
-    EXPECT_EQ(c.date, "07/04/95") << layout.kind;
-    EXPECT_EQ(c.time, "23:05") << layout.kind;
-    EXPECT_EQ(c.frequency, "14.2") << layout.kind;
-    EXPECT_EQ(c.mode, "SSB") << layout.kind;
-    EXPECT_EQ(c.reportSent, "599") << layout.kind;
-    EXPECT_EQ(c.reportReceived, "579") << layout.kind;
-    EXPECT_EQ(c.name, "HANS") << layout.kind;
-    EXPECT_EQ(c.qth, "BERLIN") << layout.kind;
-    EXPECT_EQ(c.qslSent, "Y") << layout.kind;
-    EXPECT_EQ(c.qslReceived, "N") << layout.kind;
-    EXPECT_EQ(c.flags, "") << layout.kind;
+    expectContact(stored[0],
+                  {.call = "DL1ABC",
+                   .date = "07/04/95",
+                   .time = "23:05",
+                   .frequency = "14.2",
+                   .reportSent = "599",
+                   .reportReceived = "579",
+                   .name = "HANS",
+                   .qth = "BERLIN",
+                   .qslSent = "Y",
+                   .qslReceived = "N",
+                   .mode = "SSB",
+                   .flags = ""},
+                  layout.kind);
     EXPECT_EQ(stored[1].call, "K9QQX") << layout.kind;
     EXPECT_EQ(stored[1].frequency, "7") << layout.kind;
   }

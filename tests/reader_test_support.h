@@ -86,6 +86,38 @@ struct StoredContact {
       code, flags;
 };
 
+// What a test expects of a stored contact: only the fields given are checked.
+struct ExpectedContact {
+  // Each member has its own initializer, so a test names only the fields it checks.
+  std::optional<std::string> call{}, date{}, time{}, frequency{}, reportSent{}, reportReceived{}, name{}, qth{},
+      qslSent{}, qslReceived{}, mode{}, power{}, code{}, flags{};
+};
+
+// Checks each field `expected` gives, field by field; `where` (anything that
+// streams) names the case in a failure.
+template <typename Where = const char*>
+void expectContact(const StoredContact& stored, const ExpectedContact& expected, const Where& where = "") {
+  auto check = [&](const char* field, const std::string& actual, const std::optional<std::string>& wanted) {
+    if (wanted) {
+      EXPECT_EQ(actual, *wanted) << field << " " << where;
+    }
+  };
+  check("call", stored.call, expected.call);
+  check("date", stored.date, expected.date);
+  check("time", stored.time, expected.time);
+  check("frequency", stored.frequency, expected.frequency);
+  check("report sent", stored.reportSent, expected.reportSent);
+  check("report received", stored.reportReceived, expected.reportReceived);
+  check("name", stored.name, expected.name);
+  check("qth", stored.qth, expected.qth);
+  check("qsl sent", stored.qslSent, expected.qslSent);
+  check("qsl received", stored.qslReceived, expected.qslReceived);
+  check("mode", stored.mode, expected.mode);
+  check("power", stored.power, expected.power);
+  check("code", stored.code, expected.code);
+  check("flags", stored.flags, expected.flags);
+}
+
 // Every contact stored in the data directory `data`, in the order of the index rows.
 inline std::vector<StoredContact> storedContacts(const std::filesystem::path& data,
                                                  const StartupTables& tables = makeStartupTables()) {

@@ -81,16 +81,17 @@ TEST(StreamReader, FieldsGoToTheirSlotsInEveryLayout) {
                                                   {"name and qth", first ? "  JOHN PARIS" : "JOHN PARIS"}}),
                                  record(*layout, {{"call", "K9QQX"}, {"band code", "2"}, {"report sent", "57"}})});
     ASSERT_EQ(stored.size(), 2u) << layout->kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "DL1ABC") << layout->kind;
-    EXPECT_EQ(c.date, layout == &kTwo ? "04/07/95" : "07/04/95") << layout->kind;
-    EXPECT_EQ(c.time, "23:05") << layout->kind;
-    EXPECT_EQ(c.mode, "CW") << layout->kind;
-    EXPECT_EQ(c.frequency, "14") << layout->kind;
-    EXPECT_EQ(c.reportSent, "599") << layout->kind;
-    EXPECT_EQ(c.reportReceived, "579") << layout->kind;
-    EXPECT_EQ(c.name, "JOHN") << layout->kind;
-    EXPECT_EQ(c.qth, "PARIS") << layout->kind;
+    expectContact(stored[0],
+                  {.call = "DL1ABC",
+                   .date = layout == &kTwo ? "04/07/95" : "07/04/95",
+                   .time = "23:05",
+                   .frequency = "14",
+                   .reportSent = "599",
+                   .reportReceived = "579",
+                   .name = "JOHN",
+                   .qth = "PARIS",
+                   .mode = "CW"},
+                  layout->kind);
     EXPECT_EQ(stored[1].call, "K9QQX") << layout->kind;
     EXPECT_EQ(stored[1].mode, "SSB") << layout->kind;
     EXPECT_EQ(stored[1].frequency, "7.2") << layout->kind;

@@ -48,15 +48,14 @@ TEST(SuperReader, ContactLineGoesToItsSlots) {
                                       {"exchange 2", "BY"}})}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.mode, "SSB");
-  EXPECT_EQ(c.frequency, "14.2");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579 05 BY");
-  EXPECT_EQ(c.name, "");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14.2",
+                            .reportSent = "599",
+                            .reportReceived = "579 05 BY",
+                            .name = "",
+                            .mode = "SSB"});
   EXPECT_EQ(h.run.recordsRead, 1);  // the heading is never read as contacts
 }
 

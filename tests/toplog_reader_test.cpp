@@ -53,19 +53,18 @@ TEST(ToplogReader, ReadsEveryField) {
                                                                  {"itu zone", " 5"},
                                                                  {"l item", "23"}})}));
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "20");
-  EXPECT_EQ(c.mode, "CW");
-  EXPECT_EQ(c.reportSent, "599");
-  EXPECT_EQ(c.reportReceived, "579");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.name, "Hans");
-  EXPECT_EQ(c.qth, "Berlin");
-  EXPECT_EQ(c.flags, "/q14/i5/l23");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "20",
+                            .reportSent = "599",
+                            .reportReceived = "579",
+                            .name = "Hans",
+                            .qth = "Berlin",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "CW",
+                            .flags = "/q14/i5/l23"});
 }
 
 TEST(ToplogReader, ItemsAndDates) {

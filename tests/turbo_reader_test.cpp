@@ -41,20 +41,19 @@ TEST(TurboReader, ContactLineGoesToItsSlots) {
                           "TOTAL CONTACTS: 1"}));
   auto stored = h.stored();
   ASSERT_EQ(stored.size(), 1u);
-  const StoredContact& c = stored[0];
-  EXPECT_EQ(c.call, "DL1ABC");
-  EXPECT_EQ(c.date, "07/04/95");
-  EXPECT_EQ(c.time, "14:32");
-  EXPECT_EQ(c.frequency, "14.025");
-  EXPECT_EQ(c.mode, "SSB");
-  EXPECT_EQ(c.power, "100");
-  EXPECT_EQ(c.reportSent, "59");
-  EXPECT_EQ(c.reportReceived, "57");
-  EXPECT_EQ(c.qslSent, "Y");
-  EXPECT_EQ(c.qslReceived, "N");
-  EXPECT_EQ(c.name, "HANS");
-  EXPECT_EQ(c.qth, "");
-  EXPECT_EQ(c.flags, "");
+  expectContact(stored[0], {.call = "DL1ABC",
+                            .date = "07/04/95",
+                            .time = "14:32",
+                            .frequency = "14.025",
+                            .reportSent = "59",
+                            .reportReceived = "57",
+                            .name = "HANS",
+                            .qth = "",
+                            .qslSent = "Y",
+                            .qslReceived = "N",
+                            .mode = "SSB",
+                            .power = "100",
+                            .flags = ""});
   EXPECT_TRUE(h.control.rejected.empty());  // headings and totals are skipped
 }
 

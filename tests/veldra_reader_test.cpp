@@ -70,19 +70,20 @@ TEST(VeldraReader, FieldsGoToTheirSlotsInBothVersions) {
                                              {"comment", "  NICE QSO"}}),
                                  record(*v, {{"call", "DL1ABC"}})});
     ASSERT_EQ(stored.size(), 2u) << v->kind;
-    const StoredContact& c = stored[0];
-    EXPECT_EQ(c.call, "W1/K9QQX") << v->kind;
-    EXPECT_EQ(c.date, "07/04/95") << v->kind;
-    EXPECT_EQ(c.time, "23:05") << v->kind;
-    EXPECT_EQ(c.name, "JOHN") << v->kind;
-    EXPECT_EQ(c.reportSent, "599") << v->kind;
-    EXPECT_EQ(c.reportReceived, "57") << v->kind;
-    EXPECT_EQ(c.frequency, "14.025") << v->kind;
-    EXPECT_EQ(c.mode, "CW") << v->kind;
-    EXPECT_EQ(c.qth, "BOSTON, MA") << v->kind;
-    EXPECT_EQ(c.qslSent, "Y") << v->kind;
-    EXPECT_EQ(c.qslReceived, "N") << v->kind;
-    EXPECT_EQ(c.flags, "NICE QSO") << v->kind;
+    expectContact(stored[0],
+                  {.call = "W1/K9QQX",
+                   .date = "07/04/95",
+                   .time = "23:05",
+                   .frequency = "14.025",
+                   .reportSent = "599",
+                   .reportReceived = "57",
+                   .name = "JOHN",
+                   .qth = "BOSTON, MA",
+                   .qslSent = "Y",
+                   .qslReceived = "N",
+                   .mode = "CW",
+                   .flags = "NICE QSO"},
+                  v->kind);
     EXPECT_EQ(stored[1].call, "DL1ABC") << v->kind;
   }
 }
