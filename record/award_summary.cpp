@@ -146,7 +146,7 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   newSlot += confirmed ? 'Y' : 'N';
   newSlot += le16Bytes(day);
   bytes.replace(offset, kSlotLength, newSlot);
-  database.writeAwardRecord(country, bytes);
+  database.writeAwardRecord(country, std::move(bytes));
 }
 
 }  // namespace ridu2

@@ -53,6 +53,13 @@ float startingTotal(std::string& setting, const std::string& record) {
   return total;
 }
 
+// Appends `text` cut or padded with blanks to `width`: fitWidth without a temporary.
+void appendFitted(std::string& out, std::string_view text, size_t width) {
+  std::string_view kept = text.substr(0, width);
+  out.append(kept);
+  out.append(width - kept.size(), ' ');
+}
+
 std::filesystem::path locate(Suite& suite, const char* name) { return LocateDataFile(suite.dataDirectory, name); }
 
 }  // namespace
@@ -112,10 +119,10 @@ const std::string& LogDatabase::awardRecord(int n) {
   return found->second;
 }
 
-void LogDatabase::writeAwardRecord(int n, const std::string& bytes) {
-  std::string record = fitWidth(bytes, kAwardRecordLength);
-  awards_.write(n, record);
-  awardRecords_[n] = std::move(record);
+void LogDatabase::writeAwardRecord(int n, std::string bytes) {
+  if (bytes.size() != kAwardRecordLength) bytes = fitWidth(bytes, kAwardRecordLength);
+  awards_.write(n, bytes);
+  awardRecords_[n] = std::move(bytes);
 }
 
 // Every file is closed even when writing the counts or the last commit of the
@@ -141,11 +148,11 @@ void LogDatabase::close() {
 }
 
 int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
-  current_ = logs_.open(code);
-  int32_t number = current_.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
-  current_.file->write(int64_t{number} + 1, logRecordBytes(record));
-  logs_.setLastContact(code, number, current_.secondNumber);
-  addToTotal(current_.kind);
+  const OpenedLog& log = logs_.open(code);
+  int32_t number = log.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
+  log.file->write(int64_t{number} + 1, logRecordBytes(record));
+  logs_.setLastContact(code, number, log.secondNumber);
+  addToTotal(log.kind);
   LogAppended(suite_);
   TimerTick(suite_);
   return number;
@@ -175,12 +182,12 @@ void LogDatabase::writeCounts() {
 std::string logRecordBytes(const TransferRecord& record) {
   std::string bytes;
   bytes.reserve(kLogRecordLength);
-  const std::string& frequency = record[kFrequency];
+  std::string_view frequency = record[kFrequency];
   for (int slot = 1; slot <= kContactSlots; ++slot) {
-    std::string_view text = slot == kFrequency ? std::string_view(frequency).substr(0, 4) : record[slot];
-    bytes += fitWidth(text, static_cast<size_t>(kLogFieldWidths[static_cast<size_t>(slot)]));
+    std::string_view text = slot == kFrequency ? frequency.substr(0, 4) : std::string_view(record[slot]);
+    appendFitted(bytes, text, static_cast<size_t>(kLogFieldWidths[static_cast<size_t>(slot)]));
   }
-  bytes += field(frequency, 5, 4);
+  appendFitted(bytes, frequency.size() > 4 ? frequency.substr(4) : std::string_view(), 4);
   bytes += singleBytes(storedWholeNumber(record[kStoredNumber]));
   return bytes;
 }

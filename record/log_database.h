@@ -66,7 +66,7 @@ class LogDatabase {
   // and its write, which extends the file when needed. Records once read are
   // kept: nothing else writes the file during the run.
   const std::string& awardRecord(int n);
-  void writeAwardRecord(int n, const std::string& bytes);
+  void writeAwardRecord(int n, std::string bytes);
 
   RandomFile& prefixTable() { return prefixes_; }
   IndexedTable& indexTable() { return index_; }
@@ -83,7 +83,6 @@ class LogDatabase {
   IndexedTable index_;
   RandomFile totals_, prefixes_, awards_;
   LogFiles logs_;
-  OpenedLog current_;
   std::map<int, std::string> awardRecords_;
   float totalOther_ = 0, totalU_ = 0;
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.

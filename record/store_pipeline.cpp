@@ -50,7 +50,7 @@ RandomFile* StorePipeline::codeFile() {
 }
 
 void StorePipeline::showCodeDescription(const std::string& code) {
-  const std::string blanks(kCodeRecordLength, ' ');
+  static const std::string blanks(kCodeRecordLength, ' ');
   double value = roundHalfEven(leadingNumber(code));
   if (value < 1) {
     suite_.normalColours();
@@ -78,14 +78,15 @@ void StorePipeline::showContact(TransferRecord& record) {
     std::string& text = record[slot];
     // What is stored is what was shown.
     if (text.size() > width) text = trimRight(cut(text, width));
-    std::string shown = text;
     if (slot == kDate) {
       suite_.text(kReportDateSetting) = text;
       FormatReportDate(suite_);
-      shown = suite_.text(kReportDateSetting);
+      shown_ = suite_.text(kReportDateSetting);
+    } else {
+      shown_ = text;  // into the kept buffer: no allocation per contact
     }
-    if (shown.size() < width) shown.resize(width, ' ');
-    suite_.screen.printAt(kFormFirstRow - 1 + slot, kFormValueColumn, shown);
+    if (shown_.size() < width) shown_.resize(width, ' ');
+    suite_.screen.printAt(kFormFirstRow - 1 + slot, kFormValueColumn, shown_);
   }
   showCodeDescription(record[kCode]);
 }

@@ -37,6 +37,7 @@ class StorePipeline {
   RunState& run_;
   RandomFile codes_;
   bool codesLookedUp_ = false;
+  std::string shown_;  // a form value as shown, kept for its buffer
 };
 
 }  // namespace ridu2

@@ -150,9 +150,10 @@ std::string RandomFile::readRecords(int64_t first, int64_t count) const {
 void RandomFile::write(int64_t n, std::string_view bytes) {
   if (fd_ < 0) fail(kBadFileMode, path_, "writing a closed file");
   if (n < 1) fail(kBadRecordNumber, path_, "writing");
+  const off_t offset = static_cast<off_t>((n - 1) * static_cast<int64_t>(recordLength_));
+  if (bytes.size() == recordLength_) return writeAll(fd_, bytes.data(), bytes.size(), offset, path_);
   std::string record = fitWidth(bytes, recordLength_);
-  writeAll(fd_, record.data(), record.size(),
-           static_cast<off_t>((n - 1) * static_cast<int64_t>(recordLength_)), path_);
+  writeAll(fd_, record.data(), record.size(), offset, path_);
 }
 
 uint64_t RandomFile::byteSize() const {

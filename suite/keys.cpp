@@ -56,11 +56,16 @@ const int64_t kDay2000 = daysFromCivil(2000, 1, 1);
 
 // The numbers of a text of 1- or 2-digit fields joined by `separator`, after
 // trimming; nothing when the text has another shape.
-std::optional<std::vector<int>> smallFields(std::string_view text, char separator, size_t count) {
-  std::vector<int> values;
-  std::string trimmed = trim(text);
+// Every stored contact takes two of these, so nothing here allocates.
+using SmallFields = std::array<int, 3>;
+std::optional<SmallFields> smallFields(std::string_view text, char separator, size_t count) {
+  SmallFields values{};
+  size_t found = 0;
+  std::string_view trimmed = text;
+  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
   size_t i = 0;
-  while (values.size() < count) {
+  while (found < count) {
     size_t digits = 0;
     int value = 0;
     while (i < trimmed.size() && isDigit(trimmed[i]) && digits < 2) {
@@ -68,8 +73,8 @@ std::optional<std::vector<int>> smallFields(std::string_view text, char separato
       ++i, ++digits;
     }
     if (digits == 0) return std::nullopt;
-    values.push_back(value);
-    if (values.size() < count) {
+    values[found++] = value;
+    if (found < count) {
       if (i >= trimmed.size() || trimmed[i] != separator) return std::nullopt;
       ++i;
     }
@@ -163,6 +168,8 @@ std::string BaseCallsign(std::string& callsign) {
 
 std::string CallbookKey(const std::string& callsign) {
   const std::string call = toUpper(trim(callsign));
+  // Without a slash the call is its own key, whatever it holds.
+  if (call.find('/') == std::string::npos) return fitWidth(call, kKeyWidth);
   std::string best;
   for (const auto& part : slashParts(call))
     if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;

@@ -31,7 +31,7 @@ int SelectLogFile(const std::string& callsign) {
 
 std::string logFileName(int code) { return "LOG" + zeroPadded(code, 3) + ".DAT"; }
 
-OpenedLog LogFiles::open(int code) {
+const OpenedLog& LogFiles::open(int code) {
   auto found = files_.find(code);
   if (found == files_.end()) {
     const std::string name = logFileName(code);
@@ -40,12 +40,14 @@ OpenedLog LogFiles::open(int code) {
       throw RunTimeError(kFileNotFound, describeError(kFileNotFound) + ": log file " + (directory_ / name).string());
     RandomFile file(path, kLogRecordLength);
     std::string header = file.read(1);
-    found = files_.emplace(code, Log{std::move(file), std::move(header)}).first;
+    const ByteRecord fields(header);
+    OpenedLog opened{nullptr, fields.le32(kLastContactPos), fields.le32(kSecondNumberPos),
+                     trim(zerosToBlanks(fields.text(1, 12)))};
+    found = files_.emplace(code, Log{std::move(file), std::move(header), std::move(opened)}).first;
+    found->second.opened.file = &found->second.file;
   }
   Log& log = found->second;
-  const ByteRecord header(log.header);
-  OpenedLog opened{&log.file, header.le32(kLastContactPos), header.le32(kSecondNumberPos),
-                   trim(zerosToBlanks(header.text(1, 12)))};
+  const OpenedLog& opened = log.opened;
   // The next contact goes to record last + 2: a negative or exhausted number
   // would overwrite the header or wrap around.
   if (opened.lastContact < 0 || opened.lastContact == std::numeric_limits<int32_t>::max())
@@ -62,6 +64,8 @@ void LogFiles::setLastContact(int code, int32_t lastContact, int32_t secondNumbe
   Log& log = found->second;
   putBytes(log.header, kLastContactPos, le32Bytes(lastContact) + "    ");
   putBytes(log.header, kSecondNumberPos, le32Bytes(secondNumber) + " ");
+  log.opened.lastContact = lastContact;
+  log.opened.secondNumber = secondNumber;
   log.changed = true;
 }
 

@@ -39,7 +39,7 @@ class LogFiles {
   explicit LogFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
   // Makes log file `code` current, opening it and reading its header on first
   // use. A log file that does not exist is a RunTimeError (file not found).
-  OpenedLog open(int code);
+  const OpenedLog& open(int code);
   // Sets the header of log file `code` (opened before) in memory: bytes 13-20
   // the last contact number and 4 blanks, bytes 21-25 the second number and a
   // blank; every other header byte stays as it was.
@@ -54,6 +54,7 @@ class LogFiles {
   struct Log {
     RandomFile file;
     std::string header;
+    OpenedLog opened;  // the header's fields, kept in step with `header`
     bool changed = false;
   };
   std::filesystem::path directory_;

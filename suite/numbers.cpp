@@ -27,6 +27,15 @@ double leadingNumber(std::string_view s) {
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
     if (expDigits > 0) end = j;
   }
+  // Whole numbers of up to 15 digits are exact in a double: no text copy and
+  // no strtod (the ADIF reader takes one per field).
+  if (end == i && digits <= 15 && s.substr(start, end - start).find('.') == std::string_view::npos) {
+    bool negative = s[start] == '-';
+    int64_t whole = 0;
+    for (size_t k = start + (negative || s[start] == '+'); k < end; ++k) whole = whole * 10 + (s[k] - '0');
+    double value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
   std::string text(s.substr(start, end - start));
   for (char& c : text)
     if (c == 'd' || c == 'D') c = 'e';
