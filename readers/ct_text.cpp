@@ -6,6 +6,8 @@
 #include <string>
 
 #include "readers/contact_lines.h"
+#include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/normaliser.h"
@@ -63,19 +65,12 @@ Layout layoutOfFirstLine(const std::string& line) {
 
 std::string fit12(const std::string& text) { return fitWidth(text, 12); }
 
-// HHMM as a number, fraction dropped; past 2359 (or below 0) it is 00:00.
-std::string timeOf(const std::string& column) {
-  double value = std::trunc(leadingNumber(column));
-  std::string hhmm = zeroPadded(value >= 0 && value <= 2359 ? static_cast<int>(value) : 0, 4);
-  return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
-}
-
 // A band in metres (below 100, or exactly 160) becomes the band's frequency
 // for the mode; anything else is a frequency already and stays as written.
 std::string frequencyOf(const std::string& column, const std::string& mode) {
   double value = leadingNumber(column);
   if (column != "160" && !(value < 100)) return column;
-  return singleText(bandToFrequency(static_cast<float>(std::trunc(value)), mode));
+  return bandFrequencyText(std::trunc(value), mode);
 }
 
 FieldTable fieldsOf(Layout layout) {
@@ -96,7 +91,7 @@ void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
   } else {
     record.date() = f.text(r, "date");
   }
-  record.time() = timeOf(f.text(r, "time"));
+  record.time() = timeFromHhmmNumber(f.text(r, "time"));
   // Without a mode column, a three-digit report (599) tells a CW contact.
   if (layout == kReportMode)
     record.mode() = std::trunc(leadingNumber(f.text(r, "report"))) > 59 ? "CW" : "SSB";

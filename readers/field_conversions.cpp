@@ -1,5 +1,6 @@
 #include "readers/field_conversions.h"
 
+#include "readers/startup_tables.h"
 #include "record/normaliser.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
@@ -43,6 +44,14 @@ std::string cqZoneItem(std::string_view zoneText) {
 
 std::string bandFrequencyText(double bandMetres, const std::string& mode) {
   return singleText(bandToFrequency(toSingle(bandMetres), mode));
+}
+
+int monthOfName(const StartupTables& tables, std::string_view name, MonthName form) {
+  for (int m = 1; m <= 12; ++m) {
+    const std::string& known = tables.monthNames[static_cast<size_t>(m)];
+    if ((form == MonthName::inCapitals ? toUpper(known) : known) == name) return m;
+  }
+  return 0;
 }
 
 NameAndQth splitNameAndQth(std::string_view text) {

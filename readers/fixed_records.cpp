@@ -133,10 +133,7 @@ constexpr size_t kDateWidth83 = 9, kBandCharacters83 = 3;
 std::string date83(const StartupTables& tables, const std::string& field) {
   std::string d = field.size() > 1 && field[1] == '-' ? "0" + field : field;
   d = fitWidth(d, kDateWidth83);
-  std::string month = mid(d, 4, 3);
-  int number = 0;
-  for (int m = 1; m <= 12 && number == 0; ++m)
-    if (tables.monthNames[static_cast<size_t>(m)] == month) number = m;
+  const int number = monthOfName(tables, mid(d, 4, 3));
   return blanksToZeros(zeroPadded(number, 2) + "/" + mid(d, 1, 2) + "/" + d.substr(d.size() - 2));
 }
 

@@ -3,6 +3,7 @@
 // are one 8-byte real, a date-and-time serial taken apart by the suite.
 #include <string>
 
+#include "readers/date_forms.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/random_records.h"
@@ -37,11 +38,8 @@ enum LogeqfField : size_t {
 
 constexpr size_t kRecordLength = 166;
 
-// `n` as two digits, the last two of its decimal text.
-std::string two(int32_t n) {
-  std::string text = "00" + std::to_string(n);
-  return text.substr(text.size() - 2);
-}
+// `n` as two digits, the last two of its decimal text (1995 is 95).
+std::string two(int32_t n) { return rightAlignedDigits(std::to_string(n), 2); }
 
 RecordHolds parseContact(const LaidFields& fields, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](size_t k) { return trim(fields.text(r, k)); };
@@ -50,8 +48,7 @@ RecordHolds parseContact(const LaidFields& fields, const ByteRecord& r, Transfer
   // leaves date and time empty rather than storing 00/00/00 00:00.
   double serial = r.dbl(fields.position(kSerialField));
   if (SerialMonth(serial) != 0) {
-    std::string year = std::to_string(SerialYear(serial));
-    record.date() = two(SerialMonth(serial)) + "/" + two(SerialDay(serial)) + "/" + year.substr(year.size() - 2);
+    record.date() = two(SerialMonth(serial)) + "/" + two(SerialDay(serial)) + "/" + two(SerialYear(serial));
     record.time() = two(SerialHour(serial)) + ":" + two(SerialMinute(serial));
   }
   record.frequency() = text(kFrequencyField);

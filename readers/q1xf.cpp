@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "readers/contact_lines.h"
+#include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/normaliser.h"
@@ -115,16 +117,6 @@ bool isGridLocator(std::string_view text) {
   return g.size() >= 4 && isUpperLetter(g[0]) && isUpperLetter(g[1]) && isDigit(g[2]) && isDigit(g[3]);
 }
 
-// HHMM with blanks for leading zeros, as HH:MM.
-std::string timeOfFourColumns(const std::string& columns) {
-  const std::string hhmm = blanksToZeros(columns);
-  return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
-}
-
-std::string bandFrequency(const std::string& band, const std::string& mode) {
-  return singleText(bandToFrequency(static_cast<float>(leadingNumber(band)), mode));
-}
-
 class Q1xfReader {
  public:
   explicit Q1xfReader(ImportContext& context) : context_(context) {}
@@ -173,24 +165,24 @@ class Q1xfReader {
 
   void parseSweepstakes(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
     record.date() = f.text(r, "date");
-    record.time() = timeOfFourColumns(f.text(r, "time"));
+    record.time() = timeFromBlankedHhmm(f.text(r, "time"));
     record.reportSent() = cut(f.text(r, "sent") + " " + context_.suite.text(kSentOverride), 12);
     record.reportReceived() = cut(trim(f.text(r, "serial") + " " + f.text(r, "precedence") + " " + f.text(r, "check") +
                                        " " + f.text(r, "section")),
                                   12);
     std::string newSection = f.text(r, "new section");
     if (!newSection.empty()) record.flags() = "New section #" + newSection;
-    record.frequency() = bandFrequency(f.text(r, "band"), record.mode());
+    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, "band")), record.mode());
   }
 
   void parseTenMetre(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
     record.date() = f.text(r, "date");
-    record.time() = timeOfFourColumns(f.text(r, "time"));
+    record.time() = timeFromBlankedHhmm(f.text(r, "time"));
     record.reportSent() = f.text(r, "sent");
     record.reportReceived() = f.text(r, "received");
     std::string newSection = f.text(r, "new section");
     if (!newSection.empty()) record.flags() = cut("New section - " + newSection, 20);
-    record.frequency() = bandFrequency(f.text(r, "band"), record.mode());
+    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, "band")), record.mode());
   }
 
   void parseQuoted(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
@@ -200,7 +192,7 @@ class Q1xfReader {
     std::string number = f.text(r, "received number");
     if (trim(number) != "0") received = number + " " + received;
     record.reportReceived() = cut(collapseBlanks(received), 12);
-    record.frequency() = bandFrequency(f.text(r, "band"), record.mode());
+    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, "band")), record.mode());
   }
 
   void parseDated(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {

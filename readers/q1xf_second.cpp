@@ -46,15 +46,8 @@ struct ContestDate {
 // Month name in capitals in characters 3-5, year in 8-9; a month name not
 // recognised is December.
 ContestDate contestDate(const StartupTables& tables, const std::string& date) {
-  std::string name = mid(date, 3, 3);
-  int month = 12;
-  for (int m = 1; m <= 12; ++m) {
-    if (toUpper(tables.monthNames[static_cast<size_t>(m)]) == name) {
-      month = m;
-      break;
-    }
-  }
-  return {zeroPadded(month, 2), mid(date, 8, 2)};
+  const int month = monthOfName(tables, mid(date, 3, 3), MonthName::inCapitals);
+  return {zeroPadded(month == 0 ? 12 : month, 2), mid(date, 8, 2)};
 }
 
 // Band codes 1-5 in metres; any other code is 160 metres.
@@ -72,8 +65,7 @@ float bandMetres(const std::string& code) {
 RecordHolds parseContact(const Suite& suite, const ContestDate& date, const ByteRecord& r, TransferRecord& record) {
   auto text = [&](std::string_view name) { return kContact.text(r, name); };
   record.call() = text("call");
-  std::string day = "00" + text("day");
-  record.date() = date.month + "/" + day.substr(day.size() - 2) + "/" + date.year;
+  record.date() = date.month + "/" + rightAlignedDigits(text("day"), 2) + "/" + date.year;
   record.time() = timeFromUnpaddedHhmm(text("time"));
   record.mode() = suite.settings.text[kModeOverrideSetting];
   record.frequency() = bandFrequencyText(bandMetres(text("band")), record.mode());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "readers/contact_lines.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/normaliser.h"
@@ -80,8 +81,7 @@ void readQ4kx(ImportContext& context) {
     record.call() = kLine.text(r, "call");
     record.date() = kLine.text(r, "date");
     record.time() = kLine.text(r, "time");
-    record.frequency() =
-        singleText(bandToFrequency(static_cast<float>(std::trunc(leadingNumber(kLine.text(r, "band")))), mode));
+    record.frequency() = bandFrequencyText(std::trunc(leadingNumber(kLine.text(r, "band"))), mode);
     record.reportSent() = kLine.text(r, "report sent");
     record.reportReceived() = kLine.text(r, "report received");
     const std::string state = kLine.text(r, "state");

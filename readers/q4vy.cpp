@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "readers/contact_lines.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/normaliser.h"
@@ -135,9 +136,8 @@ std::string zoneText(std::string_view zone) {
 
 // "01" to "12" for "Jan" to "Dec" as written; any other text is January.
 std::string monthNumber(const std::string& month, const StartupTables& tables) {
-  for (int m = 1; m <= 12; ++m)
-    if (tables.monthNames[static_cast<size_t>(m)] == month) return zeroPadded(m, 2);
-  return "01";
+  const int number = monthOfName(tables, month);
+  return zeroPadded(number == 0 ? 1 : number, 2);
 }
 
 class Q4vyReader {
@@ -180,8 +180,7 @@ class Q4vyReader {
                     kLine.text(r, "year");
     record.time() = kLine.text(r, "time");
     record.mode() = kLine.text(r, "mode");
-    record.frequency() =
-        singleText(bandToFrequency(static_cast<float>(leadingNumber(kLine.text(r, "band"))), record.mode()));
+    record.frequency() = bandFrequencyText(leadingNumber(kLine.text(r, "band")), record.mode());
     fillExchange(r, contest, record);
     normaliseRecord(context_.suite.settings, record);
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "record/import_control.h"
@@ -67,9 +68,6 @@ bool digitsOnly(std::string_view item) {
   return true;
 }
 
-// The last `n` characters of `s` (all of it when shorter).
-std::string lastChars(std::string_view s, size_t n) { return std::string(s.size() > n ? s.substr(s.size() - n) : s); }
-
 // A typed file name: as typed when it names a file (in any case), else the
 // file of that name beside the source file. A name found nowhere stays as
 // typed, so opening it reports it missing.
@@ -125,7 +123,7 @@ class Q5rrxReader {
 
     LineEntry yearEntry{"YEAR OF OPERATION", logEntry.value, kYearLimit, suite_.characterSets[kYearKeysSet], false};
     while (!context_.control.lineEditor(yearEntry) || yearEntry.value.empty()) yearEntry.value = logEntry.value;
-    year_ = lastChars("00" + yearEntry.value, 2);
+    year_ = rightAlignedDigits(yearEntry.value, 2);
     return true;
   }
 
@@ -179,9 +177,8 @@ class Q5rrxReader {
     const std::string strengthTail = cw_ ? "9" : "";
 
     record.call() = CleanField(cut(callOf(item[kCallRest], item[kPrefixNumber]), 12));
-    record.date() = std::string(cw_ ? "05/" : "03/") + lastChars("00" + item[kDay], 2) + "/" + year_;
-    std::string hhmm = lastChars("0000" + item[kTime], 4);
-    record.time() = hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
+    record.date() = std::string(cw_ ? "05/" : "03/") + rightAlignedDigits(item[kDay], 2) + "/" + year_;
+    record.time() = timeFromRightAlignedHhmm(item[kTime]);
     record.frequency() = bandFrequency(item[kBand]);
     record.reportSent() = "5" + item[kStrengthSent] + strengthTail + " " + zeroPadded(serial, 3);
     std::string received = item[kSerialReceived];

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "readers/text_lines.h"
@@ -70,12 +71,6 @@ std::string dateOf(std::string_view value) {
   return value.size() >= 6 && value[2] == '/' && value[5] == '/' ? std::string(value) : std::string();
 }
 
-// HHMM with blanks for zeros, as HH:MM.
-std::string timeOf(const std::string& value) {
-  const std::string hhmm = blanksToZeros(value);
-  return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2);
-}
-
 // A report written with 0 for blanks ("5 9" printed "509").
 std::string reportOf(std::string_view value) {
   std::string report = trim(value);
@@ -111,7 +106,7 @@ std::string converted(Convert convert, const std::string& value) {
   switch (convert) {
     case Convert::call: return callOf(value);
     case Convert::date: return dateOf(value);
-    case Convert::time: return timeOf(value);
+    case Convert::time: return timeFromBlankedHhmm(value);
     case Convert::report: return reportOf(value);
     case Convert::trimmed: return trim(value);
     case Convert::frequency: return frequencyOf(value);

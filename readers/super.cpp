@@ -5,6 +5,8 @@
 #include <string>
 
 #include "readers/contact_lines.h"
+#include "readers/date_forms.h"
+#include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/normaliser.h"
@@ -27,8 +29,7 @@ constexpr Field kLineFields[] = {
     {"day", 15, 2},
     {"month", 17, 2},
     {"year", 19, 2},
-    {"hour", 21, 2},
-    {"minute", 23, 2},
+    {"time", 21, 4},  // HHMM, blanks for zeros
     {"report sent", 27, 3, Take::trimmed},
     {"report received", 30, 3, Take::trimmed},
     {"exchange 1", 33, 3, Take::trimmed},
@@ -53,7 +54,7 @@ void readSuper(ImportContext& context) {
     const ByteRecord r(line);
     record.call() = kLine.text(r, "call");
     record.date() = blanksToZeros(kLine.text(r, "month") + "/" + kLine.text(r, "day") + "/" + kLine.text(r, "year"));
-    record.time() = blanksToZeros(kLine.text(r, "hour") + ":" + kLine.text(r, "minute"));
+    record.time() = timeFromBlankedHhmm(kLine.text(r, "time"));
     record.reportSent() = fitWidth(kLine.text(r, "report sent") + " " + context.suite.text(kSentOverride), 12);
     record.reportReceived() = fitWidth(
         withPart(withPart(kLine.text(r, "report received"), kLine.text(r, "exchange 1")), kLine.text(r, "exchange 2")),
@@ -62,7 +63,7 @@ void readSuper(ImportContext& context) {
     const double entry = kBandCodeBase + roundHalfEven(leadingNumber(kLine.text(r, "band code")));
     const bool inTable = entry >= 0 && entry < static_cast<double>(bands.size());
     const int16_t metres = inTable ? bands[static_cast<size_t>(entry)] : 0;
-    record.frequency() = singleText(bandToFrequency(metres, record.mode()));
+    record.frequency() = bandFrequencyText(metres, record.mode());
     normaliseRecord(context.suite.settings, record);
     return true;
   });

@@ -68,7 +68,7 @@ void parseCommon(const FieldTable& layout, const ByteRecord& r, TransferRecord& 
   record.call() = cutAtSecondSlash(text("call"));
   const std::string date = text("date");  // MMDDYY
   record.date() = blanksToZeros(mid(date, 1, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 5, 2));
-  record.time() = blanksToZeros(timeFromHhmm(text("time")));
+  record.time() = timeFromBlankedHhmm(text("time"));
   record.frequency() = text("frequency");
   record.reportSent() = text("report sent");
   record.reportReceived() = text("report received");
