@@ -61,18 +61,18 @@ std::string record119(FieldValues values) { return test::record(k119, kLength119
 
 TEST(DxlogReader, Fields117GoToTheirSlots) {
   ReaderHarness h;
-  h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd), {record117({{"call", " DL1ABC"},
-                                                                          {"zone", "14"},
-                                                                          {"date", "950704"},
-                                                                          {"time", "2305"},
-                                                                          {"band", "    20"},
-                                                                          {"mode", "CW"},
-                                                                          {"report received", "579"},
-                                                                          {"report sent", "599"},
-                                                                          {"qsl received", "T"},
-                                                                          {"qsl sent", "F"},
-                                                                          {"comment", "NICE QSO"}})}));
-  auto stored = h.stored();
+  auto stored =
+      h.importedContacts(kDxlog117, blockFile(headerEndingWith(kHeaderEnd), {record117({{"call", " DL1ABC"},
+                                                                                        {"zone", "14"},
+                                                                                        {"date", "950704"},
+                                                                                        {"time", "2305"},
+                                                                                        {"band", "    20"},
+                                                                                        {"mode", "CW"},
+                                                                                        {"report received", "579"},
+                                                                                        {"report sent", "599"},
+                                                                                        {"qsl received", "T"},
+                                                                                        {"qsl sent", "F"},
+                                                                                        {"comment", "NICE QSO"}})}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "DL1ABC",
                             .date = "07/04/95",
@@ -89,18 +89,18 @@ TEST(DxlogReader, Fields117GoToTheirSlots) {
 
 TEST(DxlogReader, Fields119GoToTheirSlots) {
   ReaderHarness h;
-  h.import(kDxlog119, blockFile(headerEndingWith(kHeaderEnd), {record119({{"call", "W1/K9QQX/P"},
-                                                                          {"zone", "5"},
-                                                                          {"date", "960106"},
-                                                                          {"time", "0930"},
-                                                                          {"frequency", " 7.0"},
-                                                                          {"mode", "SSB"},
-                                                                          {"report received", "57"},
-                                                                          {"report sent", "59"},
-                                                                          {"qsl received", "f"},
-                                                                          {"qsl sent", "t"},
-                                                                          {"comment", "HELLO"}})}));
-  auto stored = h.stored();
+  auto stored =
+      h.importedContacts(kDxlog119, blockFile(headerEndingWith(kHeaderEnd), {record119({{"call", "W1/K9QQX/P"},
+                                                                                        {"zone", "5"},
+                                                                                        {"date", "960106"},
+                                                                                        {"time", "0930"},
+                                                                                        {"frequency", " 7.0"},
+                                                                                        {"mode", "SSB"},
+                                                                                        {"report received", "57"},
+                                                                                        {"report sent", "59"},
+                                                                                        {"qsl received", "f"},
+                                                                                        {"qsl sent", "t"},
+                                                                                        {"comment", "HELLO"}})}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "W1/K9QQX",
                             .date = "01/06/96",
@@ -132,9 +132,9 @@ TEST(DxlogReader, ZoneItemOnlyForZonesOneToForty) {
   };
   for (const auto& [zone, flags] : cases) {
     ReaderHarness h;
-    h.import(kDxlog117, blockFile(headerEndingWith(kHeaderEnd),
-                                  {record117({{"call", "DL1ABC"}, {"zone", zone}, {"comment", "X"}})}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(
+        kDxlog117,
+        blockFile(headerEndingWith(kHeaderEnd), {record117({{"call", "DL1ABC"}, {"zone", zone}, {"comment", "X"}})}));
     ASSERT_EQ(stored.size(), 1u) << zone;
     EXPECT_EQ(stored[0].flags, flags) << zone;
   }
@@ -155,8 +155,7 @@ TEST(DxlogReader, TheHeaderEndsAtTheFirstCarriageReturnFromBlockTwoOn) {
     records.push_back(record117({{"call", call}}));
   std::string header = headerEndingWith(kHeaderEnd, 128 + 120);
   ReaderHarness h;
-  h.import(kDxlog117, blockFile(header, records));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kDxlog117, blockFile(header, records));
   ASSERT_EQ(stored.size(), 5u);
   EXPECT_EQ(stored[0].call, "DL1ABC");
   EXPECT_EQ(stored[4].call, "DL5ABC");

@@ -30,16 +30,15 @@ const std::string kHeader = contact({{"call", "HEADER"}, {"band", "14"}});
 
 TEST(EasydxReader, FieldsGoToTheirSlots) {
   ReaderHarness h;
-  h.import(kEasydx, kHeader + contact({{"call", "W1AW"},
-                                       {"date", "950704"},
-                                       {"time", "1432"},
-                                       {"band", "14.2"},
-                                       {"mode", "CW"},
-                                       {"sent", "599"},
-                                       {"received", "579"},
-                                       {"qsl sent", "p"},
-                                       {"qsl received", "N"}}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kEasydx, kHeader + contact({{"call", "W1AW"},
+                                                               {"date", "950704"},
+                                                               {"time", "1432"},
+                                                               {"band", "14.2"},
+                                                               {"mode", "CW"},
+                                                               {"sent", "599"},
+                                                               {"received", "579"},
+                                                               {"qsl sent", "p"},
+                                                               {"qsl received", "N"}}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "W1AW",
                             .date = "07/04/95",
@@ -66,11 +65,10 @@ TEST(EasydxReader, BandsAndQslLetters) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kEasydx, kHeader + contact({{"call", "W1AW"},
-                                         {"band", c.band},
-                                         {"qsl sent", c.qslSent},
-                                         {"qsl received", c.qslReceived}}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(
+        kEasydx,
+        kHeader +
+            contact({{"call", "W1AW"}, {"band", c.band}, {"qsl sent", c.qslSent}, {"qsl received", c.qslReceived}}));
     ASSERT_EQ(stored.size(), 1u) << c.band;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.band;
     EXPECT_EQ(stored[0].qslSent, c.sent) << c.qslSent;

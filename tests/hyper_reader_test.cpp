@@ -40,23 +40,22 @@ std::string contact(int kind, std::initializer_list<std::pair<std::string_view, 
 TEST(HyperReader, FieldsGoToTheirSlots) {
   for (int kind : {kVersion1, kVersion2}) {
     ReaderHarness h;
-    h.import(kind, header(kind, 2) +
-                       contact(kind, {{"date", "950704"},
-                                      {"time", "1432"},
-                                      {"call", "W1AW"},
-                                      {"sent", "599"},
-                                      {"received", "579"},
-                                      {"unused", "XYZ"},
-                                      {"frequency", "14.025"},
-                                      {"mode", "CW"},
-                                      {"power", "100"},
-                                      {"name", "Hiram"},
-                                      {"qth", "Newington"},
-                                      {"comment", "/q05 first of the day"},
-                                      {"qsl sent", "y"},
-                                      {"qsl received", "n"}}) +
-                       contact(kind, {{"call", "K2ABC\x01"}, {"date", "0307"}}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kind, header(kind, 2) +
+                                               contact(kind, {{"date", "950704"},
+                                                              {"time", "1432"},
+                                                              {"call", "W1AW"},
+                                                              {"sent", "599"},
+                                                              {"received", "579"},
+                                                              {"unused", "XYZ"},
+                                                              {"frequency", "14.025"},
+                                                              {"mode", "CW"},
+                                                              {"power", "100"},
+                                                              {"name", "Hiram"},
+                                                              {"qth", "Newington"},
+                                                              {"comment", "/q05 first of the day"},
+                                                              {"qsl sent", "y"},
+                                                              {"qsl received", "n"}}) +
+                                               contact(kind, {{"call", "K2ABC\x01"}, {"date", "0307"}}));
     ASSERT_EQ(stored.size(), 2u) << kind;
     expectContact(stored[0], {.call = "W1AW",
                               .date = "07/04/95",
@@ -94,8 +93,7 @@ TEST(HyperReader, TheCountOfRecordOneLimitsTheContacts) {
     ReaderHarness h;
     std::string bytes = header(kVersion2, c.count);
     for (int i = 1; i <= c.records; ++i) bytes += contact(kVersion2, {{"call", "K" + std::to_string(i) + "AA"}});
-    h.import(kVersion2, bytes);
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kVersion2, bytes);
     EXPECT_EQ(stored.size(), c.stored) << c.what;
     if (!stored.empty()) EXPECT_EQ(stored[0].call, "K1AA") << c.what;  // record 1 is never a contact
   }

@@ -115,9 +115,9 @@ TEST(Q1mydReader, WithoutACountyTableThereIsNoCountyItem) {
   ReaderHarness h;
   LoadLookupTable(h.suite);
   std::filesystem::remove(h.dataDir() / "COUNTY.DAT");
-  h.import(kQ1myd, contact({{"date", "07-04-1995"}, {"call", "W8ABC"}, {"state", "OH"}, {"county", "Greene"},
-                            {"number", "57"}}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(
+      kQ1myd,
+      contact({{"date", "07-04-1995"}, {"call", "W8ABC"}, {"state", "OH"}, {"county", "Greene"}, {"number", "57"}}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].flags, "/t57");
 }

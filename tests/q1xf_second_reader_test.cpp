@@ -36,13 +36,16 @@ std::string contact(std::initializer_list<std::pair<std::string_view, std::strin
 
 TEST(Q1xfSecondReader, ContactsTakeMonthAndYearFromTheHeader) {
   ReaderHarness h;
-  h.import(kQ1xfSecond,
-           header("04JUL1995") +
-               contact({{"day", "5"}, {"band", "3"}, {"time", "1432"}, {"call", "W1AW"}, {"exchange", "599 05"},
-                        {"location", "CT"}}) +
-               contact({{"day", "05"}, {"band", "1"}, {"time", "0932"}, {"call", "K2ABC"}}) +
-               contact({{"day", "31"}, {"band", "9"}, {"call", "K3ABC"}}));
-  auto stored = h.stored();
+  auto stored =
+      h.importedContacts(kQ1xfSecond, header("04JUL1995") +
+                                          contact({{"day", "5"},
+                                                   {"band", "3"},
+                                                   {"time", "1432"},
+                                                   {"call", "W1AW"},
+                                                   {"exchange", "599 05"},
+                                                   {"location", "CT"}}) +
+                                          contact({{"day", "05"}, {"band", "1"}, {"time", "0932"}, {"call", "K2ABC"}}) +
+                                          contact({{"day", "31"}, {"band", "9"}, {"call", "K3ABC"}}));
   ASSERT_EQ(stored.size(), 3u);
   expectContact(stored[0], {.call = "W1AW",
                             .date = "07/05/95",
@@ -70,8 +73,7 @@ TEST(Q1xfSecondReader, TimesOfFewerThanFourDigits) {
   std::string file = header("04JUL1995");
   for (const Case& c : cases) file += contact({{"time", c.time}, {"call", "W1AW"}});
   ReaderHarness h;
-  h.import(kQ1xfSecond, file);
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ1xfSecond, file);
   ASSERT_EQ(stored.size(), std::size(cases));
   for (size_t i = 0; i < stored.size(); ++i)
     EXPECT_EQ(stored[i].time, cases[i].stored) << "time '" << cases[i].time << "'";
@@ -80,9 +82,8 @@ TEST(Q1xfSecondReader, TimesOfFewerThanFourDigits) {
 TEST(Q1xfSecondReader, TheModeIsTheOverrideForMode) {
   ReaderHarness h;
   h.suite.text(151) = "SSB";
-  h.import(kQ1xfSecond, header("04JUL1995") + contact({{"band", "3"}, {"call", "W1AW"}}) +
-                            contact({{"band", "0"}, {"call", "K2ABC"}}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ1xfSecond, header("04JUL1995") + contact({{"band", "3"}, {"call", "W1AW"}}) +
+                                                    contact({{"band", "0"}, {"call", "K2ABC"}}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].mode, "SSB");
   EXPECT_EQ(stored[0].frequency, "14.2");
@@ -98,8 +99,7 @@ TEST(Q1xfSecondReader, HeaderMonths) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ1xfSecond, header(c.date) + contact({{"day", "1"}, {"call", "W1AW"}}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kQ1xfSecond, header(c.date) + contact({{"day", "1"}, {"call", "W1AW"}}));
     ASSERT_EQ(stored.size(), 1u) << c.date;
     EXPECT_EQ(stored[0].date.substr(0, 2), c.month) << c.date;
   }

@@ -40,23 +40,22 @@ std::string contact(std::initializer_list<std::pair<size_t, std::string_view>> v
 TEST(Q2hmReader, FieldsComeBackAsTheyWereStored) {
   ReaderHarness h;
   std::string number = singleBytes(1234.4f);
-  h.import(kQ2hm, header(1) + contact({{1, "dl1abc"},
-                                       {2, "07/04/95"},
-                                       {3, "23:05"},
-                                       {4, "14.0"},
-                                       {5, "599"},
-                                       {6, "579"},
-                                       {7, "Hans"},
-                                       {8, "Berlin"},
-                                       {9, "y"},
-                                       {10, "n"},
-                                       {11, "CW"},
-                                       {12, "100"},
-                                       {13, "7"},
-                                       {14, "/q14 first"},
-                                       {15, "25"},
-                                       {16, number}}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ2hm, header(1) + contact({{1, "dl1abc"},
+                                                               {2, "07/04/95"},
+                                                               {3, "23:05"},
+                                                               {4, "14.0"},
+                                                               {5, "599"},
+                                                               {6, "579"},
+                                                               {7, "Hans"},
+                                                               {8, "Berlin"},
+                                                               {9, "y"},
+                                                               {10, "n"},
+                                                               {11, "CW"},
+                                                               {12, "100"},
+                                                               {13, "7"},
+                                                               {14, "/q14 first"},
+                                                               {15, "25"},
+                                                               {16, number}}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "DL1ABC",
                             .date = "07/04/95",
@@ -111,9 +110,9 @@ TEST(Q2hmReader, TheHeaderNumberAndTheEndOfTheFileLimitTheContacts) {
 TEST(Q2hmReader, EmptyFieldsStayEmptyAndARejectedContactIsFollowedByTheNext) {
   ReaderHarness h;
   std::string controls(12, '\x01');
-  h.import(kQ2hm, header(3) + contact({{1, "Q12"}, {7, "Bob"}, {8, "Paris"}}) + contact({{1, "K1AA"}, {7, controls}}) +
-                      contact({{1, "K2AA"}, {4, "7.0"}}));
-  auto stored = h.stored();
+  auto stored =
+      h.importedContacts(kQ2hm, header(3) + contact({{1, "Q12"}, {7, "Bob"}, {8, "Paris"}}) +
+                                    contact({{1, "K1AA"}, {7, controls}}) + contact({{1, "K2AA"}, {4, "7.0"}}));
   ASSERT_EQ(callsOf(stored), (std::vector<std::string>{"K1AA", "K2AA"}));
   ASSERT_EQ(h.control.rejected.size(), 1u);
   EXPECT_EQ(h.control.rejected[0].name(), "Bob");

@@ -60,19 +60,19 @@ TEST(Q3wnReader, FieldsGoToTheirSlotsInEveryVersion) {
   for (const Version& v : kVersions) {
     const bool first = v.kind == 25;
     ReaderHarness h;
-    h.import(v.kind, blockFile(kHeader, {record(v, {{"date", first ? "95-01-05" : "19950105"},
-                                                    {"time", "23.05"},
-                                                    {"call", " DL1ABC"},
-                                                    {"band", " 20.7"},
-                                                    {"mode", "SSB"},
-                                                    {"report sent", " 59"},
-                                                    {"report received", "57 "},
-                                                    {"name", "HANS"},
-                                                    {"comment", "NICE QSO"},
-                                                    {"qth", "MA"},
-                                                    {"qsl code", "x"}}),
-                                         record(v, {{"call", "K9QQX"}, {"band", "40"}, {"mode", "CW"}})}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(
+        v.kind, blockFile(kHeader, {record(v, {{"date", first ? "95-01-05" : "19950105"},
+                                               {"time", "23.05"},
+                                               {"call", " DL1ABC"},
+                                               {"band", " 20.7"},
+                                               {"mode", "SSB"},
+                                               {"report sent", " 59"},
+                                               {"report received", "57 "},
+                                               {"name", "HANS"},
+                                               {"comment", "NICE QSO"},
+                                               {"qth", "MA"},
+                                               {"qsl code", "x"}}),
+                                    record(v, {{"call", "K9QQX"}, {"band", "40"}, {"mode", "CW"}})}));
     ASSERT_EQ(stored.size(), 2u) << v.kind;
     expectContact(stored[0],
                   {.call = "DL1ABC",
@@ -97,8 +97,7 @@ TEST(Q3wnReader, Version4TakesElevenCallsignBytesAndThePower) {
   std::string r = record(v, {{"call", "DL1ABCDEFGH"}, {"power", "100"}});
   r[34] = 'Z';  // byte 35 belongs to no field
   ReaderHarness h;
-  h.import(v.kind, blockFile(kHeader, {r}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(v.kind, blockFile(kHeader, {r}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "DL1ABCDEFGH");
   EXPECT_EQ(stored[0].power, "100");
@@ -114,8 +113,8 @@ TEST(Q3wnReader, QslCode) {
                         {"d", "Y", "N"}, {"R", "N", "N"}, {"", "N", "N"}};
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(25, blockFile(kHeader, {record(kVersions[0], {{"call", "DL1ABC"}, {"qsl code", c.code}})}));
-    auto stored = h.stored();
+    auto stored =
+        h.importedContacts(25, blockFile(kHeader, {record(kVersions[0], {{"call", "DL1ABC"}, {"qsl code", c.code}})}));
     ASSERT_EQ(stored.size(), 1u) << c.code;
     EXPECT_EQ(stored[0].qslSent, c.sent) << c.code;
     EXPECT_EQ(stored[0].qslReceived, c.received) << c.code;

@@ -74,12 +74,16 @@ std::string twentyMetres(const std::string& call, const FieldTable& exchange = F
 
 TEST(Q4vyReader, GenericContactGoesToItsSlots) {
   ReaderHarness h;
-  h.import(kQ4vy, test::textFile({"Q1HOME  GENERIC CONTEST LOG", "", header(kGenericTitles),
-                         contact({{"band", " 20"}, {"mode", "CW"}, {"date", "06-Jan-96"}, {"time", "14:32"},
-                                  {"own serial", "15"}, {"call", "DL1ABC"}},
-                                 kGenericFields,
-                                 {{"sent", "599"}, {"received", "579"}, {"name", "HANS"}, {"qth", "BERLIN"}})}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(
+      kQ4vy, test::textFile({"Q1HOME  GENERIC CONTEST LOG", "", header(kGenericTitles),
+                             contact({{"band", " 20"},
+                                      {"mode", "CW"},
+                                      {"date", "06-Jan-96"},
+                                      {"time", "14:32"},
+                                      {"own serial", "15"},
+                                      {"call", "DL1ABC"}},
+                                     kGenericFields,
+                                     {{"sent", "599"}, {"received", "579"}, {"name", "HANS"}, {"qth", "BERLIN"}})}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "DL1ABC",
                             .date = "01/06/96",
@@ -124,8 +128,8 @@ TEST(Q4vyReader, EachContestPutsItsExchangeInItsSlots) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", c.exchange, c.values)}));
-    auto stored = h.stored();
+    auto stored =
+        h.importedContacts(kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", c.exchange, c.values)}));
     ASSERT_EQ(stored.size(), 1u) << c.titles;
     expectContact(stored[0],
                   {.reportSent = c.reportSent,
@@ -185,8 +189,8 @@ TEST(Q4vyReader, HeaderTextsMustHaveTheirBlanksExactly) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", kWorldWideFields, {{"zone", "14"}})}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(
+        kQ4vy, test::textFile({header(c.titles), twentyMetres("Q1ABC", kWorldWideFields, {{"zone", "14"}})}));
     ASSERT_EQ(stored.size(), 1u) << c.titles;
     EXPECT_EQ(stored[0].flags, c.flags) << c.titles;
   }
@@ -213,9 +217,9 @@ TEST(Q4vyReader, ContactsBeforeAnyHeaderAreGenericAndAHeaderIsTestedAsAContact) 
   std::string headerLikeContact = header(kSweepstakesTitles);
   headerLikeContact[9] = '-';
   headerLikeContact[13] = '-';
-  h.import(kQ4vy, test::textFile({twentyMetres("Q1AAA", kGenericFields, {{"name", "BOB"}}), headerLikeContact,
-                         twentyMetres("Q1BBB", kSweepstakesFields, {{"received", "1A"}, {"check", "72 CT"}})}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(
+      kQ4vy, test::textFile({twentyMetres("Q1AAA", kGenericFields, {{"name", "BOB"}}), headerLikeContact,
+                             twentyMetres("Q1BBB", kSweepstakesFields, {{"received", "1A"}, {"check", "72 CT"}})}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].name, "BOB");
   EXPECT_EQ(stored[1].reportReceived, "1A 72 CT");
@@ -240,9 +244,9 @@ TEST(Q4vyReader, DateTimeBandAndMode) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ4vy, test::textFile({contact({{"band", c.band}, {"mode", c.mode}, {"date", c.date}, {"time", c.time},
-                                    {"call", "Q1ABC"}})}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(
+        kQ4vy, test::textFile({contact(
+                   {{"band", c.band}, {"mode", c.mode}, {"date", c.date}, {"time", c.time}, {"call", "Q1ABC"}})}));
     ASSERT_EQ(stored.size(), 1u) << c.date;
     EXPECT_EQ(stored[0].date, c.expectDate) << c.date;
     EXPECT_EQ(stored[0].time, c.expectTime) << c.date;
@@ -260,9 +264,11 @@ TEST(Q4vyReader, ADayWithABlankKeepsItsBlank) {
 
 TEST(Q4vyReader, CodesAbove128AreFoldedDown) {
   ReaderHarness h;
-  h.import(kQ4vy, test::textFile({twentyMetres("Q1ABC", kGenericFields,
-                                      {{"name", "\xC8" "ANS"}, {"qth", "M\x80NCHEN"}})}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ4vy, test::textFile({twentyMetres("Q1ABC", kGenericFields,
+                                                                       {{"name",
+                                                                         "\xC8"
+                                                                         "ANS"},
+                                                                        {"qth", "M\x80NCHEN"}})}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].name, "HANS");         // code 200 becomes 72
   EXPECT_EQ(stored[0].qth, "M\x80NCHEN");    // 128 itself stays
@@ -272,8 +278,7 @@ TEST(Q4vyReader, ShortLinesReadAsPaddedAndLongOnesAsTheirFirstEightyColumns) {
   ReaderHarness h;
   std::string line = twentyMetres("Q1ABC", kGenericFields, {{"qth", "BERLIN"}});
   std::string longLine = twentyMetres("Q2ABC", kGenericFields, {{"qth", "PARIS"}}) + "XXXXXXXXXXXXXXXXXXXX";
-  h.import(kQ4vy, test::textFile({trimRight(line.substr(0, 41)), longLine}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ4vy, test::textFile({trimRight(line.substr(0, 41)), longLine}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "Q1ABC");
   EXPECT_EQ(stored[0].reportSent, "");
@@ -285,8 +290,8 @@ TEST(Q4vyReader, LinesWithoutTheDateDashesAreSkipped) {
   ReaderHarness h;
   std::string noDash = twentyMetres("Q1AAA");
   noDash[13] = ' ';
-  h.import(kQ4vy, test::textFile({"PAGE 1", noDash, "", "TOTAL 1 CONTACT", twentyMetres("Q1BBB")}));
-  auto stored = h.stored();
+  auto stored =
+      h.importedContacts(kQ4vy, test::textFile({"PAGE 1", noDash, "", "TOTAL 1 CONTACT", twentyMetres("Q1BBB")}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1BBB");
   EXPECT_TRUE(h.control.rejected.empty());

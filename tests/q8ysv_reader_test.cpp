@@ -38,21 +38,20 @@ std::string record(size_t length, FieldValues values) { return test::record(kLay
 TEST(Q8ysvReader, FieldsGoToTheirSlotsInBothVersions) {
   for (const auto& [kind, length] : {std::pair{kVersion1, size_t{263}}, std::pair{kVersion2, size_t{278}}}) {
     ReaderHarness h;
-    h.import(kind, blockFile(kHeader, {record(length, {{"date", "19950704"},
-                                                       {"time", "2305"},
-                                                       {"call", "dl1abc\t"},
-                                                       {"frequency", " 14.025"},
-                                                       {"mode", " CW"},
-                                                       {"name", " HANS"},
-                                                       {"city", "BERLIN"},
-                                                       {"state", "BE"},
-                                                       {"report sent", "599"},
-                                                       {"report received", " 57"},
-                                                       {"comment", "  NICE QSO"},
-                                                       {"qsl sent", "Y"},
-                                                       {"qsl received", "N"}}),
-                                       record(length, {{"call", "K9QQX"}})}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kind, blockFile(kHeader, {record(length, {{"date", "19950704"},
+                                                                               {"time", "2305"},
+                                                                               {"call", "dl1abc\t"},
+                                                                               {"frequency", " 14.025"},
+                                                                               {"mode", " CW"},
+                                                                               {"name", " HANS"},
+                                                                               {"city", "BERLIN"},
+                                                                               {"state", "BE"},
+                                                                               {"report sent", "599"},
+                                                                               {"report received", " 57"},
+                                                                               {"comment", "  NICE QSO"},
+                                                                               {"qsl sent", "Y"},
+                                                                               {"qsl received", "N"}}),
+                                                               record(length, {{"call", "K9QQX"}})}));
     ASSERT_EQ(stored.size(), 2u) << kind;
     expectContact(stored[0],
                   {.call = "DL1ABC",

@@ -52,8 +52,7 @@ std::string blocks(const std::vector<Block>& all) {
 
 TEST(Q9buReader, EveryLabelGivesItsSlot) {
   ReaderHarness h;
-  h.import(kQ9bu, blocks({Block{}}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ9bu, blocks({Block{}}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "W1QQX",
                             .date = "07/04/95",
@@ -110,8 +109,7 @@ TEST(Q9buReader, ValuesAndTheirConversions) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kQ9bu, blocks({c.block}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kQ9bu, blocks({c.block}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
     expectContact(stored[0],
                   {.call = c.call,
@@ -131,8 +129,7 @@ TEST(Q9buReader, MissingLabelsLeaveTheirSlotsEmpty) {
   block[2] = "FREQUENCY: 7.05";  // no emission, no power
   block[3] = "";
   block[5] = "COMMENTS:";
-  h.import(kQ9bu, test::textFile(block));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ9bu, test::textFile(block));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "W1QQX",
                             .time = "",
@@ -155,8 +152,7 @@ TEST(Q9buReader, BlocksStartOnlyAtContactLines) {
   text.push_back("CALL SIGN: Q9NOT outside a block");
   for (const std::string& l : blockLines(second)) text.push_back(l);
   ReaderHarness h;
-  h.import(kQ9bu, test::textFile(text));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kQ9bu, test::textFile(text));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "Q1ONE");
   EXPECT_EQ(stored[0].time, "");       // looked for in the block's contact line
@@ -176,8 +172,7 @@ TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileEndsTheReading) {
     std::vector<std::string> cut = blockLines(second);
     text.insert(text.end(), cut.begin(), cut.begin() + static_cast<long>(kept));
     ReaderHarness h;
-    h.import(kQ9bu, test::textFile(text));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kQ9bu, test::textFile(text));
     ASSERT_EQ(stored.size(), 1u) << kept;
     EXPECT_EQ(stored[0].call, "W1QQX") << kept;
     EXPECT_TRUE(h.control.rejected.empty()) << kept;

@@ -202,8 +202,7 @@ TEST(StreamReader, TheHeaderNeedsTwoBlocksHoldingACarriageReturn) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kTwo.kind, blockFile(c.header, records));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kTwo.kind, blockFile(c.header, records));
     ASSERT_EQ(stored.size(), c.expected) << c.what;
     if (c.expected > 0) {
       EXPECT_EQ(stored[0].call, "DL1ABC") << c.what;

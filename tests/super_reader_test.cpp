@@ -43,10 +43,15 @@ std::string withHeading(const std::vector<std::string>& contacts) {
 
 TEST(SuperReader, ContactLineGoesToItsSlots) {
   ReaderHarness h;
-  h.import(kSuper, withHeading({line({{"mode", "1"}, {"band", "3"}, {"call", "DL1ABC"}, {"date", "040795"},
-                                      {"time", "1432"}, {"sent", "599"}, {"received", "579"}, {"exchange 1", "05"},
-                                      {"exchange 2", "BY"}})}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kSuper, withHeading({line({{"mode", "1"},
+                                                              {"band", "3"},
+                                                              {"call", "DL1ABC"},
+                                                              {"date", "040795"},
+                                                              {"time", "1432"},
+                                                              {"sent", "599"},
+                                                              {"received", "579"},
+                                                              {"exchange 1", "05"},
+                                                              {"exchange 2", "BY"}})}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "DL1ABC",
                             .date = "07/04/95",
@@ -70,8 +75,7 @@ TEST(SuperReader, BandAndModeCodes) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kSuper, withHeading({contact("Q1ABC", c.mode, c.band)}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kSuper, withHeading({contact("Q1ABC", c.mode, c.band)}));
     ASSERT_EQ(stored.size(), 1u) << c.mode << c.band;
     EXPECT_EQ(stored[0].mode, c.expectMode) << c.mode << c.band;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.mode << c.band;
@@ -80,8 +84,8 @@ TEST(SuperReader, BandAndModeCodes) {
 
 TEST(SuperReader, BlanksInTheDateAndTimeBecomeZeros) {
   ReaderHarness h;
-  h.import(kSuper, withHeading({line({{"call", "Q1ABC"}, {"date", " 40795"}, {"time", " 9 5"}})}));
-  auto stored = h.stored();
+  auto stored =
+      h.importedContacts(kSuper, withHeading({line({{"call", "Q1ABC"}, {"date", " 40795"}, {"time", " 9 5"}})}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].date, "07/04/95");
   EXPECT_EQ(stored[0].time, "09:05");

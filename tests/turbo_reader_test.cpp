@@ -34,12 +34,20 @@ std::string contact(const std::string& call, const std::string& frequency = "14.
 
 TEST(TurboReader, ContactLineGoesToItsSlots) {
   ReaderHarness h;
-  h.import(kTurbo, test::textFile({"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR",
-                          line({{"date", "07/04/95"}, {"time", "1432"}, {"call", " DL1ABC"}, {"frequency", "14.0250"},
-                                {"mode", "SSB"}, {"power", "100"}, {"sent", "59"}, {"received", "57"},
-                                {"qsl sent", "Y"}, {"qsl received", "N"}, {"name", "HANS"}}),
-                          "TOTAL CONTACTS: 1"}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(
+      kTurbo, test::textFile({"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR",
+                              line({{"date", "07/04/95"},
+                                    {"time", "1432"},
+                                    {"call", " DL1ABC"},
+                                    {"frequency", "14.0250"},
+                                    {"mode", "SSB"},
+                                    {"power", "100"},
+                                    {"sent", "59"},
+                                    {"received", "57"},
+                                    {"qsl sent", "Y"},
+                                    {"qsl received", "N"},
+                                    {"name", "HANS"}}),
+                              "TOTAL CONTACTS: 1"}));
   ASSERT_EQ(stored.size(), 1u);
   expectContact(stored[0], {.call = "DL1ABC",
                             .date = "07/04/95",
@@ -66,8 +74,7 @@ TEST(TurboReader, Frequencies) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    h.import(kTurbo, test::textFile({contact("Q1ABC", c.column)}));
-    auto stored = h.stored();
+    auto stored = h.importedContacts(kTurbo, test::textFile({contact("Q1ABC", c.column)}));
     ASSERT_EQ(stored.size(), 1u) << c.column;
     EXPECT_EQ(stored[0].frequency, c.frequency) << c.column;
   }
@@ -84,8 +91,7 @@ TEST(TurboReader, OnlyLinesWithBothSlashesAreContacts) {
   std::string oneSlash = contact("Q1AAA");
   oneSlash[5] = '-';
   ReaderHarness h;
-  h.import(kTurbo, test::textFile({oneSlash, "", "  /  /", contact("Q1BBB").substr(0, 25)}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(kTurbo, test::textFile({oneSlash, "", "  /  /", contact("Q1BBB").substr(0, 25)}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].call, "Q1BBB");  // a short line reads as padded
   EXPECT_EQ(stored[0].frequency, "0");

@@ -90,8 +90,8 @@ TEST(VeldraReader, FieldsGoToTheirSlotsInBothVersions) {
 
 TEST(VeldraReader, PowerOnlyIn272ByteRecords) {
   ReaderHarness h;
-  h.import(kVeldra272, blockFile(headerEndingWith(k272.mark), {record(k272, {{"call", "DL1ABC"}, {"power", "100"}})}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(
+      kVeldra272, blockFile(headerEndingWith(k272.mark), {record(k272, {{"call", "DL1ABC"}, {"power", "100"}})}));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].power, "100");
 }
@@ -148,8 +148,8 @@ TEST(VeldraReader, TheMarkIsFoundWithinOneBlockOnly) {
   std::string header =
       headerEndingWith("\r", 128) + test::wholeBlock(" \r\nno mark here") + std::string(70, 'H') + "\r ";
   ReaderHarness h;
-  h.import(kVeldra205, blockFile(header, {record(k205, {{"call", "DL1ABC"}}), record(k205, {{"call", "DL2ABC"}})}));
-  auto stored = h.stored();
+  auto stored = h.importedContacts(
+      kVeldra205, blockFile(header, {record(k205, {{"call", "DL1ABC"}}), record(k205, {{"call", "DL2ABC"}})}));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].call, "DL1ABC");
   EXPECT_EQ(stored[1].call, "DL2ABC");
