@@ -55,6 +55,15 @@ int leadingClass(std::string_view text) {
   return c >= 0 && c <= 36 ? c : -1;
 }
 
+// Prefixes are at most six characters and most differ early: a plain loop
+// costs less than the call to memcmp behind starts_with.
+bool hasPrefix(std::string_view text, const std::string& prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
+
 bool stillValid(const PrefixEntry& entry, int16_t day) {
   if (!entry.dated) return true;
   return entry.flag == 'D' ? day < entry.day : day > entry.day;
@@ -74,7 +83,7 @@ bool lookUpPrefix(const Suite& suite, const LogDatabase& database, std::string_v
   auto entry = [&](int64_t e) -> const PrefixEntry& { return entries[static_cast<size_t>(e - 1)]; };
 
   int64_t a = last;
-  while (a >= first && !text.starts_with(entry(a).prefix)) --a;
+  while (a >= first && !hasPrefix(text, entry(a).prefix)) --a;
   if (a < first) return false;
   const PrefixEntry& entryA = entry(a);
   const PrefixEntry* entryB = a > 1 && entry(a - 1).prefix == entryA.prefix ? &entry(a - 1) : nullptr;
@@ -133,9 +142,9 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   if (country < 1 || country > kHighestCountry) return;
   int16_t day = DayNumber(record.date());
 
-  std::string bytes = database.awardRecord(country);
+  const std::string& stored = database.awardRecord(country);
   size_t offset = static_cast<size_t>(slotNumber - 1) * kSlotLength;
-  ByteRecord slot(std::string_view(bytes).substr(offset, kSlotLength));
+  ByteRecord slot(std::string_view(stored).substr(offset, kSlotLength));
   const std::string& qsl = record.qslReceived();
   bool confirmed = !qsl.empty() && (qsl[0] == 'Y' || qsl[0] == 'y');
   if (!replacesSlot(slot, logCode, contactNumber, day, confirmed)) return;
@@ -145,6 +154,7 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   newSlot += fitWidth(record.call(), kCallWidth);
   newSlot += confirmed ? 'Y' : 'N';
   newSlot += le16Bytes(day);
+  std::string bytes = stored;  // copied only when the slot changes
   bytes.replace(offset, kSlotLength, newSlot);
   database.writeAwardRecord(country, std::move(bytes));
 }

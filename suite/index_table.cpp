@@ -194,6 +194,7 @@ void IndexedTable::insertWaitingRows() {
   if (waiting_.empty()) return;
   std::vector<IndexRow> rows;
   rows.swap(waiting_);
+  waiting_.reserve(kBatchRows);
   begin();
   sqlite3_stmt* statement = rows.size() == kBatchRows ? insertBatch_ : insert_;
   const size_t perStatement = statement == insertBatch_ ? kBatchRows : 1;

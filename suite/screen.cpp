@@ -1,5 +1,7 @@
 #include "suite/screen.h"
 
+#include <algorithm>
+
 namespace ridu2 {
 
 namespace {
@@ -38,7 +40,16 @@ void Screen::put(char c) {
 }
 
 void Screen::print(std::string_view text, bool newline) {
-  for (char c : text) put(c);
+  // What fits on the cursor's row goes in one run; put() wraps and scrolls the rest.
+  size_t fits = column_ <= kColumns ? std::min(text.size(), static_cast<size_t>(kColumns - column_ + 1)) : 0;
+  const Cell style{' ', static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
+  Cell* cell = &cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)];
+  for (size_t i = 0; i < fits; ++i) {
+    cell[i] = style;
+    cell[i].character = static_cast<uint8_t>(text[i]);
+  }
+  column_ += static_cast<int>(fits);
+  for (char c : text.substr(fits)) put(c);
   if (newline) {
     column_ = 1;
     if (++row_ > kRows) {
