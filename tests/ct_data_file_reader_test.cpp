@@ -59,11 +59,7 @@ std::string ctFile(int contest, const std::vector<std::string>& records, int kin
 
 TEST(CtDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
   ReaderHarness h;
-  std::string row4, row5;
-  h.control.onConfirm = [&] {
-    row4 = h.suite.screen.rowText(4);
-    row5 = h.suite.screen.rowText(5);
-  };
+  h.keepRowsAtConfirm();
   auto stored = h.importedContacts(
       kVersion8,
       ctFile(0, {contact({{"callsign", "dl1abc"}, {"exchange", "14"}, {"band", u8(3)}, {"number", i16(579)}})}));
@@ -77,8 +73,8 @@ TEST(CtDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
                             .qth = "",
                             .mode = "CW",
                             .flags = ""});
-  EXPECT_EQ(row4.substr(28, 25), "Q7ZT Version 8.54        ");
-  EXPECT_EQ(row5.substr(28, 22), "Contest: CQ World Wide");
+  EXPECT_EQ(h.rowAtConfirm(4).substr(28, 25), "Q7ZT Version 8.54        ");
+  EXPECT_EQ(h.rowAtConfirm(5).substr(28, 22), "Contest: CQ World Wide");
   // The header lines are blanked when the reader ends.
   EXPECT_EQ(h.suite.screen.rowText(4).substr(28, 32), std::string(32, ' '));
   EXPECT_EQ(h.suite.screen.rowText(5).substr(28, 32), std::string(32, ' '));
@@ -89,12 +85,11 @@ TEST(CtDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
 TEST(CtDataFileReader, ContestCodesWithoutANameShowNoContestLine) {
   for (int code : {15, 16, 200, 255}) {
     ReaderHarness h;
-    std::string row5 = "unset";
-    h.control.onConfirm = [&] { row5 = h.suite.screen.rowText(5); };
+    h.keepRowsAtConfirm();
     auto stored = h.importedContacts(
         kVersion8, ctFile(code, {contact({{"exchange", "ORG"}, {"band", u8(4)}, {"number", i16(5)}})}));
     ASSERT_EQ(stored.size(), 1u) << code;
-    EXPECT_EQ(row5.find("Contest:"), std::string::npos) << code;
+    EXPECT_EQ(h.rowAtConfirm(5).find("Contest:"), std::string::npos) << code;
     // The general rules only.
     EXPECT_EQ(stored[0].reportReceived, "5 ORG") << code;
     EXPECT_EQ(stored[0].frequency, "14") << code;

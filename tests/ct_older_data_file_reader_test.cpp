@@ -54,11 +54,7 @@ std::string olderFile(const std::string& contest, const std::vector<std::string>
 
 TEST(CtOlderDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
   ReaderHarness h;
-  std::string row4, row5;
-  h.control.onConfirm = [&] {
-    row4 = h.suite.screen.rowText(4);
-    row5 = h.suite.screen.rowText(5);
-  };
+  h.keepRowsAtConfirm();
   auto stored = h.importedContacts(kOlderLayout, olderFile(" CQWW",
                                                            {contact({{"callsign", "dl1abc" + std::string(8, '\0')},
                                                                      {"number", le16Bytes(579)},
@@ -75,8 +71,8 @@ TEST(CtOlderDataFileReader, ReadsTheContactFieldsAndShowsTheHeader) {
                             .reportReceived = "579",
                             .qth = "",  // only three contests set it
                             .mode = "CW"});
-  EXPECT_EQ(row4.substr(28, 21), "Q7ZT CT Version 7.21 ");
-  EXPECT_EQ(row5.substr(28, 22), "Contest: CQ World-Wide");
+  EXPECT_EQ(h.rowAtConfirm(4).substr(28, 21), "Q7ZT CT Version 7.21 ");
+  EXPECT_EQ(h.rowAtConfirm(5).substr(28, 22), "Contest: CQ World-Wide");
   EXPECT_EQ(h.suite.screen.rowText(4).substr(28, 32), std::string(32, ' '));
   EXPECT_EQ(h.suite.screen.rowText(5).substr(28, 32), std::string(32, ' '));
 }
@@ -119,12 +115,11 @@ TEST(CtOlderDataFileReader, ContestsAndTheirRules) {
   };
   for (const Case& c : cases) {
     ReaderHarness h;
-    std::string row5;
-    h.control.onConfirm = [&] { row5 = h.suite.screen.rowText(5); };
+    h.keepRowsAtConfirm();
     const std::string r = test::withValues(kRecord, contact({}), c.values);
     auto stored = h.importedContacts(kOlderLayout, olderFile(c.contest, {r}));
     ASSERT_EQ(stored.size(), 1u) << c.what;
-    EXPECT_EQ(trimRight(row5.substr(28, 32)), c.contestLine) << c.what;
+    EXPECT_EQ(trimRight(h.rowAtConfirm(5).substr(28, 32)), c.contestLine) << c.what;
     expectContact(stored[0],
                   {.frequency = c.frequency,
                    .reportSent = "599",

@@ -28,6 +28,7 @@
 #include "record/store_pipeline.h"
 #include "record/transfer_record.h"
 #include "suite/keyboard.h"
+#include "suite/screen.h"
 #include "suite/settings.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -220,6 +221,19 @@ class ReaderHarness {
     database->checkpoint();
   }
 
+  // From now on, each confirmation keeps the screen's rows as it found them.
+  void keepRowsAtConfirm() {
+    control.onConfirm = [this] {
+      rowsAtConfirm.clear();
+      for (int r = 1; r <= Screen::kRows; ++r) rowsAtConfirm.push_back(suite.screen.rowText(r));
+    };
+  }
+  // Row `row` (from 1) as the last confirmation found it; empty before any.
+  std::string rowAtConfirm(int row) const {
+    return row >= 1 && static_cast<size_t>(row) <= rowsAtConfirm.size() ? rowsAtConfirm[static_cast<size_t>(row - 1)]
+                                                                          : std::string();
+  }
+
   // Every stored contact, in the order of the index rows.
   std::vector<StoredContact> stored() const { return storedContacts(dataDir(), tables); }
   // `import`, then every contact stored so far.
@@ -239,6 +253,7 @@ class ReaderHarness {
   RecordingControl control;
   std::unique_ptr<LogDatabase> database;
   std::unique_ptr<StorePipeline> pipeline;
+  std::vector<std::string> rowsAtConfirm;
 };
 
 // A record of `length` blanks with `call` at position `pos`.
