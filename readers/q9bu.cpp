@@ -1,8 +1,8 @@
 // The Q9BU labelled-log reader (source kind 29): a printed log whose contacts
 // are blocks of seven lines opened by a line holding "CONTACT #:", each value
 // standing at a fixed place after its label ("CALL SIGN:", "DATE:", ...).
-// A block cut short by the end of the file ends the reading; the contacts
-// before it stay stored.
+// A block cut short by the end of the file is an input-past-end run-time
+// error; the contacts before it stay stored.
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,6 +13,7 @@
 #include "readers/text_lines.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
+#include "suite/errors.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -143,7 +144,8 @@ void readQ9bu(ImportContext& context) {
   Block block;
   while (lines.next(block[1])) {
     if (block[1].find(kBlockMark) == std::string::npos) continue;
-    if (!readRestOfBlock(lines, block)) break;
+    if (!readRestOfBlock(lines, block))
+      throw RunTimeError(kInputPastEnd, "the labelled log ends inside a contact block");
     TransferRecord& record = context.record;
     record.clearContact();
     parseBlock(block, record);

@@ -164,7 +164,18 @@ TEST(Q9buReader, BlocksStartOnlyAtContactLines) {
 
 // A file that ends inside a block ends the reading cleanly: the block is
 // dropped, the contacts before it stay stored.
-TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileEndsTheReading) {
+// The number of the run-time error the import ended in; 0 when it ended in the summary.
+int importError(ReaderHarness& h, const std::string& text) {
+  try {
+    h.import(kQ9bu, text);
+  } catch (const RunTimeError& error) {
+    h.database->checkpoint();
+    return error.number();
+  }
+  return 0;
+}
+
+TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileIsAnInputPastEndErrorAfterWhatWasStored) {
   Block second;
   second.call = "Q2ABC";
   for (size_t kept = 1; kept <= 6; ++kept) {
@@ -172,16 +183,22 @@ TEST(Q9buReader, ABlockCutShortByTheEndOfTheFileEndsTheReading) {
     std::vector<std::string> cut = blockLines(second);
     text.insert(text.end(), cut.begin(), cut.begin() + static_cast<long>(kept));
     ReaderHarness h;
-    auto stored = h.importedContacts(kQ9bu, test::textFile(text));
+    EXPECT_EQ(importError(h, test::textFile(text)), kInputPastEnd) << kept;
+    auto stored = h.stored();
     ASSERT_EQ(stored.size(), 1u) << kept;
     EXPECT_EQ(stored[0].call, "W1QQX") << kept;
     EXPECT_TRUE(h.control.rejected.empty()) << kept;
     EXPECT_EQ(h.run.recordsRead, 1) << kept;
   }
-  // The next block's first line cut short, without a line end.
-  ReaderHarness whole;
-  whole.import(kQ9bu, test::textFile(blockLines(Block{})) + test::textFile(blockLines(second)).substr(0, 10));
-  EXPECT_EQ(whole.stored().size(), 1u);
+  // The next block's first line cut short, without a line end: a block once
+  // it holds the whole mark.
+  const std::string next = test::textFile(blockLines(second));
+  ReaderHarness marked;
+  EXPECT_EQ(importError(marked, test::textFile(blockLines(Block{})) + next.substr(0, 10)), kInputPastEnd);
+  EXPECT_EQ(marked.stored().size(), 1u);
+  ReaderHarness unmarked;
+  EXPECT_EQ(importError(unmarked, test::textFile(blockLines(Block{})) + next.substr(0, 9)), 0);
+  EXPECT_EQ(unmarked.stored().size(), 1u);
 }
 
 TEST(Q9buReader, RejectedDeclinedAndStopped) {
@@ -197,8 +214,14 @@ TEST(Q9buReader, RejectedDeclinedAndStopped) {
   test::expectDeclineAndEscapeToStop(kQ9bu, blocks({a, b, c}));
 }
 
-TEST(Q9buReader, BadInputEndsWithoutACrash) {
-  test::expectEveryRecordAccountedFor(kQ9bu, test::badTextFiles(blocks({Block{}})));
+TEST(Q9buReader, BadInputEndsInTheSummaryOrAnInputPastEndError) {
+  const std::vector<std::string> files = test::badTextFiles(blocks({Block{}}));
+  for (size_t i = 0; i < files.size(); ++i) {
+    ReaderHarness h;
+    const int error = importError(h, files[i]);
+    EXPECT_TRUE(error == 0 || error == kInputPastEnd) << "file " << i << ", error " << error;
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected) << "file " << i;
+  }
   // Labels at the very end of their lines.
   ReaderHarness edge;
   edge.import(kQ9bu, test::textFile({std::string(70, ' ') + "CONTACT #:", std::string(69, ' ') + "BEGIN TIME:",

@@ -27,6 +27,7 @@
 #include "record/state_tables.h"
 #include "record/store_pipeline.h"
 #include "record/transfer_record.h"
+#include "suite/errors.h"
 #include "suite/keyboard.h"
 #include "suite/screen.h"
 #include "suite/settings.h"
@@ -267,6 +268,7 @@ inline std::string recordWithCall(size_t length, size_t pos, const std::string& 
 struct KindFile {
   int kind;
   std::string bytes;
+  bool cutShortIsAnError = false;  // a file ending inside a contact ends in the input-past-end error
 };
 
 // Each file through `ridu2 import --kind N --yes` on one data directory: one
@@ -286,7 +288,8 @@ inline void expectEachKindImportsOneContact(const std::vector<KindFile>& files) 
 }
 
 // Damaged copies of each file (bytes changed, cut short) and foreign bytes:
-// the reader ends normally, and what it stored stays stored.
+// the reader ends normally (or, for a format that says so, in the
+// input-past-end error), and what it stored stays stored.
 inline void expectDamagedInputsNeverCrash(const std::vector<KindFile>& files, unsigned seed = 1995) {
   std::mt19937 random(seed);
   std::string allBytes;
@@ -308,7 +311,13 @@ inline void expectDamagedInputsNeverCrash(const std::vector<KindFile>& files, un
     }
     int32_t storedBefore = 0;
     for (const std::string& input : inputs) {
-      EXPECT_NO_THROW(h.import(f.kind, input)) << "kind " << f.kind << ", " << input.size() << " bytes";
+      try {
+        h.import(f.kind, input);
+      } catch (const RunTimeError& error) {
+        h.database->checkpoint();
+        EXPECT_TRUE(f.cutShortIsAnError && error.number() == kInputPastEnd)
+            << "kind " << f.kind << ", " << input.size() << " bytes: " << error.what();
+      }
       EXPECT_GE(h.run.recordsImported, storedBefore) << "kind " << f.kind;
       storedBefore = h.run.recordsImported;
     }
