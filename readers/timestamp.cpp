@@ -50,6 +50,10 @@ std::string bandCodeFrequency(const BandTables& bands, int base, int last, int c
   if (code < 1 || code > last) return {};
   const size_t entry = static_cast<size_t>(base + code);
   if (entry >= bands.size() || bands[entry] == 0) return {};
+  // The band-to-frequency conversion knows nothing above 10 m; the VHF bands
+  // of the Field Day table get their own frequencies.
+  if (bands[entry] == 6) return "50";
+  if (bands[entry] == 2) return "144";
   return bandFrequencyText(bands[entry], mode == "RTTY" ? "CW" : mode);
 }
 

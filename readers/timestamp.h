@@ -31,8 +31,9 @@ std::string frequencyText(int32_t hertz);
 
 // The frequency of a band code of the CT data files: the band length in metres
 // of band-table entry `base + code` for codes 1 to `last`, with `mode` ("RTTY"
-// given as "CW") through the band-to-frequency conversion, as decimal text.
-// Empty for a code outside 1 to `last` or a band length of 0.
+// given as "CW") through the band-to-frequency conversion, as decimal text;
+// 6 m and 2 m give "50" and "144". Empty for a code outside 1 to `last` or a
+// band length of 0.
 std::string bandCodeFrequency(const BandTables& bands, int base, int last, int code, const std::string& mode);
 
 }  // namespace ridu2
