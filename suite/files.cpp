@@ -232,12 +232,10 @@ bool InputFile::readLine(std::string& line) {
   for (;;) {
     const char* start = buffer_.data() + begin_;
     size_t available = end_ - begin_;
-    const char* stop = nullptr;
-    for (size_t i = 0; i < available; ++i)
-      if (start[i] == '\n' || start[i] == '\r') {
-        stop = start + i;
-        break;
-      }
+    // The first LF, then a CR before it: memchr instead of a loop over every byte.
+    const char* stop = static_cast<const char*>(std::memchr(start, '\n', available));
+    size_t beforeNewline = stop ? static_cast<size_t>(stop - start) : available;
+    if (const void* cr = std::memchr(start, '\r', beforeNewline)) stop = static_cast<const char*>(cr);
     if (!stop) {
       line.append(start, available);
       consumed_ += available;
