@@ -89,7 +89,11 @@ bool BlockStream::next(std::string_view& record) {
     }
     if (blockCheck_ && !blockCheck_()) break;
     if (layout_.endAtEofCharacter && pending_.find('\x1a', head_) != std::string::npos) break;
-    if (!readBlock(block)) break;
+    if (!readBlock(block)) {
+      if (!layout_.padLastRecordWithZeros || pendingSize() == 0) break;
+      append(std::string(length - pendingSize(), '\0'));  // the bytes beyond the end read as zeros
+      continue;
+    }
     append(block);
   }
   ended_ = true;

@@ -4,7 +4,8 @@
 // on (block 1 is never examined); records of length L are then cut across
 // block boundaries. An end-of-file character (26) in the unread rest once no
 // whole record remains, or where the next record would begin, ends the data,
-// as does the end of the file; bytes short of a whole record are dropped.
+// as does the end of the file; bytes short of a whole record are dropped, or
+// made a whole record with zero bytes when the layout asks for it.
 // Memory stays flat.
 #pragma once
 
@@ -53,6 +54,7 @@ struct StreamLayout {
   size_t blockSize = 128;
   int firstBlock = 2;            // the header search begins with this block
   bool endAtEofCharacter = true;  // a 26 in the unread rest ends the data
+  bool padLastRecordWithZeros = false;  // a last record cut short by the end of the file is filled with zeros
 };
 
 class BlockStream {

@@ -109,6 +109,7 @@ class CtDataFileReader {
     layout.start = DataStart::atByte(variant == "8" ? kVersion8DataStart : kVersion9DataStart);
     layout.recordLength = kRecordLength;
     layout.endAtEofCharacter = false;
+    layout.padLastRecordWithZeros = true;
     BlockStream stream(context_.sourceFile, layout);
     std::string_view raw;
     while (stream.next(raw) && !endOfData(raw)) {

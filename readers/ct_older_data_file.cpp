@@ -80,6 +80,7 @@ class CtOlderDataFileReader {
     layout.recordLength = kRecordLength;
     layout.blockSize = kBlockSize;
     layout.endAtEofCharacter = false;
+    layout.padLastRecordWithZeros = true;
     BlockStream stream(context_.sourceFile, layout);
     std::string_view raw;
     while (stream.next(raw) && !endOfData(raw)) {

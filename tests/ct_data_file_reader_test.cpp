@@ -358,11 +358,22 @@ TEST(CtDataFileReader, ShortAndDamagedFilesEndCleanly) {
     EXPECT_TRUE(h.importedContacts(kVersion8, ctFile(0, {}).substr(0, 300)).empty());
   }
   {
-    ReaderHarness h;  // ends inside the third record: the whole ones are kept
-    std::string file = ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({{"callsign", "Q3ABC"}})});
-    auto stored = h.importedContacts(kVersion8, file.substr(0, file.size() - 20));
-    ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[1].call, "Q2ABC");
+    // A file that ends inside the third record: the bytes beyond the end read
+    // as zeros, so the record is read when its callsign is there.
+    struct Case {
+      size_t kept;  // bytes of the third record in the file
+      size_t stored;
+    };
+    const Case cases[] = {{30, 3}, {5, 3}, {0, 2}};
+    const std::string file =
+        ctFile(0, {contact({}), contact({{"callsign", "Q2ABC"}}), contact({{"callsign", "Q3ABC"}})});
+    for (const Case& c : cases) {
+      ReaderHarness h;
+      auto stored = h.importedContacts(kVersion8, file.substr(0, file.size() - kRecordLength + c.kept));
+      ASSERT_EQ(stored.size(), c.stored) << c.kept;
+      EXPECT_EQ(stored.back().call, c.stored == 3 ? "Q3ABC" : "Q2ABC") << c.kept;
+      EXPECT_TRUE(h.control.rejected.empty()) << c.kept;
+    }
   }
   {
     // Bytes 0-255 in every place of the records.

@@ -191,10 +191,21 @@ TEST(CtOlderDataFileReader, ShortAndDamagedFilesEndCleanly) {
     EXPECT_TRUE(h.importedContacts(kOlderLayout, olderFile("SS", {}).substr(0, 170)).empty());
   }
   {
-    ReaderHarness h;  // ends inside the second record
-    std::string file = olderFile("SS", {contact({}), contact({{"callsign", "Q2ABC"}})});
-    auto stored = h.importedContacts(kOlderLayout, file.substr(0, file.size() - 5));
-    ASSERT_EQ(stored.size(), 1u);
+    // A file that ends inside the second record: the bytes beyond the end read
+    // as zeros, so the record is read when its callsign (bytes 17-30) is there.
+    struct Case {
+      size_t kept;  // bytes of the second record in the file
+      size_t stored;
+    };
+    const Case cases[] = {{32, 2}, {21, 2}, {16, 1}};
+    const std::string file = olderFile("SS", {contact({}), contact({{"callsign", "Q2ABC"}})});
+    for (const Case& c : cases) {
+      ReaderHarness h;
+      auto stored = h.importedContacts(kOlderLayout, file.substr(0, file.size() - kRecordLength + c.kept));
+      ASSERT_EQ(stored.size(), c.stored) << c.kept;
+      EXPECT_EQ(stored.back().call, c.stored == 2 ? "Q2ABC" : "Q1ABC") << c.kept;
+      EXPECT_TRUE(h.control.rejected.empty()) << c.kept;
+    }
   }
   {
     std::vector<std::string> records;
