@@ -18,6 +18,7 @@
 #include "record/transfer_record.h"
 #include "suite/dialogs.h"
 #include "suite/files.h"
+#include "suite/keys.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -120,6 +121,7 @@ class CtDataFileReader {
         hours_ = hourWarning();
         warned_ = true;
         parse(raw);
+        BaseCallsign(context_.record.call());  // the re-parse undid the record loop's upper case
       });
       if (!goOn) break;
     }

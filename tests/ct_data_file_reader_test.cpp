@@ -309,6 +309,20 @@ TEST(CtDataFileReader, Version9AsksOnceOnTheFirstAcceptedContactWhetherToShiftTh
   }
 }
 
+// The hour warning parses the first accepted contact again; its call is still
+// stored in capitals, in the log record as in the index row.
+TEST(CtDataFileReader, TheContactParsedAgainAfterTheHourWarningKeepsItsCallInCapitals) {
+  ReaderHarness h;
+  auto stored = h.importedContacts(
+      kVersion9, ctFile(0, {contact({{"callsign", "q1abc"}}), contact({{"callsign", "q2abc"}})}, kVersion9));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].call, "Q1ABC");
+  EXPECT_EQ(stored[1].call, "Q2ABC");
+  const auto rows = test::indexRows(h.dataDir() / "LOGINDEX.INX");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(trimRight(rows[0].alpha), "Q1ABC");
+}
+
 TEST(CtDataFileReader, AnHourShiftCarriesIntoTheNextDay) {
   ReaderHarness h;
   h.keys = ScriptedKeyboard("{Down}{Down}{Down}{Down}{Enter}");  // "Add 4 hours"
