@@ -39,6 +39,7 @@ class LogFiles {
   explicit LogFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
   // Makes log file `code` current, opening it and reading its header on first
   // use. A log file that does not exist is a RunTimeError (file not found).
+  // The fields stay valid, and follow setLastContact, until closeAll.
   const OpenedLog& open(int code);
   // Sets the header of log file `code` (opened before) in memory: bytes 13-20
   // the last contact number and 4 blanks, bytes 21-25 the second number and a
