@@ -5,6 +5,7 @@
 #include "suite/report_output.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -55,22 +56,22 @@ std::string reportContactLines(const TransferRecord& record, const std::string& 
   return out + kLineEnd;
 }
 
-std::filesystem::path ErrorReport::path() const { return suite_.text(163); }
+std::filesystem::path ErrorReport::path() const { return suite_.text(setting::kReportFile); }
 
 bool ErrorReport::open() {
-  suite_.text(163) = suite_.text(89) + kReportName;
+  suite_.text(setting::kReportFile) = suite_.text(setting::kDataFolder) + kReportName;
   int failed = 0;
   OpenReportOutput(suite_, file_, failed);
   if (failed || !file_.isOpen()) return false;
   titles_.assign(7, std::string());
-  titles_[0] = suite_.text(1) + " TRANSFER ERROR REPORT";
+  titles_[0] = suite_.text(setting::kReportTitle) + " TRANSFER ERROR REPORT";
   writePageHeading();
   return true;
 }
 
 void ErrorReport::writePageHeading() {
   ReportPageHeader(suite_, titles_, file_);
-  std::string control = suite_.text(167);
+  std::string control = suite_.text(setting::kReportControl);
   file_.write(ExpandControlString(suite_, control) + "\r" + kReportColumnHeading + kLineEnd);
   file_.write(kReportUnderline + kLineEnd);
   lineCount_ = 0;
@@ -82,9 +83,9 @@ void ErrorReport::writeContact(const TransferRecord& record) {
     writePageHeading();
     lineCount_ = 1;
   }
-  suite_.text(162) = record[kDate];
+  suite_.text(setting::kReportDate) = record[kDate];
   FormatReportDate(suite_);
-  file_.write(reportContactLines(record, suite_.text(162)));
+  file_.write(reportContactLines(record, suite_.text(setting::kReportDate)));
 }
 
 void ErrorReport::endPage() {

@@ -12,6 +12,7 @@
 #include "suite/files.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -44,7 +45,7 @@ bool fileNameDialog(Suite& suite, const ImportChoices& choices, RunState& run) {
   if (defaultFile.empty()) defaultFile = " ";
   for (;;) {
     run.cancelFlag = 0;
-    suite.text(80) = "Import " + sourceName + " Log";
+    suite.text(setting::kSubTitle) = "Import " + sourceName + " Log";
     DrawTitleScreen(suite);
     std::vector<std::string> lines = {" File Name Entry ", "< OK >", "< Cancel >", " ", defaultFile, " ",
                                       "{40} Enter " + sourceName + " file name"};

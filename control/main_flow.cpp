@@ -24,17 +24,11 @@
 #include "suite/numbers.h"
 #include "suite/report_output.h"
 #include "suite/suite.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
 namespace {
-constexpr int kErrorNumberSetting = 38;
-constexpr int kProgramNameSetting = 41;
-constexpr int kTitleSetting = 79;
-constexpr int kSubTitleSetting = 80;
-constexpr int kProgramFolderSetting = 90;
-constexpr int kNextProgramSetting = 137;
-constexpr int kReportNameSetting = 163;
 
 // Runs `step`, swallowing a second error on a way out that is already taken.
 template <typename Step>
@@ -70,7 +64,7 @@ struct ImportProgram::Parts {
 };
 
 bool ImportProgram::Parts::startUp() {
-  suite.text(kProgramNameSetting) = kProgramName;
+  suite.text(setting::kProgramName) = kProgramName;
   LoadSettings(suite.settingsFile(), suite.settings);
   PrepareSettings(suite.settings);
 
@@ -84,8 +78,8 @@ bool ImportProgram::Parts::startUp() {
 
   if (!database.open()) return false;
 
-  suite.text(kTitleSetting) = "TRANSFER FILES";
-  suite.text(kSubTitleSetting) = "Import Menu";
+  suite.text(setting::kTitle) = "TRANSFER FILES";
+  suite.text(setting::kSubTitle) = "Import Menu";
   suite.normalColours();
   suite.screen.clear();
   DrawTitleScreen(suite);
@@ -123,9 +117,9 @@ void ImportProgram::Parts::closeAll() {
 std::string ImportProgram::Parts::leave() {
   closeAll();
   std::string next = kNextProgram;
-  std::string& named = suite.text(kNextProgramSetting);
+  std::string& named = suite.text(setting::kNextProgram);
   if (!named.empty()) {
-    suite.text(kProgramNameSetting) = kProgramName;
+    suite.text(setting::kProgramName) = kProgramName;
     next = named;
     named.clear();
   }
@@ -139,7 +133,7 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
     if (number == kIndexEngineMissing)
       ShowMessage(suite, kIndexEngineMessage);
     else
-      suite.text(kErrorNumberSetting) = numberText(number);
+      suite.text(setting::kErrorNumber) = numberText(number);
     ReportError(suite, message);
   });
   // Everything stored so far stays stored and indexed; no settings are saved.
@@ -148,7 +142,7 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
   quietly([&] { database.close(); });
   suite.screen.locate(1, 1);
   RunOutcome outcome;
-  outcome.nextProgram = suite.text(kProgramFolderSetting) + kSuiteMenu;
+  outcome.nextProgram = suite.text(setting::kProgramFolder) + kSuiteMenu;
   outcome.exitStatus = 1;
   outcome.error = number == kIndexEngineMissing ? std::string(kIndexEngineMessage) : message;
   return outcome;
@@ -179,6 +173,6 @@ RunOutcome ImportProgram::run() {
 
 const RunState& ImportProgram::runState() const { return parts_->run; }
 const ImportChoices& ImportProgram::choices() const { return parts_->choices; }
-std::filesystem::path ImportProgram::reportPath() const { return parts_->suite.text(kReportNameSetting); }
+std::filesystem::path ImportProgram::reportPath() const { return parts_->suite.text(setting::kReportFile); }
 
 }  // namespace ridu2

@@ -4,6 +4,7 @@
 
 #include "record/state_tables.h"
 #include "suite/suite.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -52,7 +53,6 @@ namespace {
 
 using enum ExtraTable;
 
-constexpr int kReaderVariantSetting = 173;
 
 // clang-format off
 const DispatchRow kRows[] = {
@@ -154,7 +154,7 @@ bool runKind(int kind, ImportContext& context) {
 }
 
 void runReader(const DispatchRow& row, ImportContext& context) {
-  if (*row.variant) context.suite.text(kReaderVariantSetting) = row.variant;
+  if (*row.variant) context.suite.text(setting::kReaderVariant) = row.variant;
   context.arguments = {row.layout, row.recordLength, tableOf(row.table, context.tables)};
   if (row.countyTable) {
     OpenCountyTable open(context.counties, context.suite);

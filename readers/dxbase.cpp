@@ -12,6 +12,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -42,7 +43,6 @@ constexpr size_t kLength1 = 94, kLength2 = 129;
 constexpr double kModeCw = 1, kModeRtty = 2;
 constexpr double kFirstZone = 1, kLastZone = 40;
 constexpr size_t kNameWidth = 12, kFlagsWidth = 22;
-constexpr int kReaderVariantSetting = 173;
 
 std::string modeOf(const std::string& code) {
   double mode = roundHalfEven(leadingNumber(code));
@@ -75,7 +75,7 @@ RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord
 }  // namespace
 
 void readDxbase(ImportContext& context) {
-  const int version = clampToInt32(roundHalfEven(leadingNumber(context.suite.text(kReaderVariantSetting))));
+  const int version = clampToInt32(roundHalfEven(leadingNumber(context.suite.text(setting::kReaderVariant))));
   const LaidFields fields(context.arguments.table);
   importRandomRecords(
       context, RandomRecords(context.sourceFile, version == kVersion1 ? kLength1 : kLength2),

@@ -16,6 +16,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -114,7 +115,7 @@ void parse2(const ByteRecord& r, TransferRecord& record, const BandTables& bands
 }  // namespace
 
 void readHamw(ImportContext& context) {
-  if (context.suite.text(173) == "1") {
+  if (context.suite.text(setting::kReaderVariant) == "1") {
     importBlockRecords(context, tableFileLayout(kLength1), parse1);
     return;
   }

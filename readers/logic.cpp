@@ -15,6 +15,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -82,7 +83,7 @@ void parse(const ByteRecord& r, TransferRecord& record, bool version4) {
 }  // namespace
 
 void readLogic(ImportContext& context) {
-  const std::string& variant = context.suite.text(173);
+  const std::string& variant = context.suite.text(setting::kReaderVariant);
   const bool version4 = variant == "4";
   importBlockRecords(context, tableFileLayout(variant == "3" ? kLength3 : kLength4),
                      [&](const ByteRecord& r, TransferRecord& record) { parse(r, record, version4); });

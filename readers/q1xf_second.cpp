@@ -13,6 +13,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -37,7 +38,6 @@ constexpr FieldTable kContact{kContactFields};
 constexpr size_t kRecordLength = 34;
 constexpr size_t kHeaderDatePosition = 13, kHeaderDateWidth = 9;
 constexpr int64_t kFirstContactRecord = 9;
-constexpr int kModeOverrideSetting = 151;
 
 struct ContestDate {
   std::string month, year;
@@ -67,7 +67,7 @@ RecordHolds parseContact(const Suite& suite, const ContestDate& date, const Byte
   record.call() = text("call");
   record.date() = date.month + "/" + rightAlignedDigits(text("day"), 2) + "/" + date.year;
   record.time() = timeFromUnpaddedHhmm(text("time"));
-  record.mode() = suite.settings.text[kModeOverrideSetting];
+  record.mode() = suite.settings.text[setting::kModeOverride];
   record.frequency() = bandFrequencyText(bandMetres(text("band")), record.mode());
   record.reportReceived() = text("exchange");
   record.qth() = text("location");

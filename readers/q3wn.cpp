@@ -13,12 +13,12 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
 namespace {
 
-constexpr int kReaderVariantSetting = 173;
 
 // Version 1 (75 bytes):
 // +--------+-----+-----+------+----+----+---+---+------+---------+-+---------+
@@ -128,7 +128,7 @@ void parse(const FieldTable& layout, const ByteRecord& r, TransferRecord& record
 
 // Any version but 1 to 4 reads nothing.
 void readQ3wn(ImportContext& context) {
-  const double version = leadingNumber(context.suite.text(kReaderVariantSetting));
+  const double version = leadingNumber(context.suite.text(setting::kReaderVariant));
   if (version != 1 && version != 2 && version != 3 && version != 4) return;
   const Version& v = kVersions[static_cast<size_t>(version) - 1];
   StreamLayout layout;

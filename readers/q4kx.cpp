@@ -16,6 +16,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -37,9 +38,6 @@ constexpr Field kLineFields[] = {
 constexpr FieldTable kLine{kLineFields};
 
 enum StateOption { kAddToQth = 1, kAppendToReport = 2, kLeaveOut = 3 };
-
-// Kept for the length of the import as " 1", " 2" or " 3".
-constexpr int kStateOptionSetting = 173;
 
 constexpr char kChosenMark = '\x07';
 constexpr size_t kFirstOptionLine = 7;
@@ -74,7 +72,8 @@ std::string joined(const std::string& text, const std::string& more) { return te
 
 void readQ4kx(ImportContext& context) {
   Suite& suite = context.suite;
-  suite.text(kStateOptionSetting) = numberText(askStateOption(suite));
+  // Kept in the reader-variant setting for the length of the import, as " 1", " 2" or " 3".
+  suite.text(setting::kReaderVariant) = numberText(askStateOption(suite));
   importContactLines(context, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
     const ByteRecord r(line);
     const std::string mode = kLine.text(r, "mode");
@@ -85,7 +84,7 @@ void readQ4kx(ImportContext& context) {
     record.reportSent() = kLine.text(r, "report sent");
     record.reportReceived() = kLine.text(r, "report received");
     const std::string state = kLine.text(r, "state");
-    switch (static_cast<int>(leadingNumber(suite.text(kStateOptionSetting)))) {
+    switch (static_cast<int>(leadingNumber(suite.text(setting::kReaderVariant)))) {
       case kAddToQth: record.qth() = joined(record.qth(), state); break;
       case kAppendToReport: record.reportReceived() = joined(record.reportReceived(), state); break;
       default: break;

@@ -11,12 +11,12 @@
 #include "record/transfer_record.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
 namespace {
 
-constexpr int kReaderVariantSetting = 173;
 constexpr size_t kLengthVersion1 = 263, kLengthVersion2 = 278;
 constexpr size_t kQthWidth = 20;
 
@@ -66,7 +66,7 @@ void parse(const ByteRecord& r, TransferRecord& record) {
 void readQ8ysv(ImportContext& context) {
   StreamLayout layout;
   layout.start = DataStart::afterCarriageReturn(3);
-  layout.recordLength = context.suite.text(kReaderVariantSetting) == "1" ? kLengthVersion1 : kLengthVersion2;
+  layout.recordLength = context.suite.text(setting::kReaderVariant) == "1" ? kLengthVersion1 : kLengthVersion2;
   importBlockRecords(context, layout, parse);
 }
 

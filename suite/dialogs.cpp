@@ -11,6 +11,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -69,23 +70,23 @@ int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<s
 }
 
 void PopupMenu(Suite& suite, const std::vector<std::string>& items) {
-  suite.text(76).clear();
-  suite.text(78).clear();
+  suite.text(setting::kMenuChosen).clear();
+  suite.text(setting::kMenuCancelled).clear();
   std::vector<int> offered;
-  for (char ch : suite.text(74))
+  for (char ch : suite.text(setting::kMenuOffered))
     if (ch >= '1' && ch <= '9' && size_t(ch - '0') < items.size()) offered.push_back(ch - '0');
-  if (suite.text(74).empty())
+  if (suite.text(setting::kMenuOffered).empty())
     for (size_t i = 1; i < items.size(); ++i)
       if (!items[i].empty()) offered.push_back(static_cast<int>(i));
   if (offered.empty()) {
-    suite.text(78) = "1";
+    suite.text(setting::kMenuCancelled) = "1";
     return;
   }
   std::vector<std::string> shown;
   size_t widest = 0;
   for (int n : offered) widest = std::max(widest, items[size_t(n)].size());
   for (int n : offered) shown.push_back(" " + fitWidth(items[size_t(n)], widest) + " ");
-  auto preselected = std::find(offered.begin(), offered.end(), static_cast<int>(leadingNumber(suite.text(75))));
+  auto preselected = std::find(offered.begin(), offered.end(), static_cast<int>(leadingNumber(suite.text(setting::kMenuPreselected))));
   ListBox menu(shown, shown.size(), preselected == offered.end() ? 0 : size_t(preselected - offered.begin()));
 
   BoxFrame frame;
@@ -105,13 +106,13 @@ void PopupMenu(Suite& suite, const std::vector<std::string>& items) {
     suite.screen.setCursorVisible(false);
     std::string key = WaitKey(suite);
     if (key == key::kEscape) {
-      suite.text(78) = "1";
+      suite.text(setting::kMenuCancelled) = "1";
       break;
     }
     auto direct = std::find(offered.begin(), offered.end(), key.size() == 1 ? key[0] - '0' : -1);
     if (direct != offered.end()) menu.select(size_t(direct - offered.begin()));
     if (direct != offered.end() || key == key::kEnter || key == " ") {
-      suite.text(76) = std::to_string(offered[menu.selected()]);
+      suite.text(setting::kMenuChosen) = std::to_string(offered[menu.selected()]);
       break;
     }
     if (menu.onKey(key) == KeyUse::Refused) Alert(suite);

@@ -5,6 +5,7 @@
 #include "suite/boxes.h"
 #include "suite/dialogs.h"
 #include "suite/suite.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -42,9 +43,9 @@ void DrawTitleScreen(Suite& suite) {
   {
     KeepCursor keep(suite.screen);
     suite.boxColours();
-    suite.screen.printAt(kTitleRow, 1, centred(suite.text(79), Screen::kColumns));
+    suite.screen.printAt(kTitleRow, 1, centred(suite.text(setting::kTitle), Screen::kColumns));
     suite.normalColours();
-    suite.screen.printAt(kSubtitleRow, 1, centred(suite.text(80), Screen::kColumns));
+    suite.screen.printAt(kSubtitleRow, 1, centred(suite.text(setting::kSubTitle), Screen::kColumns));
   }
   suite.clockShownAt = -1;
   TimerTick(suite);

@@ -11,14 +11,12 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
 namespace {
 
-constexpr int kErrorNumberSetting = 38;
-constexpr int kReportDateSetting = 162;
-constexpr int kReportFileSetting = 163;
 constexpr int kStatusRow = 22;
 // Reports are printed 133 columns wide (compressed print on a wide carriage).
 constexpr size_t kPageWidth = 133;
@@ -56,7 +54,7 @@ void waitForKey(Suite& suite) {
 void OpenReportOutput(Suite& suite, OutputFile& report, int& failed) {
   failed = 0;
   suite.reportPage = 0;
-  const std::string name = suite.text(kReportFileSetting);
+  const std::string name = suite.text(setting::kReportFile);
   try {
     if (trim(name).empty()) throw RunTimeError(kBadFileName, describeError(kBadFileName));
     report.open(name);
@@ -114,12 +112,12 @@ std::string ExpandControlString(Suite&, const std::string& control) {
 }
 
 void FormatReportDate(Suite& suite) {
-  std::string& date = suite.text(kReportDateSetting);
+  std::string& date = suite.text(setting::kReportDate);
   date = cut(date, kPrintedDateWidth);
 }
 
 void ReportError(Suite& suite, const std::string& detail) {
-  const int number = static_cast<int>(leadingNumber(suite.text(kErrorNumberSetting)));
+  const int number = static_cast<int>(leadingNumber(suite.text(setting::kErrorNumber)));
   constexpr int kWidth = 64;
   const BoxFrame frame{9, (Screen::kColumns - kWidth) / 2 + 1, kWidth, 7};
   const size_t inside = kWidth - 4;

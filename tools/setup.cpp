@@ -21,6 +21,7 @@
 #include "suite/numbers.h"
 #include "suite/settings.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 #include "suite/us_states.h"
 #include "tools/setup_tables.h"
 
@@ -253,11 +254,11 @@ Settings freshSettings(const fs::path& directory, const PrefixTable& prefixes) {
   settings.display[6] = 3;   // on cyan
   settings.display[7] = 0;   // entry field: black
   settings.display[8] = 7;   // on light grey
-  settings.text[1] = "RIDU2";
-  settings.text[32] = numberText(0);
-  settings.text[33] = numberText(0);
-  settings.text[89] = directoryPrefix(directory);
-  settings.text[182] = numberText(1);  // override manner: replace
+  settings.text[setting::kReportTitle] = "RIDU2";
+  settings.text[setting::kTotalOther] = numberText(0);
+  settings.text[setting::kTotalU] = numberText(0);
+  settings.text[setting::kDataFolder] = directoryPrefix(directory);
+  settings.text[setting::kOverrideManner] = numberText(1);  // replace
   for (size_t c = 0; c < prefixes.start.size(); ++c) settings.numeric[c] = prefixes.start[c];
   return settings;
 }
