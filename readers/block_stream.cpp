@@ -27,13 +27,16 @@ void BlockStream::append(std::string_view bytes) {
 
 bool BlockStream::findStart() {
   const DataStart& start = layout_.start;
+  std::string block, carry;  // carry: the end of the previous block, where a spanning mark may begin
   if (start.rule == DataStart::Rule::atByte) {
-    input_.seek(start.fileOffset);
+    // The file's own blocks are read, the first of them from the start byte on.
+    input_.seek(start.fileOffset / layout_.blockSize * layout_.blockSize);
+    skip_ = start.fileOffset % layout_.blockSize;
+    if (readBlock(block)) append(block);
     return true;
   }
   input_.seek(static_cast<uint64_t>(std::max(layout_.firstBlock - 1, 0)) * layout_.blockSize);
   int passed = 0;
-  std::string block, carry;  // carry: the end of the previous block, where a spanning mark may begin
   while (readBlock(block)) {
     if (start.spansBlocks && !start.mark.empty()) {
       std::string end = block.substr(block.size() - std::min(block.size(), start.mark.size() - 1));

@@ -24,7 +24,7 @@ struct DataStart {
   enum class Rule {
     afterMark,       // `offset` bytes after the first byte of the mark
     firstBlankFrom,  // at the first blank at or after the mark
-    atByte,          // at byte `fileOffset` (from 0) of the file; no header search
+    atByte,          // at byte `fileOffset` (from 0) of the file, within its block; no header search
   };
   Rule rule = Rule::afterMark;
   std::string mark = "\r";  // found only within one block, unless `spansBlocks`

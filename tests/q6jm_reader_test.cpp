@@ -128,6 +128,29 @@ TEST(Q6jmReader, AnEndOfFileCharacterEndsTheImportEvenWhenMoreBlocksFollow) {
   EXPECT_EQ(stored[6].flags, "contact 6");
 }
 
+// The file is read in its own 128-byte blocks, the first from byte 254 on: the
+// second record (bytes 509-763) begins in the block of bytes 385-512 and has
+// its positions up to 132 in the block of bytes 513-640. An end-of-file
+// character there stops the reading before that record is whole.
+TEST(Q6jmReader, TheEndOfFileCharacterIsLookedForInTheFilesOwnBlocks) {
+  struct Case {
+    size_t position;  // of the end-of-file character in the second record
+    size_t stored;
+  };
+  const Case cases[] = {{129, 1}, {131, 1}, {132, 1}, {133, 2}};
+  for (const Case& c : cases) {
+    std::string second = contact({{"call", "W1AW"}});
+    second[c.position - 1] = '\x1a';
+    std::string file = q6jmFile({contact({{"call", "DL1ABC"}}), second});
+    file.back() = 'Z';  // no end-of-file character after the records
+    file += std::string(299, 'Z');
+    ReaderHarness h;
+    auto stored = h.importedContacts(kQ6jm, file);
+    ASSERT_EQ(stored.size(), c.stored) << c.position;
+    EXPECT_EQ(stored.back().call, c.stored == 1 ? "DL1ABC" : "W1AW") << c.position;
+  }
+}
+
 TEST(Q6jmReader, BadInputEndsCleanly) {
   const std::string two = q6jmFile({contact({}), contact({{"call", "Q2ABC"}})});
   std::string binary;
