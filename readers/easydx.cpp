@@ -24,7 +24,7 @@ constexpr Field kContactFields[] = {
     {"call", 25, 9, Take::cleaned},
     {"date", 38, 6},
     {"time", 45, 4},
-    {"band", 50, 4, Take::trimmed},
+    {"band", 50, 4},  // as it stands: " 145" is 14.5 MHz, not 14
     {"mode", 54, 4, Take::cleaned},
     {"report sent", 58, 4, Take::cleaned},
     {"report received", 62, 4, Take::cleaned},

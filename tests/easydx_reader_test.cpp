@@ -62,6 +62,8 @@ TEST(EasydxReader, BandsAndQslLetters) {
       {"24.9", "", "", "24", "N", "N"},   {"28.5", "", "", "28", "N", "N"}, {"50", "", "", "5", "N", "N"},
       {"5.3", "", "", "5.3", "N", "N"},   {"", "", "", "", "N", "N"},      {"X", "", "", "", "N", "N"},
       {"9e99", "", "", "0", "N", "N"},
+      // The band text as it stands: right-aligned, it is a number in tenths.
+      {" 145", "", "", "14.5", "N", "N"}, {" 144", "", "", "14.4", "N", "N"}, {"  14", "", "", "14", "N", "N"},
   };
   for (const Case& c : cases) {
     ReaderHarness h;
