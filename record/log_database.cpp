@@ -69,6 +69,7 @@ LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirector
 bool LogDatabase::open() {
   logs_ = LogFiles(suite_.dataDirectory);
   awardRecords_.clear();
+  changedAwardRecords_.clear();
   auto indexPath = locate(suite_, "LOGINDEX.INX");
   if (indexPath.empty()) return false;
   index_.open(indexPath);
@@ -121,20 +122,21 @@ const std::string& LogDatabase::awardRecord(int n) {
 
 void LogDatabase::writeAwardRecord(int n, std::string bytes) {
   if (bytes.size() != kAwardRecordLength) bytes = fitWidth(bytes, kAwardRecordLength);
-  awards_.write(n, bytes);
   awardRecords_[n] = std::move(bytes);
+  changedAwardRecords_.insert(n);
 }
 
 // Every file is closed even when writing the counts or the last commit of the
 // index table fails.
 void LogDatabase::close() {
-  awardRecords_.clear();
   std::exception_ptr failure;
   try {
     writeCounts();
   } catch (...) {
     failure = std::current_exception();
   }
+  awardRecords_.clear();
+  changedAwardRecords_.clear();
   try {
     index_.close();
   } catch (...) {
@@ -170,13 +172,18 @@ void LogDatabase::addToTotal(const std::string& kind) {
 }
 
 // The log headers and totals that count the records written since the last
-// checkpoint.
+// checkpoint, then the award records that name those records.
 void LogDatabase::writeCounts() {
   logs_.writeHeaders();
   if (totalOtherChanged_) totals_.write(kTotalOtherRecord, totalOtherRecord_);
   totalOtherChanged_ = false;
   if (totalUChanged_) totals_.write(kTotalURecord, totalURecord_);
   totalUChanged_ = false;
+  while (!changedAwardRecords_.empty()) {
+    int n = *changedAwardRecords_.begin();
+    awards_.write(n, awardRecords_.at(n));
+    changedAwardRecords_.erase(changedAwardRecords_.begin());
+  }
 }
 
 std::string logRecordBytes(const TransferRecord& record) {

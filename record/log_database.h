@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,10 @@ class LogDatabase {
   void flushToDisk();
 
   // Award summary record n (440 bytes, zero bytes past the end of DXCC.INX)
-  // and its write, which extends the file when needed. Records once read are
-  // kept: nothing else writes the file during the run.
+  // and its change. Records once read are kept: nothing else writes the file
+  // during the run. A changed record names contacts the log headers do not
+  // count yet, so it reaches the file with the headers, at the next checkpoint
+  // (extending the file when needed).
   const std::string& awardRecord(int n);
   void writeAwardRecord(int n, std::string bytes);
 
@@ -84,6 +87,7 @@ class LogDatabase {
   RandomFile totals_, prefixes_, awards_;
   LogFiles logs_;
   std::map<int, std::string> awardRecords_;
+  std::set<int> changedAwardRecords_;
   float totalOther_ = 0, totalU_ = 0;
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.
   std::string totalOtherRecord_, totalURecord_;

@@ -36,7 +36,11 @@ class AwardSummaryTest : public ::testing::Test {
     return countryNumber(suite, database, record);
   }
 
-  std::string awards() { return test::readFile(data.path("DXCC.INX")); }
+  // DXCC.INX as the next checkpoint leaves it.
+  std::string awards() {
+    database.checkpoint();
+    return test::readFile(data.path("DXCC.INX"));
+  }
   // Slot s of country record n, as stored.
   std::string slot(int n, int s) {
     std::string all = awards();
@@ -124,6 +128,18 @@ TEST_F(AwardSummaryTest, SlotLayoutAndRecordBeyondTheEnd) {
   std::string expected = std::string(1, '\x01') + "\x04\x03\x02\x01" + "DL1ABCDEFGHI" + "Y" + le16Bytes(DayNumber("07/04/95"));
   EXPECT_EQ(slot(291, 9), expected);  // 14.025 CW is slot 9
   EXPECT_EQ(slot(291, 8), std::string(20, '\0'));
+}
+
+// A slot names a contact number that the log header counts only from the next
+// checkpoint on; a run killed before it must not leave the slot naming a record
+// the next run will fill with another contact.
+TEST_F(AwardSummaryTest, ChangedRecordsReachTheFileWithTheNextCheckpoint) {
+  add("DL1ABC", "07/04/95", "Yes", 1, 1, "/D291");
+  EXPECT_EQ(test::readFile(data.path("DXCC.INX")), "") << "written before the header counts the contact";
+  EXPECT_EQ(slot(291, 9).substr(0, 5), std::string("\x01\x01\0\0\0", 5));  // slot() checkpoints first
+  add("DL2ABC", "07/03/95", "Yes", 1, 2, "/D291");
+  database.close();
+  EXPECT_EQ(test::readFile(data.path("DXCC.INX")).substr(290 * 440 + 8 * 20 + 5, 6), "DL2ABC") << "written at close";
 }
 
 TEST_F(AwardSummaryTest, ReplacementRules) {

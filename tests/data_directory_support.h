@@ -173,8 +173,26 @@ inline DataDirectoryCheck checkDataDirectory(const std::filesystem::path& data, 
   } catch (const RunTimeError& error) {
     problem(std::string("SETTINGS.DAT: ") + error.what());
   }
-  std::error_code ec;
-  if (fs::file_size(data / "DXCC.INX", ec) % 440 != 0) problem("DXCC.INX: not whole 440-byte records");
+  // Award summary: whole 440-byte records of 22 slots; a slot in use (log
+  // code 1 and up in its first byte) names a contact its log header counts,
+  // holding the slot's call.
+  const std::string awards = readFile(data / "DXCC.INX");
+  if (awards.size() % 440 != 0) problem("DXCC.INX: not whole 440-byte records");
+  for (size_t at = 0; at + 20 <= awards.size(); at += 20) {
+    const ByteRecord slot(awards.substr(at, 20));
+    const int code = static_cast<unsigned char>(slot.character(1));
+    if (code == 0 || slot.text(1, 20) == std::string(20, ' ')) continue;
+    const int32_t number = slot.le32(2);
+    const std::string where = "DXCC.INX record " + std::to_string(at / 440 + 1) + " slot " +
+                              std::to_string(at % 440 / 20 + 1);
+    auto log = logs.find(code);
+    if (log == logs.end() || number < 1 || number > check.lastContacts[code])
+      problem(where + ": names contact " + std::to_string(number) + " of " + logFileName(code) +
+              ", which its header does not count");
+    else if (storedCall(log->second, number) != trimRight(slot.text(6, 12)))
+      problem(where + ": call '" + trimRight(slot.text(6, 12)) + "' but the contact is '" +
+              storedCall(log->second, number) + "'");
+  }
   return check;
 }
 
