@@ -80,7 +80,8 @@ std::filesystem::path typedFile(const std::string& typed, const std::filesystem:
 
 class Q5rrxReader {
  public:
-  explicit Q5rrxReader(ImportContext& context) : context_(context), suite_(context.suite), loop_(context) {}
+  explicit Q5rrxReader(ImportContext& context)
+      : context_(context), suite_(context.suite), loop_(context, RecordLoop::Escape::perBlock) {}
 
   void run() {
     suite_.text(kSubTitleSetting) = "Import Q5RRX Log";
@@ -161,6 +162,8 @@ class Q5rrxReader {
     ItemReader items(*log_);
     std::vector<std::string> contact(kItemsPerContact);
     while (items.next(contact[kBand])) {
+      // Escape is checked before each contact is read, not after it is stored.
+      if (!loop_.blockCheck()) break;
       for (size_t i = 1; i < contact.size(); ++i)
         if (!items.next(contact[i]))
           throw RunTimeError(kInputPastEnd, "the contest log ends inside a contact");
