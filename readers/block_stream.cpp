@@ -85,13 +85,13 @@ bool BlockStream::next(std::string_view& record) {
     if (pendingSize() >= length) {
       // A record that would begin with the end-of-file character is the
       // padding after the last record, not a record.
-      if (layout_.endAtEofCharacter && pending_[head_] == '\x1a') break;
+      if (layout_.endAtEofCharacter && pending_[head_] == kEofCharacter) break;
       record = std::string_view(pending_).substr(head_, length);
       head_ += length;
       return true;
     }
     if (blockCheck_ && !blockCheck_()) break;
-    if (layout_.endAtEofCharacter && pending_.find('\x1a', head_) != std::string::npos) break;
+    if (layout_.endAtEofCharacter && pending_.find(kEofCharacter, head_) != std::string::npos) break;
     if (!readBlock(block)) {
       if (!layout_.padLastRecordWithZeros || pendingSize() == 0) break;
       append(std::string(length - pendingSize(), '\0'));  // the bytes beyond the end read as zeros

@@ -8,7 +8,7 @@
 namespace ridu2 {
 
 void importContactLines(ImportContext& context, const ContactLines& layout, const ContactLineParse& parse) {
-  TextLines lines(context.sourceFile, layout.columns);
+  TextLines lines(context.sourceFile, layout.columns, layout.padding);
   RecordLoop loop(context);
   loop.start();
   std::string line;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "readers/text_lines.h"
+
 namespace ridu2 {
 
 struct ImportContext;
@@ -17,6 +19,7 @@ struct ContactLines {
   size_t columns = 80;     // each line brought to this width; 0 keeps it as read
   size_t skippedLines = 0;  // heading lines dropped unread
   int infoRow = 0;          // a row the reader wrote on from column 29, blanked at the end (0: none)
+  LinePadding padding = LinePadding::toColumns;  // none: lines are cut to the columns but not filled
 };
 
 // Fills `record` (emptied before) from `line` and normalises it; false for a

@@ -107,8 +107,9 @@ void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
 void readCtText(ImportContext& context) {
   bool first = true;
   Layout layout = kReportMode;
-  // Lines as read: the layout test looks at the first line before it is padded.
-  importContactLines(context, {.columns = 0}, [&](std::string& line, TransferRecord& record) {
+  // Lines not filled: the layout test looks at the first line before it is padded.
+  const ContactLines lines{.columns = kLineWidth, .padding = LinePadding::none};
+  importContactLines(context, lines, [&](std::string& line, TransferRecord& record) {
     if (first) layout = layoutOfFirstLine(line);
     first = false;
     line.resize(kLineWidth, ' ');

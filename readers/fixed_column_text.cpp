@@ -47,7 +47,7 @@ void controlCharactersToUnderscores(std::string& item) {
 }  // namespace
 
 void readFixedColumnText(ImportContext& context) {
-  InputFile input(context.sourceFile);
+  InputFile input(context.sourceFile, FileEnd::atEofCharacter);
   ItemReader items(input);
   RecordLoop loop(context);
   loop.start();

@@ -118,7 +118,7 @@ class Q5rrxReader {
     LineEntry logEntry{"Q5RRX CONTEST LOG NAME", prefixEntry.value, kFileNameLimit,
                        suite_.characterSets[kFileNameKeysSet], false};
     if (!context_.control.lineEditor(logEntry) || logEntry.value.empty()) return false;
-    log_.emplace(typedFile(logEntry.value, context_.sourceFile));
+    log_.emplace(typedFile(logEntry.value, context_.sourceFile), FileEnd::atEofCharacter);
 
     if (!askMode()) return false;
 
@@ -130,7 +130,7 @@ class Q5rrxReader {
 
   // Stops at the end of the file or at the first item of digits only.
   void readPrefixes(const std::filesystem::path& file) {
-    InputFile input(file);
+    InputFile input(file, FileEnd::atEofCharacter);
     ItemReader items(input);
     prefixes_.assign(1, "");  // entry 0 is always empty
     std::string item;

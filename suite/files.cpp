@@ -178,7 +178,7 @@ void RandomFile::close() {
 
 // --- InputFile ---
 
-InputFile::InputFile(const fs::path& path) : buffer_(1 << 16), path_(path) {
+InputFile::InputFile(const fs::path& path, FileEnd end) : buffer_(1 << 16), path_(path), fileEnd_(end) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -194,6 +194,7 @@ InputFile::~InputFile() {
 bool InputFile::fill() {
   if (begin_ < end_) return true;
   begin_ = end_ = 0;
+  if (endReached_) return false;
   for (;;) {
     ssize_t r = ::read(fd_, buffer_.data(), buffer_.size());
     if (r < 0) {
@@ -201,7 +202,12 @@ bool InputFile::fill() {
       fail(errorNumberOf(errno), path_, "reading");
     }
     end_ = static_cast<size_t>(r);
-    return r > 0;
+    if (fileEnd_ == FileEnd::atEofCharacter)
+      if (const void* eof = std::memchr(buffer_.data(), kEofCharacter, end_)) {
+        end_ = static_cast<size_t>(static_cast<const char*>(eof) - buffer_.data());
+        endReached_ = true;
+      }
+    return end_ > 0;
   }
 }
 
@@ -226,8 +232,9 @@ int InputFile::get() {
   return static_cast<unsigned char>(buffer_[begin_++]);
 }
 
-bool InputFile::readLine(std::string& line) {
+bool InputFile::readLine(std::string& line, size_t longest) {
   line.clear();
+  auto keep = [&](const char* bytes, size_t n) { line.append(bytes, std::min(n, longest - line.size())); };
   if (!fill()) return false;
   for (;;) {
     const char* start = buffer_.data() + begin_;
@@ -237,14 +244,14 @@ bool InputFile::readLine(std::string& line) {
     size_t beforeNewline = stop ? static_cast<size_t>(stop - start) : available;
     if (const void* cr = std::memchr(start, '\r', beforeNewline)) stop = static_cast<const char*>(cr);
     if (!stop) {
-      line.append(start, available);
+      keep(start, available);
       consumed_ += available;
       begin_ = end_;
       if (!fill()) return true;
       continue;
     }
     size_t take = static_cast<size_t>(stop - start);
-    line.append(start, take);
+    keep(start, take);
     char ending = *stop;
     begin_ += take + 1;
     consumed_ += take + 1;
@@ -260,6 +267,7 @@ void InputFile::seek(uint64_t offset) {
   if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) fail(errorNumberOf(errno), path_, "reading");
   begin_ = end_ = 0;
   consumed_ = offset;
+  endReached_ = false;
 }
 
 // --- OutputFile ---

@@ -61,11 +61,18 @@ class RandomFile {
   int fd_ = -1;
 };
 
+// The end-of-file character of MS-DOS text files and block files.
+inline constexpr char kEofCharacter = '\x1a';
+
+// Where the bytes of an input file end: at its last byte, or, for a text file
+// written under MS-DOS, at its end-of-file character (code 26) when it has one.
+enum class FileEnd { atLastByte, atEofCharacter };
+
 // Sequential, buffered reading of a source file, by bytes or by text lines.
 // Memory stays flat however long the file is.
 class InputFile {
  public:
-  explicit InputFile(const std::filesystem::path& path);
+  explicit InputFile(const std::filesystem::path& path, FileEnd end = FileEnd::atLastByte);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -74,7 +81,8 @@ class InputFile {
   std::string read(size_t n);
   // The next text line without its end: a line ends at CR LF, a lone LF or a lone CR.
   // Returns false at the end of the file (a last line without an end is still returned).
-  bool readLine(std::string& line);
+  // At most `longest` characters are kept; the rest of the line is read and dropped.
+  bool readLine(std::string& line, size_t longest = std::string::npos);
   bool atEnd();
   // The next byte (0..255) without consuming it, or -1 at the end of the file.
   int peek();
@@ -91,6 +99,8 @@ class InputFile {
   std::vector<char> buffer_;
   size_t begin_ = 0, end_ = 0;
   uint64_t consumed_ = 0, size_ = 0;
+  FileEnd fileEnd_;
+  bool endReached_ = false;  // the end-of-file character was read
   std::filesystem::path path_;
 };
 

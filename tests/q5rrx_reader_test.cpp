@@ -144,6 +144,19 @@ TEST(Q5rrxReader, ThePrefixListEndsAtTheFirstNumberOrTheEndOfTheFile) {
   }
 }
 
+// Both files may end in the MS-DOS end-of-file character: the text ends
+// there, with no contact cut short and no prefix made of it.
+TEST(Q5rrxReader, AnEndOfFileCharacterEndsBothFiles) {
+  ReaderHarness h;
+  importQ5rrx(h, contactItems("3", "21", "915", "XYZ", "2") + contactItems("3", "21", "916", "ABC", "3") + "\x1a",
+              "1", "95", "Q1,Q2,Q3\r\n\x1aQ4\r\n");
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].call, "Q2XYZ");
+  EXPECT_EQ(stored[1].call, "Q3ABC");
+  EXPECT_TRUE(h.control.rejected.empty());
+}
+
 TEST(Q5rrxReader, ThePromptsAskWhatTheyShould) {
   ReaderHarness h;
   importQ5rrx(h, contactItems("4", "3", "1200", "ABC", "5"));

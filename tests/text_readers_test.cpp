@@ -1,6 +1,6 @@
 // What the readers of text listings share: each kind reached through
 // `ridu2 import`, damaged or foreign bytes never crash a reader nor lose what
-// it stored, and real logs of other programs read as the wrong format end
+// it stored, a DOS end-of-file character ends the text, and real logs of other programs read as the wrong format end
 // cleanly too. (The Q5RRX reader asks for two files and is tested on its own.)
 #include <gtest/gtest.h>
 
@@ -44,6 +44,20 @@ TEST(TextReaders, EachKindIsReachedThroughTheImportCommand) {
 }
 
 TEST(TextReaders, DamagedAndForeignBytesNeverCrash) { test::expectDamagedInputsNeverCrash(oneContactFiles()); }
+
+// Text files written under MS-DOS end at character 26; what follows it is not
+// part of the log. Before, it became a rejected contact or a cut-short one.
+TEST(TextReaders, AnEndOfFileCharacterEndsTheText) {
+  std::vector<KindFile> files = oneContactFiles();
+  files.push_back({1, "<CALL:4>W1AW<QSO_DATE:8>19950704<TIME_ON:4>1432<EOR>\r\n"});
+  for (const KindFile& f : files)
+    for (const std::string tail : {"\x1a", "\x1a\x1a", "\x1aW2AW        07/04/95    23:05\r\n"}) {
+      test::ReaderHarness h;
+      ASSERT_NO_THROW(h.import(f.kind, f.bytes + tail)) << "kind " << f.kind;
+      EXPECT_EQ(h.run.recordsImported, 1) << "kind " << f.kind;
+      EXPECT_EQ(h.run.recordsRejected, 0) << "kind " << f.kind;
+    }
+}
 
 // The shared corpus holds logs of other programs; read as these formats they
 // give rejected contacts or nothing, never an error.
