@@ -17,7 +17,7 @@ namespace ridu2 {
 namespace {
 const std::string kBlankRow(79, ' ');
 constexpr size_t kCountWidth = 13;  // "#,###,###,###"
-// Top row, left column, bottom row, right column and two flags (slot 0 unused).
+// Top row, left column, width, height and two flags (slot 0 unused).
 const std::vector<int> kProgressBoxGeometry = {0, 14, 2, 17, 3, 0, 0};
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -100,7 +101,7 @@ class CtDataFileReader {
       : context_(context), suite_(context.suite), bands_(context.tables.bands), loop_(context) {}
 
   void run() {
-    const std::string& variant = suite_.text(173);
+    const std::string& variant = suite_.text(setting::kReaderVariant);
     const bool asksHours = variant == "9";
     loop_.start();
     showHeader();

@@ -25,6 +25,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -56,12 +57,6 @@ constexpr int kYearLimit = 2;
 constexpr int kYearKeysSet = 1, kFileNameKeysSet = 4;  // character sets
 constexpr int kStatusRow = 22;
 
-constexpr int kSubTitleSetting = 80;
-// PopupMenu: 73 names the menu, 74 the items offered, 75 the one preselected;
-// 76 receives the chosen item, 78 "1" when the operator backed out.
-constexpr int kMenuName = 73, kMenuItems = 74, kMenuPreselected = 75, kMenuChoice = 76, kMenuBackedOut = 78;
-constexpr int kNextProgramSetting = 137;
-
 bool digitsOnly(std::string_view item) {
   for (char c : item)
     if (!isDigit(c)) return false;
@@ -84,7 +79,7 @@ class Q5rrxReader {
       : context_(context), suite_(context.suite), loop_(context, RecordLoop::Escape::perBlock) {}
 
   void run() {
-    suite_.text(kSubTitleSetting) = "Import Q5RRX Log";
+    suite_.text(setting::kSubTitle) = "Import Q5RRX Log";
     DrawTitleScreen(suite_);
     context_.run.recordsRead = 0;
     context_.run.recordsImported = 0;
@@ -144,16 +139,16 @@ class Q5rrxReader {
   bool askMode() {
     for (;;) {
       centredLine("What was the mode of operation?");
-      suite_.text(kMenuName) = "LOGTC";
-      suite_.text(kMenuItems) = "12";  // "CW" and "SSB" of the choice list
-      suite_.text(kMenuPreselected).clear();
+      suite_.text(setting::kMenuName) = "LOGTC";
+      suite_.text(setting::kMenuOffered) = "12";  // "CW" and "SSB" of the choice list
+      suite_.text(setting::kMenuPreselected).clear();
       const auto& choices = context_.tables.choiceList;
       PopupMenu(suite_, std::vector<std::string>(choices.begin(), choices.end()));
       if (context_.run.statusLineFlag) context_.control.showStatus("");
-      if (!suite_.text(kNextProgramSetting).empty() || suite_.text(kMenuBackedOut) == "1") return false;
-      if (suite_.text(kMenuBackedOut).empty()) break;
+      if (!suite_.text(setting::kNextProgram).empty() || suite_.text(setting::kMenuCancelled) == "1") return false;
+      if (suite_.text(setting::kMenuCancelled).empty()) break;
     }
-    cw_ = leadingNumber(suite_.text(kMenuChoice)) == 1;
+    cw_ = leadingNumber(suite_.text(setting::kMenuChosen)) == 1;
     EndEntry(suite_);
     return true;
   }

@@ -13,13 +13,12 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
 namespace {
 
-constexpr int kTotalOtherSetting = 32, kTotalUSetting = 33;
-constexpr int kIndexChannelSetting = 71, kIndexNumberSetting = 72;
 constexpr int64_t kTotalOtherRecord = 44, kTotalURecord = 45;
 constexpr size_t kTotalsRecordLength = 128, kTotalTextWidth = 20;
 
@@ -73,16 +72,16 @@ bool LogDatabase::open() {
   auto indexPath = locate(suite_, "LOGINDEX.INX");
   if (indexPath.empty()) return false;
   index_.open(indexPath);
-  suite_.text(kIndexChannelSetting) = numberText(kIndexTableChannel);
-  suite_.text(kIndexNumberSetting) = numberText(index_.setCurrentIndex("Field1"));
+  suite_.text(setting::kIndexChannel) = numberText(kIndexTableChannel);
+  suite_.text(setting::kIndexNumber) = numberText(index_.setCurrentIndex("Field1"));
 
   auto totalsPath = locate(suite_, "LOGM.DAT");
   if (totalsPath.empty()) return false;
   totals_ = RandomFile(totalsPath, kTotalsRecordLength);
   totalOtherRecord_ = totals_.read(kTotalOtherRecord);
   totalURecord_ = totals_.read(kTotalURecord);
-  totalOther_ = startingTotal(suite_.text(kTotalOtherSetting), totalOtherRecord_);
-  totalU_ = startingTotal(suite_.text(kTotalUSetting), totalURecord_);
+  totalOther_ = startingTotal(suite_.text(setting::kTotalOther), totalOtherRecord_);
+  totalU_ = startingTotal(suite_.text(setting::kTotalU), totalURecord_);
 
   auto prefixPath = locate(suite_, "LOGP.INX");
   if (prefixPath.empty()) return false;
@@ -166,7 +165,7 @@ void LogDatabase::addToTotal(const std::string& kind) {
   std::string& record = u ? totalURecord_ : totalOtherRecord_;
   total += 1;
   std::string text = totalText(total);
-  suite_.text(u ? kTotalUSetting : kTotalOtherSetting) = text;
+  suite_.text(u ? setting::kTotalU : setting::kTotalOther) = text;
   record.replace(0, kTotalTextWidth, fitWidth(text, kTotalTextWidth));
   (u ? totalUChanged_ : totalOtherChanged_) = true;
 }

@@ -9,18 +9,16 @@
 #include "suite/numbers.h"
 #include "suite/settings.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
 namespace {
 
-constexpr int kFirstOverrideSetting = 140;  // setting 140 + i overrides slot i
-constexpr int kOverrideMannerSetting = 182;
-
 constexpr int kReplace = 1, kPutBefore = 2, kPutAfter = 3, kFillWhenEmpty = 4;  // override manners
 
 int overrideManner(const Settings& settings) {
-  double manner = roundHalfEven(leadingNumber(settings.text[kOverrideMannerSetting]));
+  double manner = roundHalfEven(leadingNumber(settings.text[setting::kOverrideManner]));
   return manner >= kReplace && manner <= kFillWhenEmpty ? static_cast<int>(manner) : kReplace;
 }
 
@@ -63,7 +61,7 @@ void normaliseRecord(const Settings& settings, TransferRecord& record) {
 
   int manner = overrideManner(settings);
   for (int slot = kDate; slot <= kFlags; ++slot) {
-    const std::string& text = settings.text[static_cast<size_t>(kFirstOverrideSetting + slot)];
+    const std::string& text = settings.text[static_cast<size_t>(setting::kFirstOverride + slot)];
     if (!text.empty()) applyOverride(manner, text, record[slot]);
   }
 

@@ -15,6 +15,7 @@
 #include "suite/report_output.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kFormFirstRow = 7;  // slot i on row 6 + i
 constexpr int kFormValueColumn = 35;
-constexpr int kReportDateSetting = 162;
 constexpr int kCodeDescriptionRow = 19, kCodeDescriptionColumn = 39;
 constexpr int kCheckpointEvery = 100;
 
@@ -79,9 +79,9 @@ void StorePipeline::showContact(TransferRecord& record) {
     // What is stored is what was shown.
     if (text.size() > width) text = trimRight(cut(text, width));
     if (slot == kDate) {
-      suite_.text(kReportDateSetting) = text;
+      suite_.text(setting::kReportDate) = text;
       FormatReportDate(suite_);
-      shown_ = suite_.text(kReportDateSetting);
+      shown_ = suite_.text(setting::kReportDate);
     } else {
       shown_ = text;  // into the kept buffer: no allocation per contact
     }

@@ -11,6 +11,7 @@ inline constexpr int kErrorNumber = 38;       // the trap's error number, with a
 inline constexpr int kProgramName = 41;
 inline constexpr int kIndexChannel = 71;      // the index table's channel
 inline constexpr int kIndexNumber = 72;       // the index table's current index
+inline constexpr int kMenuName = 73;         // the popup menu's name
 inline constexpr int kMenuOffered = 74;       // the popup menu's entries on offer ("" is all)
 inline constexpr int kMenuPreselected = 75;
 inline constexpr int kMenuChosen = 76;
