@@ -19,6 +19,16 @@ namespace {
 constexpr int kStatusRow = 22;
 constexpr int kEntryRow = 24;
 constexpr int kMenuBottomRow = 21;  // pop-up menus sit just above the status line
+
+// Puts back what a dialog covered. A heading clock in it is as old as the
+// dialog, so it is drawn anew at once rather than at the next second.
+void uncover(Suite& suite, const ScreenSnapshot& covered) {
+  covered.restore(suite.screen);
+  if (suite.clockShownAt < 0) return;  // no clock shown yet
+  suite.clockShownAt = -1;
+  TimerTick(suite);
+}
+
 constexpr size_t kMessageWidth = 70;
 const std::string kHelpLine = "Type the answer, then press <ENTER>; <ESC> cancels";
 
@@ -65,7 +75,7 @@ int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<s
     result = outcome.result;
   }
   form.writeAnswers(result, answers);
-  covered.restore(suite.screen);
+  uncover(suite, covered);
   return result;
 }
 
@@ -117,7 +127,7 @@ void PopupMenu(Suite& suite, const std::vector<std::string>& items) {
     }
     if (menu.onKey(key) == KeyUse::Refused) Alert(suite);
   }
-  covered.restore(suite.screen);
+  uncover(suite, covered);
 }
 
 void ShowMessage(Suite& suite, const std::string& text) {
@@ -128,7 +138,7 @@ void ShowMessage(Suite& suite, const std::string& text) {
   DialogForm form(lines, answers, {}, lookFor(suite, 0, 0, 0), 1, 1);
   form.draw(suite.screen);
   WaitKey(suite);  // any key acknowledges
-  covered.restore(suite.screen);
+  uncover(suite, covered);
 }
 
 void DrawTitledBox(Suite& suite, const std::vector<int>& geometry, const std::string& title) {
@@ -164,7 +174,7 @@ void AskContinue(Suite& suite, std::string& key) {
     }
     Alert(suite);
   }
-  covered.restore(suite.screen);
+  uncover(suite, covered);
 }
 
 void Alert(Suite& suite) { suite.screen.bell(); }

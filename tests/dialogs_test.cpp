@@ -506,5 +506,16 @@ TEST_F(DialogsTest, HeadingShowsTitleSubtitleAndClock) {
   EXPECT_EQ(suite.screen.rowText(1).substr(71), "12:34:57 ");
 }
 
+// What a dialog covered comes back with the clock as it is now, not as it was
+// when the dialog opened (it went back a second on the operator's screen).
+TEST_F(DialogsTest, TheClockIsCurrentWhenADialogCloses) {
+  suite.clockText = [] { return std::string("12:00:00"); };
+  DrawTitleScreen(suite);
+  keys("q");
+  suite.clockText = [] { return std::string("12:00:09"); };
+  ShowMessage(suite, "File Named NOTHERE.ADI Not Found");
+  EXPECT_EQ(suite.screen.rowText(1).substr(71), "12:00:09 ");
+}
+
 }  // namespace
 }  // namespace ridu2
