@@ -44,6 +44,13 @@ constexpr Mapping kMappings[] = {
     {"TX_PWR", kPower, Convert::none},
     {"CAT_NUM", kCode, Convert::none},
     {"FLAGS", kFlags, Convert::none},
+    // This program's export keeps here, as stored, what ADIF's own fields
+    // cannot carry; written after them, they win.
+    {"APP_RIDU2_QSO_DATE", kDate, Convert::none},
+    {"APP_RIDU2_TIME_ON", kTime, Convert::none},
+    {"APP_RIDU2_FREQ", kFrequency, Convert::none},
+    {"APP_RIDU2_MODE", kMode, Convert::none},
+    {"APP_RIDU2_TX_PWR", kPower, Convert::none},
 };
 
 constexpr size_t kMaxFields = 25;

@@ -65,8 +65,6 @@ constexpr BandName kBandNames[] = {
     {"10G", "10368"},   {"24G", "24192"},   {"47G", "47088"},   {"75G", "76032"},     {"122G", "122250"},
     {"134G", "134928"}, {"241G", "241920"}, {"LIGHT", ""},
 };
-// Below this a number is a band in MHz ("50", "144"), from it a frequency in kHz.
-constexpr double kLowestKilohertz = 1800;
 
 // Cabrillo's modes as the suite writes them; any other is kept as written.
 struct ModeName {
@@ -83,7 +81,7 @@ std::string frequencyOf(const std::string& item) {
   const double value = leadingNumber(upper);
   if (!(value > 0)) return {};
   if (upper.back() == 'G') return doubleText(value * 1000);  // another band in GHz
-  if (value < kLowestKilohertz) return doubleText(value);
+  // Any other number is kHz, the low bands (136, 472) too.
   const double hertz = roundHalfEven(value * 1000);
   if (hertz <= 2147483647.0) return frequencyText(static_cast<int32_t>(hertz));
   return doubleText(roundHalfEven(value) / 1000);

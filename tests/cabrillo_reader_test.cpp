@@ -107,6 +107,7 @@ TEST(CabrilloReader, FrequenciesAndBandNames) {
       {"122G", "122250"},    {"134G", "134928"},      {"241G", "241920"},    {"LIGHT", ""},
       {"light", ""},         {"1.2g", "1296"},        {"2.4G", "2400"},      {"10368100", "10368.1"},
       {"0", ""},             {"-7000", ""},           {"ABC", ""},
+      {"137", ".137"},       {"475", ".475"},         {"1799", "1.799"},  // kHz below 1,800 too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

@@ -87,17 +87,20 @@ std::string variedLog() {
          contact({{"CALL", "F5XX"}});
 }
 
-TEST(ExportAdif, ImportedExportedAndImportedAgainGivesTheSameLogRecords) {
+// `log` imported, exported and imported again into a fresh data directory:
+// the same log records and award summary, byte for byte.
+void expectRoundTrip(const std::string& log, int contacts) {
+  const std::string count = std::to_string(contacts);
   CommandData first;
-  ASSERT_EQ(first.import(variedLog()).status, 0);
+  ASSERT_EQ(first.import(log).status, 0);
   test::CommandResult exported = first.run("export", "--out '" + (first.dir / "export.adi").string() + "'");
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_EQ(exported.out, "6 contacts exported to " + (first.dir / "export.adi").string() + "\n");
+  EXPECT_EQ(exported.out, count + " contacts exported to " + (first.dir / "export.adi").string() + "\n");
 
   CommandData second;
   test::CommandResult again = second.import(test::readFile(first.dir / "export.adi"), 1, "export.adi");
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out.substr(0, 19), "6 Records Imported\n");
+  EXPECT_EQ(again.out.substr(0, count.size() + 18), count + " Records Imported\n");
   for (const char* file : {"LOG001.DAT", "LOG002.DAT", "DXCC.INX"}) {
     SCOPED_TRACE(file);
     const std::string before = test::readFile(first.data / file), after = test::readFile(second.data / file);
@@ -107,6 +110,24 @@ TEST(ExportAdif, ImportedExportedAndImportedAgainGivesTheSameLogRecords) {
   }
   // The same database exports the same records.
   EXPECT_EQ(exportOf(second).records, parseExport(test::readFile(first.dir / "export.adi")).records);
+}
+
+TEST(ExportAdif, ImportedExportedAndImportedAgainGivesTheSameLogRecords) { expectRoundTrip(variedLog(), 6); }
+
+// Modes ADIF writes as a submode, and texts not in ADIF's form, come back as
+// stored (they came back as SSB, PSK or nothing).
+TEST(ExportAdif, TextsAdifCannotCarryComeBackAsStored) {
+  auto contact = [](const std::string& call, const std::string& more) {
+    return adifField("CALL", call) + adifField("QSO_DATE", "19950704") + adifField("FREQ", "14.070") + more +
+           "<EOR>\r\n";
+  };
+  const std::string log = "<EOH>\r\n" + contact("DL1ABC", adifField("MODE", "USB") + adifField("TX_PWR", "50W")) +
+                          contact("DL2ABC", adifField("MODE", "PSK31") + adifField("TX_PWR", "100%")) +
+                          contact("W1AW", adifField("MODE", "DATA") + adifField("TIME_ON", "2561")) +
+                          contact("K1ABC", adifField("MODE", "LSB")) +
+                          adifField("CALL", "G3XYZ") + adifField("QSO_DATE", "20100230") + adifField("FREQ", "7,050") +
+                          "<EOR>\r\n";
+  expectRoundTrip(log, 5);
 }
 
 TEST(ExportAdif, HeaderAndTheFieldsOfAContact) {
@@ -188,7 +209,8 @@ TEST(ExportAdif, ModesAsAdifNamesThem) {
     AdifRecord& record = file.records[i];
     EXPECT_EQ(record["MODE"], cases[i].mode);
     EXPECT_EQ(record["SUBMODE"], cases[i].submode);
-    EXPECT_EQ(record["APP_RIDU2_MODE"], cases[i].mode.empty() ? cases[i].stored : "");
+    // Whatever MODE does not say as stored comes back from APP_RIDU2_MODE.
+    EXPECT_EQ(record["APP_RIDU2_MODE"], cases[i].mode == cases[i].stored ? "" : cases[i].stored);
   }
   EXPECT_NE(r.err.find("ridu2 export: MODE kept in APP_RIDU2_MODE, not in the form ADIF wants (contacts: 3)"),
             std::string::npos)

@@ -296,6 +296,15 @@ class AdifExport {
     addField(record_, "TX_PWR", isAdifNumber(power) ? power : "");
     addField(record_, "CAT_NUM", carried(contact.text(13), 13));
     addField(record_, "FLAGS", flags);
+    // Texts not in ADIF's form, kept as they are stored, early enough that the
+    // import's limit of 25 fields a record never reaches them.
+    keep("QSO_DATE", date, adifDay.has_value());
+    keep("TIME_ON", time, adifClock.has_value());
+    keep("FREQ", frequency, numericFrequency);
+    keep("MODE", mode, modes.has_value());
+    keep("TX_PWR", power, isAdifNumber(power));
+    // A mode ADIF writes as a submode of another (USB as SSB) comes back as stored.
+    if (modes && modes->mode != mode) addField(record_, std::string(kAppPrefix) + "MODE", mode);
 
     // For other programs.
     if (numericFrequency) {
@@ -308,12 +317,6 @@ class AdifExport {
     addField(record_, "COMMENT", items.comment);
     if (float number = contact.storedNumber(); number != 0) addField(record_, "APP_RIDU2_NUMBER", singleText(number));
 
-    // Texts not in ADIF's form, kept as they are stored.
-    keep("QSO_DATE", date, adifDay.has_value());
-    keep("TIME_ON", time, adifClock.has_value());
-    keep("FREQ", frequency, numericFrequency);
-    keep("MODE", mode, modes.has_value());
-    keep("TX_PWR", power, isAdifNumber(power));
     out_.write(record_ + "<EOR>\r\n");
     ++contacts_;
   }
