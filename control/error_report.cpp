@@ -77,15 +77,20 @@ void ErrorReport::writePageHeading() {
   lineCount_ = 0;
 }
 
+// The page counts printed lines: a contact whose over-long items push onto
+// further lines takes them all, on one page, so a page never runs past 50.
 void ErrorReport::writeContact(const TransferRecord& record) {
-  if (++lineCount_ > kReportBodyLines) {
-    endPage();
-    writePageHeading();
-    lineCount_ = 1;
-  }
   suite_.text(setting::kReportDate) = record[kDate];
   FormatReportDate(suite_);
-  file_.write(reportContactLines(record, suite_.text(setting::kReportDate)));
+  const std::string lines = reportContactLines(record, suite_.text(setting::kReportDate));
+  int printed = 0;
+  for (size_t at = lines.find(kLineEnd); at != std::string::npos; at = lines.find(kLineEnd, at + 1)) ++printed;
+  if (lineCount_ + printed > kReportBodyLines) {
+    endPage();
+    writePageHeading();
+  }
+  lineCount_ += printed;
+  file_.write(lines);
 }
 
 void ErrorReport::endPage() {

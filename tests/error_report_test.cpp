@@ -135,6 +135,30 @@ TEST(ErrorReport, FiftyContactsFillAPageTheFiftyFirstStartsTheNext) {
   for (size_t i = 1; i < 50; ++i) EXPECT_EQ(lines[i], "") << i;
 }
 
+// A contact whose long QTH pushes the name onto a second printed line takes
+// two of the page's 50 lines, and is never split across two pages.
+TEST(ErrorReport, APageHoldsFiftyPrintedLinesWhenContactsTakeTwo) {
+  ReportFixture f;
+  ASSERT_TRUE(f.report.open());
+  TransferRecord wrapped = contact();
+  wrapped[kQth] = std::string(25, 'Q');
+  for (int i = 0; i < 24; ++i) f.report.writeContact(wrapped);  // lines 1-48
+  f.report.writeContact(contact());                              // line 49
+  wrapped[kCall] = "NEXTPAGE";
+  f.report.writeContact(wrapped);  // two lines do not fit into line 50
+  std::string text = f.finished();
+  ASSERT_EQ(occurrences(text, kReportUnderline), 2u);
+  const size_t second = text.rfind(kReportUnderline);
+  std::vector<std::string> page1 =
+      splitLines(text.substr(text.find(kReportUnderline) + kReportUnderline.size() + 2,
+                             second - text.find(kReportUnderline)));
+  ASSERT_GE(page1.size(), 51u);
+  EXPECT_EQ(page1[48].substr(15, 5), "W1AW/");
+  EXPECT_EQ(page1[49], "");  // the 50th line stays empty
+  EXPECT_EQ(page1[50].substr(0, 1), "\f");
+  EXPECT_GT(text.find("NEXTPAGE"), second);
+}
+
 TEST(ErrorReport, ControlTextPrecedesTheHeadingWithoutALineFeed) {
   ReportFixture f;
   f.h.suite.text(167) = "\\x1b\\x0f";
