@@ -40,7 +40,11 @@ void YesNoPrompt::draw() {
 }
 
 YesNoPrompt::Answer YesNoPrompt::onKey(const std::string& key) {
-  status_.clearIfShowing();
+  if (status_.showing()) {
+    status_.clearIfShowing();
+    // On the status row the message took the question's place: put it back.
+    if (row_ == kStatusRow) draw();
+  }
   if (key == "Y" || key == "y") return kYes;
   if (key == "N" || key == "n") return kNo;
   if (key.size() > 1)

@@ -25,6 +25,7 @@ class StatusLine {
   void show(const std::string& message);
   // Clears the line when a message is showing.
   void clearIfShowing();
+  bool showing() const { return flag_ != 0; }
 
  private:
   Suite& suite_;

@@ -51,7 +51,9 @@ TEST(YesNoPrompt, OtherKeysShowInvalidEntryUntilTheNextKey) {
   EXPECT_EQ(prompt.onKey("x"), YesNoPrompt::kUnanswered);
   EXPECT_EQ(trim(h.row(22)), "Invalid Entry");
   EXPECT_EQ(prompt.onKey(key::kUp), YesNoPrompt::kUnanswered);  // extended: the suite handles it
-  EXPECT_EQ(trim(h.row(22)), "");
+  // The message shared the question's row; the question comes back (the row
+  // used to stay empty while the prompt still waited for Y or N).
+  EXPECT_EQ(h.at(22, 26, 28), "Is everything OK?  [Y or N] ");
   EXPECT_EQ(flag, 0);
 
   struct Case {
