@@ -312,7 +312,7 @@ TEST_F(FreshDataDirectory, ImportChoicesHoldOneEntryPerSourceKind) {
   for (size_t entry = 0; entry < 53; ++entry) {
     SCOPED_TRACE(entry + 1);
     for (size_t column = 0; column < 4; ++column) EXPECT_NE(items[entry * 4 + column], "");
-    EXPECT_LE(items[entry * 4].size(), 10u);      // label
+    EXPECT_LE(items[entry * 4].size(), 9u);       // label: a blank before the description in its 10 columns
     EXPECT_LE(items[entry * 4 + 2].size(), 25u);  // description
   }
   EXPECT_EQ(items[0], "ADIF");
