@@ -354,6 +354,13 @@ TEST(ExportAdif, DamagedOrMissingDatabasesAreClearErrors) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no data directory"), std::string::npos);
 
+  // An output folder that does not exist is named as such, with the file asked for.
+  const std::string nowhere = (empty / "no-such-folder" / "x.adi").string();
+  r = withRecords({logRecordOf({"Q1ABC"})}).run("export", "--out '" + nowhere + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write " + nowhere + ": no folder"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(".part"), std::string::npos) << r.err;
+
   r = damaged.run("export", "extra");
   EXPECT_EQ(r.status, 2);
   r = damaged.run("export", "--out");

@@ -13,7 +13,16 @@ CommandOutput::CommandOutput(const fs::path& file) : file_(file) {
   if (file_.empty()) return;
   temporary_ = file_;
   temporary_ += ".part";
-  output_.open(temporary_);
+  std::error_code ec;
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec))
+    throw RunTimeError(kFileNotFound, "cannot write " + file_.string() + ": no folder " + folder.string());
+  try {
+    output_.open(temporary_);
+  } catch (const RunTimeError& error) {
+    // The message names the file the operator asked for, not the temporary one.
+    throw RunTimeError(error.number(), "cannot write " + file_.string() + ": " + describeError(error.number()));
+  }
 }
 
 CommandOutput::~CommandOutput() {
