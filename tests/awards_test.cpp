@@ -71,7 +71,7 @@ TEST(Awards, TableOfASmallKnownLog) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   std::string modes;
-  for (int band = 0; band < 11; ++band) modes += "  CW  PH";
+  for (int band = 0; band < 11; ++band) modes += "  CW OTH";
   EXPECT_EQ(r.out,
             "Award summary: 4 countries worked, 2 confirmed (W worked, C confirmed)\n\n" + std::string(27, ' ') +
                 "    160m     80m     40m     30m     20m     17m     15m     12m     10m      6m      2m\n" +

@@ -93,7 +93,7 @@ std::string textTable(const AwardTable& table) {
   out += lead;
   for (const char* band : kBands) out += rightAligned(std::string(band) + "m", 2 * kCellWidth);
   out += "\n" + fitWidth("   No  Country", lead.size());
-  for (int slot = 1; slot <= kAwardSlots; ++slot) out += rightAligned(isCw(slot) ? "CW" : "PH", kCellWidth);
+  for (int slot = 1; slot <= kAwardSlots; ++slot) out += rightAligned(isCw(slot) ? "CW" : "OTH", kCellWidth);
   out += rightAligned("All", kCellWidth + 2) + "\n";
   for (const CountryRow& row : table.rows) {
     out += rightAligned(std::to_string(row.country), 5) + "  " + fitWidth(row.name, kNameWidth);
@@ -162,7 +162,7 @@ std::string pageHtml(const AwardTable& table, const std::string& directory) {
          "<th rowspan=\"2\">No</th><th rowspan=\"2\">Country</th>";
   for (const char* band : kBands) out += std::string("<th colspan=\"2\">") + band + " m</th>";
   out += "<th rowspan=\"2\">All</th></tr>\n<tr>";
-  for (int slot = 1; slot <= kAwardSlots; ++slot) out += isCw(slot) ? "<th>CW</th>" : "<th>Phone</th>";
+  for (int slot = 1; slot <= kAwardSlots; ++slot) out += isCw(slot) ? "<th>CW</th>" : "<th>Other</th>";
   out += "</tr>\n</thead>\n<tbody>\n";
   for (const CountryRow& row : table.rows) {
     out += "<tr><td class=\"no\">" + std::to_string(row.country) + "</td><td class=\"name\">" + html(row.name) + "</td>";
