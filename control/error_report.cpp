@@ -104,6 +104,4 @@ void ErrorReport::finish() {
   file_.close();
 }
 
-void ErrorReport::abandon() { file_.close(); }
-
 }  // namespace ridu2

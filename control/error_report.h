@@ -33,10 +33,9 @@ class ErrorReport {
   void writeContact(const TransferRecord& record);
   // Empty lines up to 50 body lines and the suite's page end.
   void endPage();
-  // Ends the last page and closes the file; nothing when not open.
+  // Ends the last page and closes the file; nothing when not open. Also the
+  // way out of a run cut short, so what was listed is a whole printout.
   void finish();
-  // Closes the file as far as it was written (the error trap's way out).
-  void abandon();
   bool isOpen() const { return file_.isOpen(); }
   std::filesystem::path path() const;
 

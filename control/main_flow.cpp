@@ -109,7 +109,7 @@ void ImportProgram::Parts::mainFlow() {
 }
 
 void ImportProgram::Parts::closeAll() {
-  report.abandon();
+  report.finish();
   counties.close();
   database.close();
 }
@@ -137,7 +137,7 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
     ReportError(suite, message);
   });
   // Everything stored so far stays stored and indexed; no settings are saved.
-  quietly([&] { report.abandon(); });
+  quietly([&] { report.finish(); });
   quietly([&] { counties.close(); });
   quietly([&] { database.close(); });
   suite.screen.locate(1, 1);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "control/data_lock.h"
+#include "control/error_report.h"
 #include "control/import_choices.h"
 #include "suite/files.h"
 #include "suite/errors.h"
@@ -113,6 +114,26 @@ TEST(ImportCommand, ErrorTrapMessageGoesToStandardError) {
   test::CommandResult r = f.import("--kind 1 --yes", f.log());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Must load PROISAMD TSR before starting this program"), std::string::npos) << r.err;
+}
+
+// A run the trap ends still leaves the contacts it rejected as a whole
+// printout: the page filled to its 50 lines and ended.
+TEST(ImportCommand, TheErrorReportOfARunEndedByTheTrapIsWhole) {
+  CommandFixture f;
+  const std::string block = "CONTACT #: 1   DATE: 07/04/95   CALL SIGN: 123\r\nBEGIN TIME:  1432\r\n"
+                            "FREQUENCY: 14.025\r\n\r\n\r\nCOMMENT #1: FB\r\n\r\n";
+  test::writeFile(f.dir / "LABELLED.LOG", block + "CONTACT #: 2   DATE: 07/04/95   CALL SIGN: W1AW\r\n");
+  test::CommandResult r = f.import("--kind 29 --yes", (f.dir / "LABELLED.LOG").string());
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string report = test::readFile(f.data / "_TXERROR.RPT");
+  const size_t body = report.find(kReportUnderline);
+  ASSERT_NE(body, std::string::npos);
+  const std::string page = report.substr(body + kReportUnderline.size() + 2);
+  EXPECT_EQ(page.substr(0, 16), "07/04/95 14:32 1");
+  size_t lines = 0;
+  for (size_t at = page.find("\r\n"); at != std::string::npos; at = page.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 51u);  // 50 body lines and the page end
+  EXPECT_EQ(page.substr(page.size() - 3), "\f\r\n");
 }
 
 TEST(DataDirectoryLock, SecondRunOnTheSameDirectoryIsRefused) {
