@@ -41,13 +41,12 @@ void Screen::put(char c) {
 
 void Screen::print(std::string_view text, bool newline) {
   // What fits on the cursor's row goes in one run; put() wraps and scrolls the rest.
-  size_t fits = column_ <= kColumns ? std::min(text.size(), static_cast<size_t>(kColumns - column_ + 1)) : 0;
-  const Cell style{' ', static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
-  Cell* cell = &cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)];
-  for (size_t i = 0; i < fits; ++i) {
-    cell[i] = style;
-    cell[i].character = static_cast<uint8_t>(text[i]);
-  }
+  // (A cursor past the last column, left by a full row, takes no run.)
+  const size_t fits = column_ <= kColumns ? std::min(text.size(), static_cast<size_t>(kColumns - column_ + 1)) : 0;
+  auto& row = cells_[static_cast<size_t>(row_ - 1)];
+  for (size_t i = 0; i < fits; ++i)
+    row[static_cast<size_t>(column_ - 1) + i] =
+        Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(foreground_), static_cast<uint8_t>(background_)};
   column_ += static_cast<int>(fits);
   for (char c : text.substr(fits)) put(c);
   if (newline) {
