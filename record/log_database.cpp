@@ -52,13 +52,6 @@ float startingTotal(std::string& setting, const std::string& record) {
   return total;
 }
 
-// Appends `text` cut or padded with blanks to `width`: fitWidth without a temporary.
-void appendFitted(std::string& out, std::string_view text, size_t width) {
-  std::string_view kept = text.substr(0, width);
-  out.append(kept);
-  out.append(width - kept.size(), ' ');
-}
-
 std::filesystem::path locate(Suite& suite, const char* name) { return LocateDataFile(suite.dataDirectory, name); }
 
 }  // namespace

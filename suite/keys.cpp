@@ -56,14 +56,14 @@ const int64_t kDay2000 = daysFromCivil(2000, 1, 1);
 
 // The numbers of a text of 1- or 2-digit fields joined by `separator`, after
 // trimming; nothing when the text has another shape.
-// Every stored contact takes two of these, so nothing here allocates.
+// Every stored contact takes two of these: the fields go into an array, not
+// a vector, and a date or time text is short enough that trim() keeps it
+// without allocating.
 using SmallFields = std::array<int, 3>;
 std::optional<SmallFields> smallFields(std::string_view text, char separator, size_t count) {
   SmallFields values{};
   size_t found = 0;
-  std::string_view trimmed = text;
-  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  const std::string trimmed = trim(text);
   size_t i = 0;
   while (found < count) {
     size_t digits = 0;

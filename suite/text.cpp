@@ -22,9 +22,15 @@ std::string trim(std::string_view s) {
 }
 
 std::string fitWidth(std::string_view s, size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
+  std::string out;
+  appendFitted(out, s, width);
   return out;
+}
+
+void appendFitted(std::string& out, std::string_view s, size_t width) {
+  const std::string_view kept = s.substr(0, width);
+  out.append(kept);
+  out.append(width - kept.size(), ' ');
 }
 
 std::string cut(std::string_view s, size_t n) { return std::string(s.substr(0, n)); }

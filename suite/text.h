@@ -14,6 +14,8 @@ std::string trim(std::string_view s);
 
 // `s` padded with blanks on the right, or cut, to exactly `width` characters.
 std::string fitWidth(std::string_view s, size_t width);
+// The same appended to `out`, without a temporary (the log record is built this way).
+void appendFitted(std::string& out, std::string_view s, size_t width);
 // The first `n` characters of `s` (all of it when shorter).
 std::string cut(std::string_view s, size_t n);
 // Characters `pos` (from 1) to `pos + width - 1`; past the end they are missing.
