@@ -178,7 +178,7 @@ void RandomFile::close() {
 
 // --- InputFile ---
 
-InputFile::InputFile(const fs::path& path, FileEnd end) : buffer_(1 << 16), path_(path), fileEnd_(end) {
+InputFile::InputFile(const fs::path& path, FileEnd end) : buffer_(1 << 16), fileEnd_(end), path_(path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -167,8 +167,12 @@ TEST(CtDataFileReader, ModesFrequenciesAndTimeStamps) {
     EXPECT_EQ(stored[i].frequency, c.frequency) << c.what;
     EXPECT_EQ(stored[i].mode, c.mode) << c.what;
     EXPECT_EQ(stored[i].reportSent, c.reportSent) << c.what;
-    if (!c.date.empty()) EXPECT_EQ(stored[i].date, c.date) << c.what;
-    if (!c.time.empty()) EXPECT_EQ(stored[i].time, c.time) << c.what;
+    if (!c.date.empty()) {
+      EXPECT_EQ(stored[i].date, c.date) << c.what;
+    }
+    if (!c.time.empty()) {
+      EXPECT_EQ(stored[i].time, c.time) << c.what;
+    }
   }
 }
 

@@ -152,8 +152,11 @@ TEST(DispatchTable, KindsWithoutAReaderImportNothing) {
   h.suite.text(173) = "x";
   EXPECT_FALSE(runKind(0, context));
   EXPECT_FALSE(runKind(54, context));
-  for (const DispatchRow& row : dispatchTable())
-    if (!row.entry) EXPECT_FALSE(runKind(row.kind, context)) << row.kind;
+  for (const DispatchRow& row : dispatchTable()) {
+    if (!row.entry) {
+      EXPECT_FALSE(runKind(row.kind, context)) << row.kind;
+    }
+  }
   EXPECT_EQ(h.suite.text(173), "x");
   EXPECT_EQ(h.run.recordsRead, 0);
 }

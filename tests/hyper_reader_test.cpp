@@ -95,7 +95,9 @@ TEST(HyperReader, TheCountOfRecordOneLimitsTheContacts) {
     for (int i = 1; i <= c.records; ++i) bytes += contact(kVersion2, {{"call", "K" + std::to_string(i) + "AA"}});
     auto stored = h.importedContacts(kVersion2, bytes);
     EXPECT_EQ(stored.size(), c.stored) << c.what;
-    if (!stored.empty()) EXPECT_EQ(stored[0].call, "K1AA") << c.what;  // record 1 is never a contact
+    if (!stored.empty()) {
+      EXPECT_EQ(stored[0].call, "K1AA") << c.what;  // record 1 is never a contact
+    }
   }
 }
 

@@ -114,7 +114,9 @@ TEST(Q2rwtReader, TheEndOfFileCharacterAndBadInputEndCleanly) {
     ReaderHarness h;
     auto stored = h.importedContacts(kQ2rwt, c.file);
     EXPECT_EQ(stored.size(), c.stored) << c.what;
-    if (c.stored == 25) EXPECT_EQ(stored.back().name, "Op24") << c.what;
+    if (c.stored == 25) {
+      EXPECT_EQ(stored.back().name, "Op24") << c.what;
+    }
   }
 }
 
