@@ -49,11 +49,13 @@ void controlCharactersToUnderscores(std::string& item) {
 void readFixedColumnText(ImportContext& context) {
   InputFile input(context.sourceFile, FileEnd::atEofCharacter);
   ItemReader items(input);
-  RecordLoop loop(context);
+  // Each item is a block of its own: the Escape check comes before its contact is built.
+  RecordLoop loop(context, RecordLoop::Escape::perBlock);
   loop.start();
   TransferRecord& record = context.record;
   std::string item;
   while (items.next(item)) {
+    if (!loop.blockCheck()) break;
     if (item.empty()) continue;
     controlCharactersToUnderscores(item);
     record.clearContact();

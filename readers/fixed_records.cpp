@@ -209,11 +209,12 @@ RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {
   return RecordHolds::contact;
 }
 
-// The loop of the four kinds: the Escape check after every record read, a
-// skipped one too, so that a long run of skipped records can be stopped.
+// The loop of the four kinds: the Escape check before every record is read, a
+// skipped one too, so that a long run of skipped records can be stopped and a
+// key waiting before the first record stores nothing.
 void importFixedRecords(ImportContext& context, size_t length, const RandomRecordParse& parse, int64_t first = 1) {
   importRandomRecords(context, RandomRecords(context.sourceFile, length), parse, first,
-                      std::numeric_limits<int64_t>::max(), RecordLoop::Escape::perRecord);
+                      std::numeric_limits<int64_t>::max(), RecordLoop::Escape::perBlock);
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ void importRandomRecords(ImportContext& context, const RandomRecords& records, c
   loop.start();
   TransferRecord& record = context.record;
   std::string bytes;
-  for (int64_t n = std::max<int64_t>(first, 1); n <= last && records.readPresent(n, bytes); ++n) {
+  for (int64_t n = std::max<int64_t>(first, 1); n <= last && n <= records.count(); ++n) {
+    // A per-block loop takes each record as its block: the check comes before the record is read.
+    if (!loop.blockCheck()) break;
+    if (!records.readPresent(n, bytes)) break;
     record.clearContact();
     RecordHolds holds = parse(ByteRecord(bytes), record);
     if (holds == RecordHolds::end) break;

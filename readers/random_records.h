@@ -49,7 +49,8 @@ using RandomRecordParse = std::function<RecordHolds(const ByteRecord&, TransferR
 // most to the end of the file) through `parse`, the record normaliser and the
 // record loop, until the data end, the operator declines or stops at Escape.
 // The Escape check follows each contact, or with `perRecord` each record read,
-// a skipped one too.
+// a skipped one too; with `perBlock` it comes before each record is read, so a
+// key waiting before the first record stores nothing.
 void importRandomRecords(ImportContext& context, const RandomRecords& records, const RandomRecordParse& parse,
                          int64_t first = 1, int64_t last = std::numeric_limits<int64_t>::max(),
                          RecordLoop::Escape escape = RecordLoop::Escape::perContact);

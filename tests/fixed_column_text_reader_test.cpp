@@ -132,7 +132,7 @@ TEST(FixedColumnTextReader, RejectedDeclinedAndStopped) {
   EXPECT_EQ(plain.stored().size(), 1u);
   const std::string three =
       test::textFile({line({{"call", "Q1ABC"}}), line({{"call", "Q2ABC"}}), line({{"call", "Q3ABC"}})});
-  test::expectDeclineAndEscapeToStop(kFixedColumnText, three);
+  test::expectEscapeCheckedBeforeEachRecord(kFixedColumnText, three);
 }
 
 TEST(FixedColumnTextReader, BadInputEndsWithoutACrash) {

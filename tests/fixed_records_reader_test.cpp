@@ -198,9 +198,26 @@ TEST(FixedRecordReader83, TimeLinesAndLinesWithoutACallAreSkipped) {
   EXPECT_EQ(h.control.rejected[0].call(), "Q12");
 }
 
-// The Escape check follows every record read, a skipped one too, so a long
-// run of skipped lines can be stopped.
-TEST(FixedRecordReader83, SkippedLinesAreFollowedByTheEscapeCheck) {
+// Each kind makes its Escape check before each record is read, as every
+// other reader does: a key waiting before the first record stores nothing.
+TEST(FixedRecordReaders, EscapeIsCheckedBeforeEachRecordIsRead) {
+  struct Case {
+    int kind;
+    std::string threeContacts;
+  };
+  const Case cases[] = {
+      {kFixed107, record107({{"call", "K1ABC"}}) + record107({{"call", "K2ABC"}}) + record107({{"call", "K3ABC"}})},
+      {kFixed57, record57({{"call", "K1ABC"}}) + record57({{"call", "K2ABC"}}) + record57({{"call", "K3ABC"}})},
+      {kFixed83, record83({{"call", "K1ABC"}}) + record83({{"call", "K2ABC"}}) + record83({{"call", "K3ABC"}})},
+      {kFixed128, kHeader128 + record128({{"call", "K1ABC"}}) + record128({{"call", "K2ABC"}}) +
+                      record128({{"call", "K3ABC"}})},
+  };
+  for (const Case& c : cases) test::expectEscapeCheckedBeforeEachRecord(c.kind, c.threeContacts);
+}
+
+// The Escape check comes before every record read, a skipped one too, so a
+// long run of skipped lines can be stopped.
+TEST(FixedRecordReader83, SkippedLinesAreCheckedForEscapeToo) {
   const std::string time = record83({{"call", "TIME-1432"}});
   const std::string file =
       time + record83({{"call", "K1ABC"}}) + time + time + record83({{"call", "K2ABC"}}) + record83({{"call", "Q12"}});
@@ -210,7 +227,7 @@ TEST(FixedRecordReader83, SkippedLinesAreFollowedByTheEscapeCheck) {
   EXPECT_EQ(all.run.recordsRead, 3);
 
   ReaderHarness stopped;
-  stopped.control.stopAtEscapeCheck = 3;  // at the line after K1ABC
+  stopped.control.stopAtEscapeCheck = 3;  // before the line after K1ABC
   auto stored = stopped.importedContacts(kFixed83, file);
   EXPECT_EQ(test::callsOf(stored), std::vector<std::string>{"K1ABC"});
   EXPECT_EQ(stopped.run.abortFlag, 1);

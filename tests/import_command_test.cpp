@@ -77,6 +77,8 @@ TEST(ImportCommand, UsageErrorsExitWith2) {
       "import " + data + "'" + f.log() + "'",                        // no --kind
       "import " + data + "--kind x '" + f.log() + "'",               // not a number
       "import " + data + "--kind 0 '" + f.log() + "'",               // kinds count from 1
+      "import " + data + "--kind 54 '" + f.log() + "'",              // past the last kind
+      "import " + data + "--kind 99 '" + f.log() + "'",
       "import " + data + "--kind 1",                                 // no FILE
       "import " + data + "--kind 1 a.adi b.adi",                     // two files
       "import " + data + "--kind 1 --keys '{Nope}' '" + f.log() + "'",  // bad key script
@@ -90,6 +92,40 @@ TEST(ImportCommand, UsageErrorsExitWith2) {
   }
 }
 
+TEST(ImportCommand, HelpListsTheKindsTheDefaultsAndTheExitStatus) {
+  test::CommandResult r = test::runRidu2("import --help");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string expected[] = {
+      "usage: ridu2 import [--data DIR] --kind N",
+      "--data DIR     the data directory (default: $RIDU2_DATA, else ./data)",
+      "(default: N, nothing is stored)",
+      "   1 ADIF",
+      "  13 Q2HM log file",
+      "  53 Cabrillo contest log",
+      "exit status: 0",
+      "2 on a usage error",
+  };
+  for (const std::string& text : expected) EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+  for (size_t at = 0, end; at < r.out.size(); at = end + 1) {
+    end = r.out.find('\n', at);
+    if (end == std::string::npos) end = r.out.size();
+    EXPECT_LE(end - at, 80u) << r.out.substr(at, end - at);
+  }
+}
+
+TEST(CommandLine, VersionAndHelpExitWith0) {
+  test::CommandResult version = test::runRidu2("--version");
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("ridu2 ", 0), 0u) << version.out;
+  for (const char* command : {"--help", "setup --help", "dump --help", "export --help", "awards --help"}) {
+    test::CommandResult help = test::runRidu2(command);
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("exit status: 0 on success, 1 on an error it reports, 2 on a usage error."),
+              std::string::npos)
+        << command << "\n" << help.out;
+  }
+}
+
 TEST(ImportCommand, ReportedErrorsExitWith1) {
   CommandFixture f;
   struct Case {
@@ -97,7 +133,6 @@ TEST(ImportCommand, ReportedErrorsExitWith1) {
     std::string message;
   } cases[] = {
       {"import --data '" + f.data.string() + "' --kind 1 '" + (f.dir / "missing.adi").string() + "'", "not found"},
-      {"import --data '" + f.data.string() + "' --kind 99 '" + f.log() + "'", "no choice 99"},
       {"import --data '" + (f.dir / "nowhere").string() + "' --kind 1 '" + f.log() + "'", "not a data directory"},
   };
   for (const Case& c : cases) {

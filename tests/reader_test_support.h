@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -342,10 +343,9 @@ inline void expectCleanEndings(int kind, const std::vector<EndingCase>& cases) {
   }
 }
 
-// A file of three contacts the check accepts, imported twice: the
-// confirmation declined stores none and reads no further than the first; a
-// stop asked at the second Escape check keeps the first two.
-inline void expectDeclineAndEscapeToStop(int kind, const std::string& threeContacts) {
+// A file of three contacts the check accepts with the confirmation declined:
+// none is stored and nothing is read after the first.
+inline void expectDeclineToStop(int kind, const std::string& threeContacts) {
   ReaderHarness declined;
   declined.control.answerYes = false;
   declined.import(kind, threeContacts);
@@ -353,6 +353,36 @@ inline void expectDeclineAndEscapeToStop(int kind, const std::string& threeConta
   EXPECT_EQ(declined.control.confirmations, 1) << "kind " << kind;
   EXPECT_EQ(declined.run.recordsRead, 1) << "kind " << kind;
   EXPECT_TRUE(declined.record.aborted()) << "kind " << kind;
+}
+
+// The same file stopped at each Escape check in turn, for a reader that makes
+// the check before each record is read: a stop at check n keeps the n - 1
+// contacts before it (one waiting before the first stores nothing), and no
+// check follows the last contact.
+inline void expectEscapeCheckedBeforeEachRecord(int kind, const std::string& threeContacts) {
+  expectDeclineToStop(kind, threeContacts);
+  struct Case {
+    int stopAt;
+    size_t stored;
+    int abortFlag;
+  };
+  const Case cases[] = {{1, 0, 1}, {2, 1, 1}, {3, 2, 1}, {4, 3, 0}};
+  for (const Case& c : cases) {
+    ReaderHarness escaped;
+    escaped.control.stopAtEscapeCheck = c.stopAt;
+    escaped.import(kind, threeContacts);
+    EXPECT_EQ(escaped.stored().size(), c.stored) << "kind " << kind << ", stop at " << c.stopAt;
+    EXPECT_EQ(escaped.run.recordsRead, static_cast<int32_t>(c.stored)) << "kind " << kind << ", stop at " << c.stopAt;
+    EXPECT_EQ(escaped.run.abortFlag, c.abortFlag) << "kind " << kind << ", stop at " << c.stopAt;
+    EXPECT_EQ(escaped.control.escapeChecks, std::min(c.stopAt, 3)) << "kind " << kind << ", stop at " << c.stopAt;
+  }
+}
+
+// A file of three contacts the check accepts, imported twice: the
+// confirmation declined stores none and reads no further than the first; a
+// stop asked at the second Escape check keeps the first two.
+inline void expectDeclineAndEscapeToStop(int kind, const std::string& threeContacts) {
+  expectDeclineToStop(kind, threeContacts);
 
   ReaderHarness stopped;
   stopped.control.stopAtEscapeCheck = 2;

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "control/data_lock.h"
 #include "control/file_name_dialog.h"
 #include "control/import_choices.h"
 #include "control/main_flow.h"
+#include "readers/dispatch.h"
 #include "record/run_state.h"
 #include "suite/errors.h"
 #include "suite/files.h"
@@ -33,13 +35,16 @@ void requireDataDirectory(const fs::path& directory) {
                                           directory.string() + " makes one)");
 }
 
+int highestKind() { return dispatchTable().back().kind; }
+
 int kindFrom(const ParsedArguments& parsed) {
   if (!parsed.has("--kind")) throw UsageError("--kind N is required");
   const std::string& text = parsed.options.at("--kind");
+  const std::string range = "--kind is a number from 1 to " + std::to_string(highestKind());
   if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
-    throw UsageError("--kind needs a number, not '" + text + "'");
+    throw UsageError(range + ", not '" + text + "'");
   int kind = std::stoi(text);
-  if (kind < 1) throw UsageError("--kind counts from 1");
+  if (kind < 1 || !dispatchRow(kind)) throw UsageError(range + ", not " + text + " (import --help lists them)");
   return kind;
 }
 
@@ -81,6 +86,35 @@ ScriptedKeyboard scriptFrom(const ParsedArguments& parsed) {
 }
 
 }  // namespace
+
+std::string importHelp() {
+  std::string help =
+      "\noptions:\n"
+      "  --data DIR     the data directory (default: $RIDU2_DATA, else ./data)\n"
+      "  --kind N       the source kind, a number of the list below (no default)\n"
+      "  --yes          answer Y to \"Is everything OK\" (default: N, nothing is stored)\n"
+      "  --keys SCRIPT  answers to the reader's questions, e.g. '{Down}{Enter}'\n"
+      "                 (default: each question's preselected answer)\n"
+      "\nsource kinds:\n";
+  const auto rows = dispatchTable();
+  const size_t half = (rows.size() + 1) / 2;
+  char line[128];
+  for (size_t i = 0; i < half; ++i) {
+    std::snprintf(line, sizeof line, "  %2d %-34s", rows[i].kind, rows[i].reader);
+    help += line;
+    if (i + half < rows.size()) {
+      std::snprintf(line, sizeof line, " %2d %s", rows[i + half].kind, rows[i + half].reader);
+      help += line;
+    }
+    while (!help.empty() && help.back() == ' ') help.pop_back();
+    help += "\n";
+  }
+  help +=
+      "\nIt prints \"<n> Records Imported\" and \"<r> Rejected, listed in <report>\".\n"
+      "exit status: 0 when the run ended normally (declined or stopped too), 1 on an\n"
+      "error it reports (on standard error), 2 on a usage error.\n";
+  return help;
+}
 
 int interactiveCommand(const std::vector<std::string>& args) {
   ParsedArguments parsed = parseArguments(args, {"--data"});

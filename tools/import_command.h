@@ -13,4 +13,8 @@ namespace ridu2 {
 int interactiveCommand(const std::vector<std::string>& args);
 int importCommand(const std::vector<std::string>& args);
 
+// The part of `ridu2 import --help` after its summary: the options with their
+// defaults and the source kinds with their numbers.
+std::string importHelp();
+
 }  // namespace ridu2

@@ -32,6 +32,7 @@ struct Command {
   const char* summary;  // one line for the command list
   const char* details;  // the rest of its --help
   int (*run)(const Arguments& args);  // null: not built yet
+  std::string (*moreHelp)() = nullptr;  // the rest of a help built from tables
 };
 
 const Command kCommands[] = {
@@ -46,23 +47,23 @@ const Command kCommands[] = {
      "The prefix table is built from /usr/share/hamradio-files/cty.csv (package\n"
      "hamradio-files), or the file named in RIDU2_CTY_CSV.\n",
      setupCommand},
-    {"import", "import --data DIR --kind N [--yes] [--keys SCRIPT] FILE",
+    {"import", "import [--data DIR] --kind N [--yes] [--keys SCRIPT] FILE",
      "import FILE without a terminal, for scripts",
      "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
      "confirmation with Y; questions are answered from SCRIPT, then by their defaults.\n",
-     ridu2::importCommand},
-    {"dump", "dump --data DIR", "print every stored contact, index row and award slot",
+     ridu2::importCommand, ridu2::importHelp},
+    {"dump", "dump [--data DIR]", "print every stored contact, index row and award slot",
      "Under a \"== \" heading per file: each log file's contacts (file code, contact\n"
      "number, the 16 fields without trailing blanks), the rows of LITable and the\n"
      "used award slots of DXCC.INX, \"|\" between the fields. Bytes outside 32-126,\n"
      "\"|\" and \"\\\" are written as \\xHH.\n",
      ridu2::dumpCommand},
-    {"export", "export --data DIR [--out FILE]", "write the log database as ADIF",
+    {"export", "export [--data DIR] [--out FILE]", "write the log database as ADIF",
      "An ADIF 3 file (standard output without --out), one record per contact in\n"
      "contact order of each log file; ridu2 import --kind 1 reads it back into the\n"
      "same log records.\n",
      ridu2::exportCommand},
-    {"awards", "awards --data DIR [--html FILE]", "print the award summary by country",
+    {"awards", "awards [--data DIR] [--html FILE]", "print the award summary by country",
      "One row per country worked, one column per band and mode (CW, phone), W worked,\n"
      "C confirmed, with the totals per column; --html writes it as a page to FILE.\n",
      ridu2::awardsCommand},
@@ -80,18 +81,25 @@ std::string commandLabel(const Command& command) {
 
 bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
 
+constexpr const char* kExitStatus = "exit status: 0 on success, 1 on an error it reports, 2 on a usage error.\n";
+
 void printProgramHelp() {
-  std::printf("usage: ridu2 [--data DIR]\n       ridu2 COMMAND [ARGUMENTS]\n       ridu2 COMMAND --help\n\n");
+  std::printf("usage: ridu2 [--data DIR]\n       ridu2 COMMAND [ARGUMENTS]\n       ridu2 COMMAND --help\n"
+              "       ridu2 --version\n\n");
   std::printf("RIDU2 imports a log of radio contacts into the station log database.\n\ncommands:\n");
   for (const Command& command : kCommands)
     std::printf("  %-9s %s\n", *command.name ? command.name : "(none)", command.summary);
-  std::printf("\nDIR defaults to $RIDU2_DATA, else ./data.\n");
+  std::printf("\nDIR defaults to $RIDU2_DATA, else ./data.\n%s", kExitStatus);
 }
 
 void printCommandHelp(const Command& command) {
   std::printf("usage: ridu2 %s\n\n%s: %s\n%s", command.usage, commandLabel(command).c_str(), command.summary,
               command.details);
-  std::printf("DIR defaults to $RIDU2_DATA, else ./data.\n");
+  if (command.moreHelp) {
+    std::printf("%s", command.moreHelp().c_str());
+    return;
+  }
+  std::printf("DIR defaults to $RIDU2_DATA, else ./data.\n%s", kExitStatus);
 }
 
 int runCommand(const Command& command, const Arguments& args) {
@@ -126,6 +134,10 @@ int main(int argc, char** argv) {
   Arguments args(argv + 1, argv + argc);
   if (!args.empty() && isHelp(args[0])) {
     printProgramHelp();
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::printf("ridu2 %s\n", RIDU2_VERSION);
     return 0;
   }
   // Without a command word (nothing, or options first) the interactive program runs.
