@@ -71,14 +71,13 @@ bool stillValid(const PrefixEntry& entry, int16_t day) {
 
 // The prefix lookup of `text` for a contact of day `day`: 0 through `country`
 // when the lookup matched but no valid entry remains; false without a match.
-bool lookUpPrefix(const Suite& suite, const LogDatabase& database, std::string_view text, int16_t day,
-                  int32_t& country) {
+bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_t day, int32_t& country) {
   int c = leadingClass(text);
   if (c < 0) return false;
-  const auto& entries = database.prefixEntries();
+  const auto& entries = prefixes.entries;
   // Entries of class c are start(c) .. start(c + 1) - 1; only those in the file exist.
-  int64_t first = std::max<int64_t>(suite.settings.numeric[static_cast<size_t>(c)], 1);
-  int64_t last = std::min<int64_t>(int64_t{suite.settings.numeric[static_cast<size_t>(c) + 1]} - 1,
+  int64_t first = std::max<int64_t>(prefixes.classStart[static_cast<size_t>(c)], 1);
+  int64_t last = std::min<int64_t>(int64_t{prefixes.classStart[static_cast<size_t>(c) + 1]} - 1,
                                    static_cast<int64_t>(entries.size()));
   auto entry = [&](int64_t e) -> const PrefixEntry& { return entries[static_cast<size_t>(e - 1)]; };
 
@@ -114,22 +113,26 @@ bool replacesSlot(const ByteRecord& slot, int logCode, int32_t contactNumber, in
 
 }  // namespace
 
-int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& record) {
-  const std::string& call = record.call();
+int countryOf(const PrefixTableView& prefixes, const std::string& call, std::string_view flags,
+              const std::string& date) {
   if (call.empty()) return 0;
-  std::string country = countryItem(record.flags());
+  std::string country = countryItem(flags);
   if (!country.empty()) return clampToInt32(leadingNumber(country));
 
-  int16_t day = DayNumber(record.date());
+  int16_t day = DayNumber(date);
   int32_t found = 0;
   size_t slash = call.find('/');
   if (slash != std::string::npos && slash + 1 < call.size() &&
-      lookUpPrefix(suite, database, PortablePrefix(call), day, found))
+      lookUpPrefix(prefixes, PortablePrefix(call), day, found))
     return found;
   // A call of zero bytes (an empty record field) counts as empty.
   if (call.find_first_not_of('\0') == std::string::npos) return 0;
-  lookUpPrefix(suite, database, call, day, found);
+  lookUpPrefix(prefixes, call, day, found);
   return found;
+}
+
+int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& record) {
+  return countryOf({database.prefixEntries(), suite.settings.numeric}, record.call(), record.flags(), record.date());
 }
 
 void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,

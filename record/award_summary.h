@@ -5,12 +5,28 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace ridu2 {
 
 struct Suite;
 struct TransferRecord;
+struct PrefixEntry;
 class LogDatabase;
+
+// What the country resolution reads of the prefix table: its entries (entry e
+// at index e - 1) and the class start table (numeric settings 0-37).
+struct PrefixTableView {
+  std::span<const PrefixEntry> entries;
+  std::span<const int16_t, 38> classStart;
+};
+
+// The country number of a contact of `call` with `flags` on `date` (MM/DD/YY),
+// 0 when none is known: the last "/D" item of the flags, else the prefix table.
+int countryOf(const PrefixTableView& prefixes, const std::string& call, std::string_view flags,
+              const std::string& date);
 
 // The country number of the contact, 0 when none is known.
 int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& record);

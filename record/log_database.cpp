@@ -79,7 +79,7 @@ bool LogDatabase::open() {
   auto prefixPath = locate(suite_, "LOGP.INX");
   if (prefixPath.empty()) return false;
   prefixes_ = RandomFile(prefixPath, kPrefixRecordLength, false);
-  readPrefixEntries();
+  prefixEntries_ = readPrefixEntries(prefixes_);
 
   auto awardPath = locate(suite_, "DXCC.INX");
   if (awardPath.empty()) return false;
@@ -87,23 +87,23 @@ bool LogDatabase::open() {
   return true;
 }
 
-void LogDatabase::readPrefixEntries() {
-  prefixEntries_.clear();
-  int64_t entries = prefixes_.recordCount() - kPrefixRecordsBefore;
-  if (entries <= 0) return;
-  std::string all = prefixes_.readRecords(kPrefixRecordsBefore + 1, entries);
-  prefixEntries_.reserve(static_cast<size_t>(entries));
+std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable) {
+  std::vector<PrefixEntry> parsed;
+  int64_t entries = prefixTable.recordCount() - kPrefixRecordsBefore;
+  if (entries <= 0) return parsed;
+  std::string all = prefixTable.readRecords(kPrefixRecordsBefore + 1, entries);
+  parsed.reserve(static_cast<size_t>(entries));
   for (size_t at = 0; at < all.size(); at += kPrefixRecordLength) {
     ByteRecord entry(all.substr(at, kPrefixRecordLength));
-    PrefixEntry parsed;
-    parsed.prefix = trimRight(entry.text(1, 6));
-    parsed.country = clampToInt32(leadingNumber(entry.text(7, 6)));
+    PrefixEntry& next = parsed.emplace_back();
+    next.prefix = trimRight(entry.text(1, 6));
+    next.country = clampToInt32(leadingNumber(entry.text(7, 6)));
     std::string date = entry.text(13, 8);
-    parsed.dated = !trim(date).empty();
-    parsed.day = parsed.dated ? DayNumber(date) : 0;
-    parsed.flag = entry.character(21);
-    prefixEntries_.push_back(std::move(parsed));
+    next.dated = !trim(date).empty();
+    next.day = next.dated ? DayNumber(date) : 0;
+    next.flag = entry.character(21);
   }
+  return parsed;
 }
 
 const std::string& LogDatabase::awardRecord(int n) {

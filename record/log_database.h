@@ -37,6 +37,9 @@ struct PrefixEntry {
   char flag = ' ';      // "A" valid after the day, "D" valid before it
 };
 
+// Every entry of an open prefix table LOGP.INX (entry e is record e + 37).
+std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable);
+
 // The 128 bytes of the log record of a contact: fields 1-14 from slots 1-14,
 // field 15 from characters 5-8 of `frequency`, field 16 from `stored_number`.
 std::string logRecordBytes(const TransferRecord& record);
@@ -78,7 +81,6 @@ class LogDatabase {
   const std::vector<PrefixEntry>& prefixEntries() const { return prefixEntries_; }
 
  private:
-  void readPrefixEntries();
   void addToTotal(const std::string& kind);
   void writeCounts();
 
