@@ -177,19 +177,5 @@ TEST(LogStore, UsedAwardSlotsByCountryAndSlot) {
   EXPECT_EQ(entries[3].call, "VK2AA");
 }
 
-TEST(CountryNames, ByEntityNumberWithCommasInsideNames) {
-  test::TempDir dir;
-  test::writeFile(dir / "cty.csv",
-                  "DL,Fed. Rep. of Germany,230,EU,14,28,51.00,-10.00,-1.0,DA DB DL;\n"
-                  "PJ2,Curacao, Bonaire and Saba,517,SA,09,11,12.17,69.00,4.0,PJ2 PJ4;\n"
-                  "X,too few columns\n"
-                  "Q0,No number,abc,EU,14,28,51.00,-10.00,-1.0,Q0;\n");
-  std::map<int, std::string> names = readCountryNames(dir / "cty.csv");
-  ASSERT_EQ(names.size(), 2u);
-  EXPECT_EQ(names[230], "Fed. Rep. of Germany");
-  EXPECT_EQ(names[517], "Curacao, Bonaire and Saba");
-  EXPECT_THROW(readCountryNames(dir / "none.csv"), RunTimeError);
-}
-
 }  // namespace
 }  // namespace ridu2

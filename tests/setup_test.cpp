@@ -237,6 +237,65 @@ TEST(SetupCountryFile, BuildsThePrefixTableFromTheFile) {
   EXPECT_EQ(settings.numeric[37], 8);
 }
 
+// Each entity as its own line gives it; a starred line that comes first (part
+// of an entity some awards count apart) names nothing, its prefixes still go
+// to the parent's number.
+TEST(SetupCountryFile, EntitiesFromTheirOwnLinesNeverFromStarredOnes) {
+  TempDir temp;
+  writeFile(temp / "cty.csv",
+            "*4U1V,Vienna Intl Ctr,206,EU,15,28,48.20,-16.30,-1.0,=4U0R 4U1V;\n"
+            "DL,Fed. Rep. of Germany,230,EU,14,28,51.00,-10.00,-1.0,DA DB DL;\n"
+            "PJ2,Curacao, Bonaire and Saba,517,SA,09,11,12.17,69.00,4.0,PJ2 PJ4;\n"
+            "OE,Austria,206,EU,15,28,47.33,-13.33,-1.0,OE;\n"
+            "*TA1,European Turkey,390,EU,20,39,41.02,-28.97,-2.0,TA1;\n"
+            "TA,Asiatic Turkey,390,AS,20,39,39.18,-35.65,-2.0,TA;\n"
+            "*XX9,Only starred,901,AS,20,39,0,0,0,XX9;\n"
+            "X,too few columns\n"
+            "Q0,No number,abc,EU,14,28,51.00,-10.00,-1.0,Q0;\n");
+  std::map<int, CountryEntity> entities = readCountryEntities(temp / "cty.csv");
+  ASSERT_EQ(entities.size(), 4u);
+  struct Case {
+    int number;
+    const char *prefix, *name, *continent;
+    int cq, itu;
+  } cases[] = {{206, "OE", "Austria", "EU", 15, 28},
+               {230, "DL", "Fed. Rep. of Germany", "EU", 14, 28},
+               {390, "TA", "Asiatic Turkey", "AS", 20, 39},
+               {517, "PJ2", "Curacao, Bonaire and Saba", "SA", 9, 11}};
+  for (const Case& c : cases) {
+    const CountryEntity& e = entities[c.number];
+    EXPECT_EQ(e.prefix, c.prefix) << c.number;
+    EXPECT_EQ(e.name, c.name) << c.number;
+    EXPECT_EQ(e.continent, c.continent) << c.number;
+    EXPECT_EQ(e.cqZone, c.cq) << c.number;
+    EXPECT_EQ(e.ituZone, c.itu) << c.number;
+  }
+  EXPECT_EQ(entities.count(901), 0u);
+  EXPECT_THROW(readCountryEntities(temp / "none.csv"), RunTimeError);
+
+  // The starred line's prefix resolves to its parent's number.
+  createDataDirectory(temp / "data", temp / "cty.csv");
+  const std::string table = readFile(temp / "data" / "LOGP.INX");
+  EXPECT_NE(table.find("4U1V  206"), std::string::npos);
+  EXPECT_NE(table.find("TA1   390"), std::string::npos);
+}
+
+// The installed country file: every entity whose starred line comes first
+// (Vienna Intl Ctr before Austria) is named by its own line.
+TEST(SetupCountryFile, InstalledFileNamesAustriaAustria) {
+  if (!fs::exists(countryFilePath())) GTEST_SKIP() << "no country file at " << countryFilePath();
+  std::map<int, CountryEntity> entities = readCountryEntities(countryFilePath());
+  EXPECT_EQ(entities[206].name, "Austria");
+  EXPECT_EQ(entities[206].prefix, "OE");
+  EXPECT_EQ(entities[206].continent, "EU");
+  EXPECT_EQ(entities[230].name, "Fed. Rep. of Germany");
+  for (const auto& [number, entity] : entities) {
+    EXPECT_NE(entity.prefix[0], '*') << number;
+    EXPECT_FALSE(entity.name.empty()) << number;
+    EXPECT_EQ(entity.continent.size(), 2u) << number;
+  }
+}
+
 TEST(SetupCountryFile, AFileWithoutPrefixesIsAnError) {
   TempDir temp;
   writeFile(temp / "cty.csv", "no prefixes here\n");

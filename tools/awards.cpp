@@ -189,7 +189,7 @@ int awardsCommand(const std::vector<std::string>& args) {
   LogStore store(dataDirectoryFrom(parsed));
   std::map<int, std::string> names;
   try {
-    names = readCountryNames(countryFilePath());
+    for (auto& [number, entity] : readCountryEntities(countryFilePath())) names[number] = entity.name;
   } catch (const RunTimeError& error) {
     std::fprintf(stderr, "ridu2 awards: country names not shown: %s\n", error.what());
   }

@@ -120,6 +120,12 @@ int entityOf(const std::vector<std::string_view>& columns) {
   return entity < 1 || entity > 32767 ? 0 : static_cast<int>(entity);
 }
 
+// A CQ (1-40) or ITU (1-90) zone; 0 for anything else.
+int zoneOf(std::string_view column) {
+  double zone = leadingNumber(column);
+  return zone >= 1 && zone <= 90 ? static_cast<int>(zone) : 0;
+}
+
 // Prefix -> country number, in ascending byte order: that is the order of the
 // classes ("/" < digits < letters) and, within a class, puts every prefix
 // before its extensions, so the downward scan of a class meets the longest
@@ -283,17 +289,20 @@ fs::path countryFilePath() {
 
 std::span<const char* const> dataDirectoryFiles() { return kFiles; }
 
-std::map<int, std::string> readCountryNames(const fs::path& countryFile) {
-  std::map<int, std::string> names;
+std::map<int, CountryEntity> readCountryEntities(const fs::path& countryFile) {
+  std::map<int, CountryEntity> entities;
   forEachCountryLine(countryFile, [&](const std::vector<std::string_view>& columns) {
     const int entity = entityOf(columns);
-    if (entity == 0) return;
+    const std::string prefix = trim(columns[0]);
+    if (entity == 0 || prefix.empty() || prefix[0] == '*') return;
     // The name is every column between the prefix and the entity number.
+    const size_t n = columns.size();
     std::string name(columns[1]);
-    for (size_t i = 2; i + 8 < columns.size(); ++i) name += "," + std::string(columns[i]);
-    names.emplace(entity, trim(name));
+    for (size_t i = 2; i + 8 < n; ++i) name += "," + std::string(columns[i]);
+    CountryEntity info{prefix, trim(name), trim(columns[n - 7]), zoneOf(columns[n - 6]), zoneOf(columns[n - 5])};
+    entities.emplace(entity, std::move(info));
   });
-  return names;
+  return entities;
 }
 
 void createDataDirectory(const fs::path& directory) { createDataDirectory(directory, countryFilePath()); }

@@ -15,9 +15,19 @@ namespace ridu2 {
 // else the copy of the Debian package hamradio-files.
 std::filesystem::path countryFilePath();
 
-// The country names of the country file by entity number (the country
-// numbers of the prefix table); a RunTimeError when the file is missing.
-std::map<int, std::string> readCountryNames(const std::filesystem::path& countryFile);
+// An entity of the country file as its own line gives it. A starred line (a
+// part of an entity that only some awards count apart, "*4U1V" of Austria)
+// carries its parent's number but never names the entity.
+struct CountryEntity {
+  std::string prefix;     // the main prefix, the line's first column ("OE", "3D2/c")
+  std::string name;       // "Austria"
+  std::string continent;  // AF, AN, AS, EU, NA, OC or SA
+  int cqZone = 0, ituZone = 0;
+};
+
+// The entities of the country file by entity number (the country numbers of
+// the prefix table); a RunTimeError when the file is missing.
+std::map<int, CountryEntity> readCountryEntities(const std::filesystem::path& countryFile);
 
 // The files of a data directory, in the order setup writes them.
 std::span<const char* const> dataDirectoryFiles();
