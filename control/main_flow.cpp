@@ -42,7 +42,9 @@ void quietly(Step step) {
 
 struct ImportProgram::Parts {
   explicit Parts(Suite& s)
-      : suite(s), database(s), report(s), control(s, run, report), pipeline(s, database, control, run) {}
+      : suite(s), database(s), report(s), control(s, run, report), pipeline(s, database, control, run) {
+    control.beforeQuestion([this] { pipeline.drawPending(); });
+  }
 
   bool startUp();
   void mainFlow();
@@ -100,6 +102,7 @@ void ImportProgram::Parts::mainFlow() {
   run.recordsImported = 0;
   ImportContext context{suite, run.sourceFile, record, run, tables, states, counties, pipeline, control};
   runKind(run.sourceKind, context);  // a kind without a reader imports nothing
+  pipeline.drawPending();  // the last stored contact and the count, whenever they were due
 
   if (run.leaveWithoutSummary) return;
   showSummary(suite, run, report, [this] {
@@ -129,6 +132,7 @@ std::string ImportProgram::Parts::leave() {
 }
 
 RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
+  quietly([&] { pipeline.drawPending(); });
   quietly([&] {
     if (number == kIndexEngineMissing)
       ShowMessage(suite, kIndexEngineMessage);

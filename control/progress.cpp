@@ -56,9 +56,10 @@ bool confirmTransfer(Suite& suite, StatusLine& status, RunState& run) {
   return true;
 }
 
-bool escapeCheck(Suite& suite, RunState& run) {
+bool escapeCheck(Suite& suite, RunState& run, const std::function<void()>& beforeQuestion) {
   std::optional<std::string> waiting = suite.keyboard->pollKey();
   if (!waiting || *waiting != key::kEscape) return false;
+  if (beforeQuestion) beforeQuestion();
   std::string answer = *waiting;
   AskContinue(suite, answer);
   if (answer != "N") return false;

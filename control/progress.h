@@ -32,9 +32,10 @@ void showProgressCount(Suite& suite, int32_t count);
 // cancel flag and gives false.
 bool confirmTransfer(Suite& suite, StatusLine& status, RunState& run);
 
-// Reads a waiting key without waiting. Escape asks whether to go on; true (and
-// the abort flag) when the answer is "N". Other keys are dropped.
-bool escapeCheck(Suite& suite, RunState& run);
+// Reads a waiting key without waiting. Escape asks whether to go on (after
+// `beforeQuestion`); true (and the abort flag) when the answer is "N". Other
+// keys are dropped.
+bool escapeCheck(Suite& suite, RunState& run, const std::function<void()>& beforeQuestion = {});
 
 // Ends and closes the error report, shows "<n> Records Imported" and waits for
 // a key after `checkpoint` has written everything stored; then blanks rows 21-24.

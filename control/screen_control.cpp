@@ -16,11 +16,12 @@ void ScreenControl::startProgress(int32_t count) { startProgressBox(suite_, coun
 
 void ScreenControl::showCount(int32_t count) { showProgressCount(suite_, count); }
 
-bool ScreenControl::escapeCheck() { return ridu2::escapeCheck(suite_, run_); }
+bool ScreenControl::escapeCheck() { return ridu2::escapeCheck(suite_, run_, beforeQuestion_); }
 
 void ScreenControl::reportRejected(const TransferRecord& record) { report_.writeContact(record); }
 
 bool ScreenControl::lineEditor(LineEntry& entry) {
+  if (beforeQuestion_) beforeQuestion_();
   run_.cancelFlag = 0;
   bool typed = LineEditor(suite_, status_, entry).run() == LineEditor::State::kDone;
   if (!typed) run_.cancelFlag = 1;
@@ -28,6 +29,7 @@ bool ScreenControl::lineEditor(LineEntry& entry) {
 }
 
 bool ScreenControl::yesNo(const std::string& question, int row) {
+  if (beforeQuestion_) beforeQuestion_();
   return YesNoPrompt(suite_, status_, question, row).run() == YesNoPrompt::kYes;
 }
 

@@ -22,6 +22,9 @@ class ScreenControl final : public ImportControl {
   // Called right before the confirmation waits for its answer (the headless
   // import puts the answer key in front of the script there).
   void beforeConfirmation(std::function<void()> hook) { beforeConfirmation_ = std::move(hook); }
+  // Called before a question shows during the transfer (the record form,
+  // drawn only every so often, then shows the contact last stored).
+  void beforeQuestion(std::function<void()> hook) { beforeQuestion_ = std::move(hook); }
 
   void showStatus(const std::string& message) override;
   bool confirmTransfer() override;
@@ -43,6 +46,7 @@ class ScreenControl final : public ImportControl {
   ErrorReport& report_;
   StatusLine status_;
   std::function<void()> beforeConfirmation_;
+  std::function<void()> beforeQuestion_;
 };
 
 }  // namespace ridu2

@@ -148,28 +148,36 @@ int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
   logs_.setLastContact(code, number, log.secondNumber);
   addToTotal(log.kind);
   LogAppended(suite_);
-  TimerTick(suite_);
   return number;
 }
 
 void LogDatabase::addToTotal(const std::string& kind) {
   bool u = !kind.empty() && kind[0] == 'U';
   float& total = u ? totalU_ : totalOther_;
-  std::string& record = u ? totalURecord_ : totalOtherRecord_;
   total += 1;
-  std::string text = totalText(total);
-  suite_.text(u ? setting::kTotalU : setting::kTotalOther) = text;
-  record.replace(0, kTotalTextWidth, fitWidth(text, kTotalTextWidth));
   (u ? totalUChanged_ : totalOtherChanged_) = true;
+}
+
+// The totals' texts are formed when they are written, not per contact.
+void LogDatabase::formTotalText(bool u) {
+  std::string text = totalText(u ? totalU_ : totalOther_);
+  (u ? totalURecord_ : totalOtherRecord_).replace(0, kTotalTextWidth, fitWidth(text, kTotalTextWidth));
+  suite_.text(u ? setting::kTotalU : setting::kTotalOther) = std::move(text);
 }
 
 // The log headers and totals that count the records written since the last
 // checkpoint, then the award records that name those records.
 void LogDatabase::writeCounts() {
   logs_.writeHeaders();
-  if (totalOtherChanged_) totals_.write(kTotalOtherRecord, totalOtherRecord_);
+  if (totalOtherChanged_) {
+    formTotalText(false);
+    totals_.write(kTotalOtherRecord, totalOtherRecord_);
+  }
   totalOtherChanged_ = false;
-  if (totalUChanged_) totals_.write(kTotalURecord, totalURecord_);
+  if (totalUChanged_) {
+    formTotalText(true);
+    totals_.write(kTotalURecord, totalURecord_);
+  }
   totalUChanged_ = false;
   while (!changedAwardRecords_.empty()) {
     int n = *changedAwardRecords_.begin();

@@ -55,9 +55,9 @@ class LogDatabase {
 
   // Appends the contact to log file `code` as contact n = the header's last
   // contact number + 1 and returns n. Its 16 fields go to record n + 1 at once;
-  // the header's number and the totals (text settings 32/33 at once, LOGM.DAT
-  // records 44/45) are counted in memory and written by the next checkpoint or
-  // the close, after the records they count. So a header never names a record
+  // the header's number and the totals (text settings 32/33, LOGM.DAT records
+  // 44/45) are counted in memory and formed and written by the next checkpoint
+  // or the close, after the records they count. So a header never names a record
   // the file lacks, and a crash loses nothing that a checkpoint has counted.
   int32_t appendContact(int code, const TransferRecord& record);
   void insertIndexRow(int code, int32_t number, const TransferRecord& record);
@@ -82,6 +82,7 @@ class LogDatabase {
 
  private:
   void addToTotal(const std::string& kind);
+  void formTotalText(bool u);
   void writeCounts();
 
   Suite& suite_;

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "record/record_form.h"
 #include "record/transfer_record.h"
-#include "suite/files.h"
 
 namespace ridu2 {
 
@@ -19,25 +19,25 @@ class LogDatabase;
 class StorePipeline {
  public:
   StorePipeline(Suite& suite, LogDatabase& database, ImportControl& control, RunState& run)
-      : suite_(suite), database_(database), control_(control), run_(run) {}
+      : suite_(suite), database_(database), control_(control), run_(run), form_(suite, control) {}
 
   // Stores the contact; on a declined confirmation leaves "zzzzz" in `call`,
   // sets the cancel flag and stores nothing.
   void store(TransferRecord& record);
   // The record form and the code description alone, storing nothing.
   void showContact(TransferRecord& record);
+  // The record form and count of the last stored contact, when not yet drawn:
+  // at the end of a transfer and before a question.
+  void drawPending() { form_.drawPending(); }
+  RecordForm& form() { return form_; }
 
  private:
-  RandomFile* codeFile();
-  void showCodeDescription(const std::string& code);
 
   Suite& suite_;
   LogDatabase& database_;
   ImportControl& control_;
   RunState& run_;
-  RandomFile codes_;
-  bool codesLookedUp_ = false;
-  std::string shown_;  // a form value as shown, kept for its buffer
+  RecordForm form_;
 };
 
 }  // namespace ridu2

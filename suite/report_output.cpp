@@ -113,7 +113,7 @@ std::string ExpandControlString(Suite&, const std::string& control) {
 
 void FormatReportDate(Suite& suite) {
   std::string& date = suite.text(setting::kReportDate);
-  date = cut(date, kPrintedDateWidth);
+  if (date.size() > kPrintedDateWidth) date.resize(kPrintedDateWidth);
 }
 
 void ReportError(Suite& suite, const std::string& detail) {

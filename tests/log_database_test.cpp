@@ -108,15 +108,15 @@ TEST_F(LogDatabaseTest, FiveContactsOfAUKind) {
   ASSERT_TRUE(database.open());
   TransferRecord record = test::sampleContact();
   for (int i = 0; i < 5; ++i) database.appendContact(2, record);  // LOG002.DAT is of kind "US"
+  database.checkpoint();  // the totals' texts are formed when they are written
   EXPECT_EQ(suite.text(33), " 25");
   EXPECT_EQ(suite.text(32), " 10");
-  database.checkpoint();
   EXPECT_EQ(totalsRecord(45), " 25" + std::string(17, ' ') + test::totalsRecord(45).substr(20));
   EXPECT_EQ(totalsRecord(44), test::totalsRecord(44));
 
   database.appendContact(1, record);
-  EXPECT_EQ(suite.text(32), " 11");
   database.checkpoint();
+  EXPECT_EQ(suite.text(32), " 11");
   EXPECT_EQ(totalsRecord(44).substr(0, 20), fitWidth(" 11", 20));
   EXPECT_EQ(totalsRecord(44).substr(20), test::totalsRecord(44).substr(20));
   EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 5);
@@ -132,6 +132,7 @@ TEST_F(LogDatabaseTest, TotalsThatAreNotNumbersStartFromZero) {
   ASSERT_TRUE(database.open());
   database.appendContact(1, test::sampleContact());
   database.appendContact(2, test::sampleContact());
+  database.checkpoint();
   EXPECT_EQ(suite.text(32), " 1");
   EXPECT_EQ(suite.text(33), " 1");
 }

@@ -90,7 +90,11 @@ TEST_F(StorePipelineTest, ConfirmedOnceThenEveryContactIsStored) {
   }
   EXPECT_EQ(control.confirmations, 1);
   EXPECT_EQ(run.recordsImported, 3);
-  EXPECT_EQ(control.counts, (std::vector<int32_t>{1, 2, 3}));
+  // Drawn for the first contact, then at most every 30 ms and at the end.
+  EXPECT_EQ(control.counts.front(), 1);
+  pipeline.drawPending();
+  EXPECT_EQ(control.counts.back(), 3);
+  EXPECT_EQ(formValue(kCall, 6), "G4XYZ ");
   database.checkpoint();  // the headers count the contacts from the checkpoint on
   EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 2);  // DL1ABC, G4XYZ
   EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 1);  // W1AW

@@ -1,0 +1,122 @@
+// The record form: texts fitted to their fields per contact, drawn paced.
+#include "record/record_form.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "record/import_control.h"
+#include "suite/numbers.h"
+#include "suite/report_output.h"
+#include "suite/suite.h"
+#include "suite/text.h"
+#include "suite/text_settings.h"
+
+namespace ridu2 {
+
+namespace {
+
+constexpr int kFormFirstRow = 7;  // slot i on row 6 + i
+constexpr int kFormValueColumn = 35;
+constexpr int kCodeDescriptionRow = 19, kCodeDescriptionColumn = 39;
+constexpr size_t kPrintedDateWidth = 8;
+
+// LOGCODES.DAT: 40-byte records; record 1 holds the number of codes in bytes
+// 1-8, record k + 1 the description of code k.
+constexpr size_t kCodeRecordLength = 40;
+
+size_t formWidth(const Suite& suite, int slot) {
+  if (slot == kFrequency) return 8;
+  if (slot == kQslSent || slot == kQslReceived) return 3;
+  return static_cast<size_t>(std::max(suite.fieldWidths[static_cast<size_t>(slot)], 0));
+}
+
+void cutAndTrimRight(std::string& text, size_t width) {
+  if (text.size() <= width) return;
+  text.resize(width);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+}  // namespace
+
+void RecordForm::fit(TransferRecord& record) {
+  for (int slot = kCall; slot <= kContactSlots; ++slot) cutAndTrimRight(record[slot], formWidth(suite_, slot));
+  std::string& printedDate = suite_.text(setting::kReportDate);
+  printedDate.assign(record.date());
+  FormatReportDate(suite_);
+}
+
+void RecordForm::show(const TransferRecord& record) {
+  suite_.normalColours();
+  for (int slot = kCall; slot <= kContactSlots; ++slot) {
+    size_t width = formWidth(suite_, slot);
+    const std::string& text = record[slot];
+    if (slot == kDate) {
+      // The printed form of the date, as fit() left it in text setting 162 (a
+      // rejected contact may have changed the setting since).
+      shown_.assign(text, 0, std::min(text.size(), kPrintedDateWidth));
+    } else {
+      shown_.assign(text);  // into the kept buffer: no allocation per contact
+    }
+    if (shown_.size() < width) shown_.resize(width, ' ');
+    suite_.screen.printAt(kFormFirstRow - 1 + slot, kFormValueColumn, shown_);
+  }
+  showCodeDescription(record[kCode]);
+}
+
+void RecordForm::stored(TransferRecord& record, int32_t count) {
+  for (int slot = kCall; slot <= kContactSlots; ++slot) std::swap(last_[slot], record[slot]);
+  lastCount_ = count;
+  pending_ = true;
+  Clock::time_point now = now_();
+  if (!drawnOnce_ || now - drawnAt_ >= kDrawInterval) {
+    drawnAt_ = now;
+    draw();
+  }
+}
+
+void RecordForm::drawPending() {
+  if (pending_) draw();
+}
+
+void RecordForm::draw() {
+  drawnOnce_ = true;
+  pending_ = false;
+  show(last_);
+  control_.showCount(lastCount_);
+  TimerTick(suite_);
+}
+
+// LOGCODES.DAT is looked up once and kept open for the run: no file is opened
+// or closed per contact.
+RandomFile* RecordForm::codeFile() {
+  if (!codesLookedUp_) {
+    codesLookedUp_ = true;
+    auto path = LocateDataFile(suite_.dataDirectory, "LOGCODES.DAT");
+    if (!path.empty()) codes_ = RandomFile(path, kCodeRecordLength, false);
+  }
+  return codes_.isOpen() ? &codes_ : nullptr;
+}
+
+void RecordForm::showCodeDescription(const std::string& code) {
+  static const std::string blanks(kCodeRecordLength, ' ');
+  double value = roundHalfEven(leadingNumber(code));
+  if (value < 1) {
+    suite_.normalColours();
+    suite_.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
+    return;
+  }
+  RandomFile* codes = codeFile();
+  if (!codes) return;
+  double count = leadingNumber(field(codes->read(1), 1, 8));
+  if (value > count) {
+    suite_.normalColours();
+    suite_.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, blanks);
+    return;
+  }
+  std::string description = codes->read(int64_t{clampToInt32(value)} + 1);
+  suite_.boxColours();
+  suite_.screen.printAt(kCodeDescriptionRow, kCodeDescriptionColumn, description);
+  suite_.normalColours();
+}
+
+}  // namespace ridu2

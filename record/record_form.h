@@ -1,0 +1,63 @@
+// The record form of a running transfer (the 14 values from column 35 of rows
+// 7-20, the code description on row 19) and the count in the progress box.
+// A stored contact is drawn when it is the first of the run (the confirmation
+// shows it), then at most every 30 ms, and at the end: drawing every one of a
+// million contacts would cost more than storing them. Whenever the form is
+// drawn it shows the contact last stored and its count, in the terminal and
+// headless alike.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "record/transfer_record.h"
+#include "suite/files.h"
+
+namespace ridu2 {
+
+struct Suite;
+class ImportControl;
+
+class RecordForm {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kDrawInterval = std::chrono::milliseconds(30);
+
+  RecordForm(Suite& suite, ImportControl& control) : suite_(suite), control_(control) {}
+
+  // Cuts each text to what its form field shows (what is stored is what was
+  // shown) and notes the date as the printed date (text setting 162), as
+  // drawing it would. No allocation: the texts only get shorter.
+  void fit(TransferRecord& record);
+  // Draws the (fitted) contact now, with the code description.
+  void show(const TransferRecord& record);
+  // After contact `count` is stored: takes its texts over (the record's slots
+  // 1-14 are left holding old texts, to be emptied) and draws it with the
+  // count when due.
+  void stored(TransferRecord& record, int32_t count);
+  // Draws the last stored contact and its count unless they show already.
+  void drawPending();
+
+  // For tests: the clock that paces the drawing.
+  void setClock(Clock::time_point (*now)()) { now_ = now; }
+
+ private:
+  void draw();
+  RandomFile* codeFile();
+  void showCodeDescription(const std::string& code);
+
+  Suite& suite_;
+  ImportControl& control_;
+  Clock::time_point (*now_)() = &Clock::now;
+  Clock::time_point drawnAt_{};
+  bool drawnOnce_ = false;
+  bool pending_ = false;
+  TransferRecord last_;  // the contact last stored, its buffers reused
+  int32_t lastCount_ = 0;
+  RandomFile codes_;
+  bool codesLookedUp_ = false;
+  std::string shown_;  // a form value as shown, kept for its buffer
+};
+
+}  // namespace ridu2
