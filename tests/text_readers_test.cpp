@@ -62,6 +62,8 @@ TEST(TextReaders, AnEndOfFileCharacterEndsTheText) {
 // The shared corpus holds logs of other programs; read as these formats they
 // give rejected contacts or nothing, never an error.
 TEST(TextReaders, RealLogsOfOtherFormatsEndCleanly) {
+  std::error_code ec;
+  if (!fs::is_directory(test::corpusDir(), ec)) GTEST_SKIP() << "no corpus at " << test::corpusDir();
   std::vector<fs::path> logs;
   for (const auto& folder : fs::directory_iterator(test::corpusDir()))
     if (folder.is_directory())
