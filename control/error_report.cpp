@@ -1,6 +1,8 @@
 // The error report of rejected contacts.
 #include "control/error_report.h"
 
+#include <optional>
+
 #include "record/transfer_record.h"
 #include "suite/report_output.h"
 #include "suite/suite.h"
@@ -38,6 +40,20 @@ constexpr ReportColumn kContactColumns[] = {
     {114, kQslReceived, 1},   {116, kFlags, 18},
 };
 
+// Text setting 89 names the data directory as it was when it was set up: a
+// directory moved since then, or a name no file system can hold, is said so
+// plainly instead of as a report that cannot be created.
+std::optional<RunTimeError> reportFolderProblem(const std::string& folder) {
+  if (folder.find('\0') != std::string::npos)
+    return RunTimeError(kBadFileName, "the report folder (text setting 89) holds a zero byte: " +
+                                          escapedBytes(folder, ""));
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return RunTimeError(kPathAccessError, "the report folder " + escapedBytes(folder, "") +
+                                              " (text setting 89 of SETTINGS.DAT) is gone: set it anew when the data directory was moved");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string reportContactLines(const TransferRecord& record, const std::string& printedDate) {
@@ -59,10 +75,20 @@ std::string reportContactLines(const TransferRecord& record, const std::string& 
 std::filesystem::path ErrorReport::path() const { return suite_.text(setting::kReportFile); }
 
 bool ErrorReport::open() {
-  suite_.text(setting::kReportFile) = suite_.text(setting::kDataFolder) + kReportName;
+  const std::string folder = suite_.text(setting::kDataFolder);
+  suite_.text(setting::kReportFile) = folder + kReportName;
+  if (std::optional<RunTimeError> problem = reportFolderProblem(folder)) {
+    failure_ = *problem;
+    return false;
+  }
   int failed = 0;
-  OpenReportOutput(suite_, file_, failed);
-  if (failed || !file_.isOpen()) return false;
+  std::optional<RunTimeError> cause;
+  OpenReportOutput(suite_, file_, failed, &cause);
+  if (failed || !file_.isOpen()) {
+    failure_ = cause ? RunTimeError(cause->number(), std::string("cannot create the error report: ") + cause->what())
+                     : RunTimeError(kBadFileName, "cannot create the error report " + path().string());
+    return false;
+  }
   titles_.assign(7, std::string());
   titles_[0] = suite_.text(setting::kReportTitle) + " TRANSFER ERROR REPORT";
   writePageHeading();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "suite/errors.h"
 #include "suite/files.h"
 
 namespace ridu2 {
@@ -24,8 +25,12 @@ class ErrorReport {
  public:
   explicit ErrorReport(Suite& suite) : suite_(suite) {}
   // Names the report (text setting 89 + "_TXERROR.RPT", kept in 163), opens it
-  // and writes the first page heading; false when it cannot be opened.
+  // and writes the first page heading; false when it cannot be opened, and
+  // failure() says why and where.
   bool open();
+  // The error that kept the report from opening, naming the file or the
+  // report folder that is gone; an empty RunTimeError before a failed open.
+  const RunTimeError& failure() const { return failure_; }
   // The suite's page heading, the control text with the column headings, the
   // underline; starts a page count of 0 body lines.
   void writePageHeading();
@@ -42,6 +47,7 @@ class ErrorReport {
  private:
   Suite& suite_;
   OutputFile file_;
+  RunTimeError failure_{0, ""};
   std::vector<std::string> titles_ = std::vector<std::string>(7);
   int lineCount_ = 0;
 };

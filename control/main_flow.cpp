@@ -24,6 +24,7 @@
 #include "suite/numbers.h"
 #include "suite/report_output.h"
 #include "suite/suite.h"
+#include "suite/text.h"
 #include "suite/text_settings.h"
 
 namespace ridu2 {
@@ -96,7 +97,9 @@ void ImportProgram::Parts::mainFlow() {
   control.statusLine().clearIfShowing();
   if (run.sourceKind == 0) return;
   if (!fileNameDialog(suite, choices, run)) return;
-  if (!report.open()) return;
+  // Nothing is imported without the report; the reason goes to the trap, so
+  // the operator sees it and the run does not pass as a success.
+  if (!report.open()) throw report.failure();
 
   run.recordsRead = 0;
   run.recordsImported = 0;
@@ -128,7 +131,7 @@ std::string ImportProgram::Parts::leave() {
   }
   SaveSettings(suite.settingsFile(), suite.settings);
   suite.screen.locate(1, 1);
-  return next;
+  return escapedBytes(next, "");
 }
 
 RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
@@ -146,7 +149,7 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
   quietly([&] { database.close(); });
   suite.screen.locate(1, 1);
   RunOutcome outcome;
-  outcome.nextProgram = suite.text(setting::kProgramFolder) + kSuiteMenu;
+  outcome.nextProgram = escapedBytes(suite.text(setting::kProgramFolder) + kSuiteMenu, "");
   outcome.exitStatus = 1;
   outcome.error = number == kIndexEngineMissing ? std::string(kIndexEngineMessage) : message;
   return outcome;

@@ -21,7 +21,10 @@ inline constexpr const char* kSuiteMenu = "ZEDADIZ";
 inline constexpr const char* kIndexEngineMessage = "Must load PROISAMD TSR before starting this program";
 
 struct RunOutcome {
-  std::string nextProgram;  // VORE, the program named in text setting 137, or the suite menu after the trap
+  // VORE, the program named in text setting 137, or the suite menu after the
+  // trap; printed on the terminal, so a byte outside 32-126 of a name from the
+  // settings is written as \xHH rather than sent raw.
+  std::string nextProgram;
   int exitStatus = 0;       // 1 after the error trap
   std::string error;        // what the trap caught, empty otherwise
 };

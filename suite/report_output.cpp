@@ -51,7 +51,7 @@ void waitForKey(Suite& suite) {
 
 }  // namespace
 
-void OpenReportOutput(Suite& suite, OutputFile& report, int& failed) {
+void OpenReportOutput(Suite& suite, OutputFile& report, int& failed, std::optional<RunTimeError>* cause) {
   failed = 0;
   suite.reportPage = 0;
   const std::string name = suite.text(setting::kReportFile);
@@ -60,6 +60,7 @@ void OpenReportOutput(Suite& suite, OutputFile& report, int& failed) {
     report.open(name);
   } catch (const RunTimeError& error) {
     failed = 1;
+    if (cause) cause->emplace(error);
     const std::string shownName = trim(name).empty() ? "the report" : std::filesystem::path(name).filename().string();
     const std::string message = "Cannot create " + shownName + " (" + describeError(error.number()) + ")";
     suite.screen.printAt(kStatusRow, 1,

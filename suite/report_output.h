@@ -3,9 +3,11 @@
 // form of a date and the report of a run-time error on the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "suite/errors.h"
 #include "suite/files.h"
 
 namespace ridu2 {
@@ -14,8 +16,9 @@ struct Suite;
 
 // Opens the file named in text setting 163 for output and starts its page count;
 // `failed` is 1 when it cannot be created: the status line then says why
-// ("Cannot create _TXERROR.RPT (File not found)") until a key is pressed.
-void OpenReportOutput(Suite& suite, OutputFile& report, int& failed);
+// ("Cannot create _TXERROR.RPT (File not found)") until a key is pressed, and
+// `cause` (when given) holds the error with the whole path.
+void OpenReportOutput(Suite& suite, OutputFile& report, int& failed, std::optional<RunTimeError>* cause = nullptr);
 
 // Heading lines of a report page, 133 columns wide, each ending in CR LF: every
 // non-empty title centred (titles[0] first), then "Date: MM/DD/YY" with

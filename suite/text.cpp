@@ -98,6 +98,17 @@ std::string hexDigits(unsigned char byte) {
   return {kHex[byte >> 4], kHex[byte & 15]};
 }
 
+std::string escapedBytes(std::string_view s, std::string_view alsoEscaped) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte <= 126 && alsoEscaped.find(c) == std::string_view::npos) out.push_back(c);
+    else out += "\\x" + hexDigits(byte);
+  }
+  return out;
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 

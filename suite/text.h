@@ -43,6 +43,11 @@ std::string untilZero(std::string_view s);
 // A byte as two upper-case hexadecimal digits ("E9"), for escapes and messages.
 std::string hexDigits(unsigned char byte);
 
+// `s` with every byte outside 32-126, and every byte of `alsoEscaped`, written
+// as \xHH: plain ASCII that a terminal shows as it is and that reads back
+// without doubt.
+std::string escapedBytes(std::string_view s, std::string_view alsoEscaped = "\\");
+
 bool isDigit(char c);
 bool isUpperLetter(char c);
 

@@ -150,6 +150,30 @@ TEST(MainFlow, NextProgramFromTextSetting137) {
   EXPECT_EQ(saved.text[41], "RIDU2");
 }
 
+TEST(MainFlow, NextProgramsNameIsHandedOverWithoutControlBytes) {
+  ProgramFixture f;
+  f.changeSettings(137, "NEXT\x1b]0;title\x07\x9b" "2J");
+  RunOutcome outcome = f.run("{Esc}");
+  EXPECT_EQ(outcome.nextProgram, "NEXT\\x1B]0;title\\x07\\x9B2J");
+  EXPECT_EQ(f.savedSettings().text[137], "");
+}
+
+TEST(MainFlow, ReportFolderThatIsGoneIsShownAndEndsInTheTrap) {
+  ProgramFixture f;
+  const std::string moved = (f.dir / "moved" / "").string();
+  f.changeSettings(89, moved);
+  const std::string logBefore = test::readFile(f.data / "LOG001.DAT") + test::readFile(f.data / "LOG002.DAT");
+  RunOutcome outcome = f.run(f.typedLog() + "Y");
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.nextProgram, "ZEDADIZ");
+  EXPECT_NE(outcome.error.find("the report folder " + moved), std::string::npos) << outcome.error;
+  EXPECT_EQ(f.h->suite.text(38), " 75");
+  EXPECT_TRUE(f.h->wasShown("is gone: set it anew when the data directory was moved"));
+  EXPECT_FALSE(f.h->wasShown("Is everything OK?"));
+  EXPECT_EQ(test::readFile(f.data / "LOG001.DAT") + test::readFile(f.data / "LOG002.DAT"), logBefore);
+  EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 0);
+}
+
 TEST(MainFlow, MissingSuiteFileLeavesAtOnceWithoutAMessage) {
   ProgramFixture f;
   fs::remove(f.data / "LOGM.DAT");

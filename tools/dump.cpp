@@ -18,16 +18,7 @@ namespace ridu2 {
 
 namespace {
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte <= 126 && c != '|' && c != '\\') out.push_back(c);
-    else out += "\\x" + hexDigits(byte);
-  }
-  return out;
-}
+std::string escaped(std::string_view text) { return escapedBytes(text, "|\\"); }
 
 class Dump {
  public:
