@@ -18,8 +18,15 @@ namespace {
 
 long writeCountdown = 0;
 
-[[noreturn]] void fail(int number, const fs::path& path, const char* what) {
-  throw RunTimeError(number, describeError(number) + ": " + what + " " + path.string());
+// A path as a message shows it: a zero byte written as \x00, as it would be cut there.
+std::string shownPath(const fs::path& path) {
+  std::string out;
+  for (char c : path.native()) out += c == '\0' ? std::string("\\x00") : std::string(1, c);
+  return out;
+}
+
+[[noreturn]] void fail(int number, const fs::path& path, const char* what, const std::string& why = {}) {
+  throw RunTimeError(number, describeError(number) + ": " + what + " " + shownPath(path) + why);
 }
 
 int errorNumberOf(int err) {
@@ -28,10 +35,25 @@ int errorNumberOf(int err) {
     case EACCES:
     case EPERM: return kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return kDiskFull;
-    case EISDIR: return kPathAccessError;
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case EISDIR:
+    case ELOOP: return kPathAccessError;
     default: return kDeviceIoError;
   }
+}
+
+// The failed open of `path`: a symbolic link where this program writes its own
+// file is named as such, as the plain error would not tell why.
+[[noreturn]] void failOpening(int err, const fs::path& path, const char* what) {
+  fail(errorNumberOf(err), path, what, err == ELOOP ? " (a symbolic link, which is not followed)" : "");
+}
+
+// The system cuts a path at a zero byte and would open another file than the
+// one named: such a name (from a setting or a typed name) is refused.
+void requireFileName(const fs::path& path, const char* what) {
+  if (path.native().find('\0') != std::string::npos)
+    fail(kBadFileName, path, what, " (a zero byte in the name)");
 }
 
 // Writes all of `bytes` at `offset` (or at the end when offset < 0).
@@ -73,10 +95,14 @@ fs::path findFileNoCase(const fs::path& name) {
 }
 
 void writeFileAtomically(const fs::path& file, std::string_view content) {
+  requireFileName(file, "replacing");
   fs::path temporary = file;
   temporary += ".new";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) fail(errorNumberOf(errno), temporary, "creating");
+  // The temporary is this program's own: whatever holds its name (a file left
+  // by a crash, or a planted link) is removed, not written through.
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) failOpening(errno, temporary, "creating");
   try {
     writeAll(fd, content.data(), content.size(), -1, temporary);
   } catch (...) {
@@ -102,10 +128,12 @@ std::string readWholeFile(const fs::path& file) {
 
 RandomFile::RandomFile(const fs::path& path, size_t recordLength, bool writable)
     : path_(path), recordLength_(recordLength) {
+  requireFileName(path, "opening");
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
-  fd_ = ::open(path.c_str(), (writable ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
-  if (fd_ < 0) fail(errorNumberOf(errno), path, "opening");
+  // A file this program writes is never written through a symbolic link.
+  fd_ = ::open(path.c_str(), (writable ? O_RDWR | O_CREAT | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC, 0644);
+  if (fd_ < 0) failOpening(errno, path, "opening");
 }
 
 RandomFile::~RandomFile() {
@@ -179,6 +207,7 @@ void RandomFile::close() {
 // --- InputFile ---
 
 InputFile::InputFile(const fs::path& path, FileEnd end) : buffer_(1 << 16), fileEnd_(end), path_(path) {
+  requireFileName(path, "opening");
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -277,8 +306,9 @@ OutputFile::OutputFile(const fs::path& path) { open(path); }
 void OutputFile::open(const fs::path& path) {
   close();
   path_ = path;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) fail(errorNumberOf(errno), path, "creating");
+  requireFileName(path, "creating");
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) failOpening(errno, path, "creating");
 }
 
 OutputFile::~OutputFile() {

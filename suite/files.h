@@ -1,6 +1,8 @@
 // Files of the data directory and of the source logs: random-access files of
 // fixed-length records, buffered sequential input (bytes and text lines), and
-// the look-up of a name without regard to case. Every failure is a RunTimeError.
+// the look-up of a name without regard to case. Every failure is a RunTimeError;
+// a name holding a zero byte is refused (Bad file name), and a file opened for
+// writing is never reached through a symbolic link (Path/File access error).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,8 @@ std::filesystem::path LocateDataFile(const std::filesystem::path& directory, con
 // same folder whose name matches without regard to case; empty when neither exists.
 std::filesystem::path findFileNoCase(const std::filesystem::path& name);
 
-// Writes a whole file through a temporary file renamed over the old one.
+// Writes a whole file through a temporary file (`file` + ".new", made anew)
+// renamed over the old one.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 // Reads a whole (small) file; a RunTimeError when it cannot be read.

@@ -1,6 +1,7 @@
 // ridu2: the log-transfer program of the station-logging suite and its
 // companion commands. One table lists every command (name, usage, summary,
 // entry); exit status 0 on success, 1 on a reported error, 2 on a usage error.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -131,6 +132,9 @@ int runCommand(const Command& command, const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) makes a write fail with EFBIG, reported like
+  // a full disk through the trap, instead of killing the program mid-write.
+  std::signal(SIGXFSZ, SIG_IGN);
   Arguments args(argv + 1, argv + argc);
   if (!args.empty() && isHelp(args[0])) {
     printProgramHelp();
