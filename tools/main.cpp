@@ -64,9 +64,14 @@ const Command kCommands[] = {
      "contact order of each log file; ridu2 import --kind 1 reads it back into the\n"
      "same log records.\n",
      ridu2::exportCommand},
-    {"awards", "awards [--data DIR] [--html FILE]", "print the award summary by country",
-     "One row per country worked, one column per band and mode (CW, phone), W worked,\n"
-     "C confirmed, with the totals per column; --html writes it as a page to FILE.\n",
+    {"awards", "awards [--data DIR] [--html FILE] [--needed] [--band B] [--mode M] [--since DATE]",
+     "print the award standings counted from the stored contacts",
+     "One row per entity worked (number, main prefix, continent, name from the\n"
+     "country file): C confirmed, W worked on any band, in CW, phone and digital,\n"
+     "and on each band; totals per band and mode class, the DXCC Challenge count,\n"
+     "and a check of DXCC.INX against the contacts. --needed lists what is worked\n"
+     "and not confirmed; --band B (20m, 70cm), --mode M (cw, phone, digital) and\n"
+     "--since DATE (YYYY-MM-DD) count only those contacts; --html writes a page to FILE.\n",
      ridu2::awardsCommand},
 };
 
