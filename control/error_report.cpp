@@ -2,6 +2,8 @@
 #include "control/error_report.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "record/transfer_record.h"
 #include "suite/report_output.h"
@@ -23,7 +25,6 @@ const std::string kReportUnderline =
 namespace {
 
 const std::string kLineEnd = "\r\n";
-const std::string kReportName = "_TXERROR.RPT";
 
 // Print column (from 1) of each item of a contact line and how much of the
 // slot is printed (npos: all of it).
@@ -72,31 +73,54 @@ std::string reportContactLines(const TransferRecord& record, const std::string& 
   return out + kLineEnd;
 }
 
-std::filesystem::path ErrorReport::path() const { return suite_.text(setting::kReportFile); }
+bool ErrorReport::isErrorReport() const { return std::string_view(name_.file) == kErrorReportName.file; }
+
+std::filesystem::path ErrorReport::path() const {
+  return isErrorReport() ? std::filesystem::path(suite_.text(setting::kReportFile)) : path_;
+}
 
 bool ErrorReport::open() {
   const std::string folder = suite_.text(setting::kDataFolder);
-  suite_.text(setting::kReportFile) = folder + kReportName;
+  path_ = folder + name_.file;
+  if (isErrorReport()) suite_.text(setting::kReportFile) = path_.string();
   if (std::optional<RunTimeError> problem = reportFolderProblem(folder)) {
     failure_ = *problem;
     return false;
   }
   int failed = 0;
   std::optional<RunTimeError> cause;
-  OpenReportOutput(suite_, file_, failed, &cause);
+  if (isErrorReport()) {
+    OpenReportOutput(suite_, file_, failed, &cause);
+  } else {
+    // The suite's report output names the error report alone; the page count is this report's own.
+    pages_ = 0;
+    try {
+      file_.open(path_);
+    } catch (const RunTimeError& error) {
+      cause = error;
+      failed = 1;
+    }
+  }
   if (failed || !file_.isOpen()) {
-    failure_ = cause ? RunTimeError(cause->number(), std::string("cannot create the error report: ") + cause->what())
-                     : RunTimeError(kBadFileName, "cannot create the error report " + path().string());
+    const std::string what = isErrorReport() ? "the error report" : "the report of duplicates";
+    failure_ = cause ? RunTimeError(cause->number(), "cannot create " + what + ": " + cause->what())
+                     : RunTimeError(kBadFileName, "cannot create " + what + " " + path().string());
     return false;
   }
   titles_.assign(7, std::string());
-  titles_[0] = suite_.text(setting::kReportTitle) + " TRANSFER ERROR REPORT";
+  titles_[0] = suite_.text(setting::kReportTitle) + name_.title;
   writePageHeading();
   return true;
 }
 
 void ErrorReport::writePageHeading() {
-  ReportPageHeader(suite_, titles_, file_);
+  if (isErrorReport()) {
+    ReportPageHeader(suite_, titles_, file_);
+  } else {
+    std::swap(suite_.reportPage, pages_);
+    ReportPageHeader(suite_, titles_, file_);
+    std::swap(suite_.reportPage, pages_);
+  }
   std::string control = suite_.text(setting::kReportControl);
   file_.write(ExpandControlString(suite_, control) + "\r" + kReportColumnHeading + kLineEnd);
   file_.write(kReportUnderline + kLineEnd);

@@ -21,12 +21,22 @@ inline constexpr int kReportBodyLines = 50;
 extern const std::string kReportColumnHeading;
 extern const std::string kReportUnderline;
 
+// A report's file in the report folder (text setting 89) and the words after
+// the report title (text setting 1) at the head of its pages.
+struct ReportName {
+  const char* file;
+  const char* title;
+};
+inline constexpr ReportName kErrorReportName{"_TXERROR.RPT", " TRANSFER ERROR REPORT"};
+// The contacts a run skipped as duplicates, in the same columns and pages.
+inline constexpr ReportName kDuplicateReportName{"_TXDUPES.RPT", " DUPLICATE CONTACTS SKIPPED"};
+
 class ErrorReport {
  public:
-  explicit ErrorReport(Suite& suite) : suite_(suite) {}
-  // Names the report (text setting 89 + "_TXERROR.RPT", kept in 163), opens it
-  // and writes the first page heading; false when it cannot be opened, and
-  // failure() says why and where.
+  explicit ErrorReport(Suite& suite, ReportName name = kErrorReportName) : suite_(suite), name_(name) {}
+  // Names the report (text setting 89 + its file; the error report's name is
+  // kept in text setting 163), opens it and writes the first page heading;
+  // false when it cannot be opened, and failure() says why and where.
   bool open();
   // The error that kept the report from opening, naming the file or the
   // report folder that is gone; an empty RunTimeError before a failed open.
@@ -45,7 +55,12 @@ class ErrorReport {
   std::filesystem::path path() const;
 
  private:
+  bool isErrorReport() const;
+
   Suite& suite_;
+  ReportName name_;
+  std::filesystem::path path_;
+  int pages_ = 0;  // a second report counts its own pages
   OutputFile file_;
   RunTimeError failure_{0, ""};
   std::vector<std::string> titles_ = std::vector<std::string>(7);

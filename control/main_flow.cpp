@@ -4,15 +4,19 @@
 #include "control/main_flow.h"
 
 #include <new>
+#include <optional>
 
 #include "control/error_report.h"
 #include "control/file_name_dialog.h"
 #include "control/import_choices.h"
+#include "control/import_history.h"
 #include "control/progress.h"
 #include "control/screen_control.h"
 #include "readers/dispatch.h"
 #include "readers/import_context.h"
 #include "readers/startup_tables.h"
+#include "record/dry_run_store.h"
+#include "record/duplicate_check.h"
 #include "record/log_database.h"
 #include "record/run_state.h"
 #include "record/state_tables.h"
@@ -41,14 +45,26 @@ void quietly(Step step) {
 }
 }  // namespace
 
+// Text settings of the terminal program's duplicate check.
+constexpr int kSkipDuplicatesSetting = 191;  // "SKIP" skips duplicates
+constexpr int kDuplicateWindowSetting = 192;  // minutes, when not empty
+
 struct ImportProgram::Parts {
   explicit Parts(Suite& s)
-      : suite(s), database(s), report(s), control(s, run, report), pipeline(s, database, control, run) {
+      : suite(s),
+        database(s),
+        report(s),
+        duplicateReport(s, kDuplicateReportName),
+        control(s, run, report),
+        pipeline(s, database, control, run) {
     control.beforeQuestion([this] { pipeline.drawPending(); });
   }
 
   bool startUp();
   void mainFlow();
+  void readSettingOptions();
+  bool importAgainIfKnown();
+  void recordInHistory();
   void closeAll();
   std::string leave();
   RunOutcome trap(int number, const std::string& message);
@@ -62,9 +78,52 @@ struct ImportProgram::Parts {
   CountyTable counties;
   LogDatabase database;
   ErrorReport report;
+  ErrorReport duplicateReport;
   ScreenControl control;
   StorePipeline pipeline;
+  ImportOptions options;
+  std::optional<SourceIdentity> source;  // the source file as the history knows it
 };
+
+void ImportProgram::Parts::readSettingOptions() {
+  if (trim(suite.text(kSkipDuplicatesSetting)) == "SKIP") options.skipDuplicates = true;
+  const std::string window = trim(suite.text(kDuplicateWindowSetting));
+  if (!window.empty()) options.duplicateWindow = static_cast<int>(clampToInt32(leadingNumber(window)));
+}
+
+// The history's question: false when the operator leaves the file alone.
+bool ImportProgram::Parts::importAgainIfKnown() {
+  source = identityOf(run.sourceFile);
+  if (!options.askBeforeImportingAgain) return true;
+  std::optional<ImportEntry> earlier = ImportHistory(suite.dataDirectory).find(*source);
+  if (!earlier) return true;
+  const std::string bullet(1, '\x07');
+  std::vector<std::string> lines = {"Imported Before",
+                                    "< OK >",
+                                    "",
+                                    "\\" + cut(earlier->file, 56),
+                                    "\\was imported on " + earlier->when + " (" + std::to_string(earlier->imported) +
+                                        " contacts stored).",
+                                    "\\",
+                                    "( ) No, leave it",
+                                    "( ) Yes, import it again"};
+  std::vector<std::string> answers(lines.size());
+  answers[6] = bullet;  // No preselected
+  const int result = RunDialog(suite, lines, answers, {}, 0, 11, 112, 0);
+  return result == kDialogOk && trim(answers[6]) == "2";
+}
+
+void ImportProgram::Parts::recordInHistory() {
+  if (options.dryRun || !source || run.recordsImported == 0) return;
+  ImportEntry entry;
+  entry.kind = run.sourceKind;
+  entry.source = *source;
+  entry.imported = run.recordsImported;
+  entry.rejected = run.recordsRejected;
+  entry.duplicates = run.duplicatesSkipped;
+  entry.file = run.sourceFile;
+  ImportHistory(suite.dataDirectory).record(entry);
+}
 
 bool ImportProgram::Parts::startUp() {
   suite.text(setting::kProgramName) = kProgramName;
@@ -97,25 +156,53 @@ void ImportProgram::Parts::mainFlow() {
   control.statusLine().clearIfShowing();
   if (run.sourceKind == 0) return;
   if (!fileNameDialog(suite, choices, run)) return;
+  if (!importAgainIfKnown()) return;
+  // A dry run's reports go elsewhere; its settings are never saved.
+  if (options.dryRun && !options.reportFolder.empty())
+    suite.text(setting::kDataFolder) = (options.reportFolder / "").string();
   // Nothing is imported without the report; the reason goes to the trap, so
   // the operator sees it and the run does not pass as a success.
   if (!report.open()) throw report.failure();
 
   run.recordsRead = 0;
   run.recordsImported = 0;
-  ImportContext context{suite, run.sourceFile, record, run, tables, states, counties, pipeline, control};
+  run.duplicatesSkipped = 0;
+  // The store the readers hand their contacts to: the pipeline, or a count
+  // of what it would store, behind the duplicate check when it is on.
+  DryRunStore counted(pipeline, control, run);
+  ContactStore* store = options.dryRun ? static_cast<ContactStore*>(&counted) : &pipeline;
+  std::optional<DuplicateSet> seen;
+  std::optional<DuplicateFilter> duplicates;
+  if (options.skipDuplicates) {
+    if (!duplicateReport.open()) throw duplicateReport.failure();
+    seen.emplace(options.duplicateWindow);
+    seen->addLogContacts(suite.dataDirectory);
+    duplicates.emplace(*store, *seen, run, [this](const TransferRecord& r) { duplicateReport.writeContact(r); });
+    store = &*duplicates;
+  }
+  ImportContext context{suite, run.sourceFile, record, run, tables, states, counties, *store, control};
   runKind(run.sourceKind, context);  // a kind without a reader imports nothing
   pipeline.drawPending();  // the last stored contact and the count, whenever they were due
 
-  if (run.leaveWithoutSummary) return;
-  showSummary(suite, run, report, [this] {
-    database.checkpoint();
-    database.flushToDisk();
-  });
+  duplicateReport.finish();
+  if (run.leaveWithoutSummary) {
+    recordInHistory();
+    return;
+  }
+  showSummary(
+      suite, run, report,
+      [this] {
+        if (options.dryRun) return;
+        database.checkpoint();
+        database.flushToDisk();
+        recordInHistory();
+      },
+      options.skipDuplicates ? duplicateReport.path() : std::filesystem::path());
 }
 
 void ImportProgram::Parts::closeAll() {
   report.finish();
+  duplicateReport.finish();
   counties.close();
   database.close();
 }
@@ -129,7 +216,7 @@ std::string ImportProgram::Parts::leave() {
     next = named;
     named.clear();
   }
-  SaveSettings(suite.settingsFile(), suite.settings);
+  if (!options.dryRun) SaveSettings(suite.settingsFile(), suite.settings);
   suite.screen.locate(1, 1);
   return escapedBytes(next, "");
 }
@@ -145,8 +232,11 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
   });
   // Everything stored so far stays stored and indexed; no settings are saved.
   quietly([&] { report.finish(); });
+  quietly([&] { duplicateReport.finish(); });
   quietly([&] { counties.close(); });
   quietly([&] { database.close(); });
+  // What was stored before the error stays stored: the history keeps it too.
+  quietly([&] { recordInHistory(); });
   suite.screen.locate(1, 1);
   RunOutcome outcome;
   outcome.nextProgram = escapedBytes(suite.text(setting::kProgramFolder) + kSuiteMenu, "");
@@ -162,10 +252,15 @@ void ImportProgram::beforeConfirmation(std::function<void()> hook) {
   parts_->control.beforeConfirmation(std::move(hook));
 }
 
+void ImportProgram::setOptions(const ImportOptions& options) { parts_->options = options; }
+
 RunOutcome ImportProgram::run() {
   Parts& p = *parts_;
   try {
-    if (p.startUp()) p.mainFlow();
+    if (p.startUp()) {
+      p.readSettingOptions();
+      p.mainFlow();
+    }
     RunOutcome outcome;
     outcome.nextProgram = p.leave();
     return outcome;
@@ -181,5 +276,8 @@ RunOutcome ImportProgram::run() {
 const RunState& ImportProgram::runState() const { return parts_->run; }
 const ImportChoices& ImportProgram::choices() const { return parts_->choices; }
 std::filesystem::path ImportProgram::reportPath() const { return parts_->suite.text(setting::kReportFile); }
+std::filesystem::path ImportProgram::duplicateReportPath() const {
+  return parts_->options.skipDuplicates ? parts_->duplicateReport.path() : std::filesystem::path();
+}
 
 }  // namespace ridu2

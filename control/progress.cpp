@@ -11,6 +11,7 @@
 #include "suite/keyboard.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
+#include "suite/text.h"
 
 namespace ridu2 {
 
@@ -67,12 +68,26 @@ bool escapeCheck(Suite& suite, RunState& run, const std::function<void()>& befor
   return true;
 }
 
-void showSummary(Suite& suite, const RunState& run, ErrorReport& report, const std::function<void()>& checkpoint) {
+std::string summaryCounts(const RunState& run) {
+  std::string text = std::to_string(run.recordsImported) + " Records Imported";
+  if (run.recordsRejected > 0) text += ", " + std::to_string(run.recordsRejected) + " Rejected";
+  if (run.duplicatesSkipped > 0) text += ", " + std::to_string(run.duplicatesSkipped) + " Duplicates skipped";
+  return text;
+}
+
+void showSummary(Suite& suite, const RunState& run, ErrorReport& report, const std::function<void()>& checkpoint,
+                 const std::filesystem::path& duplicateReport) {
   report.finish();
   suite.normalColours();
   suite.screen.printAt(23, 1, kBlankRow);
-  std::string text = std::to_string(run.recordsImported) + " Records Imported";
-  suite.screen.printAt(kStatusRow, 1, CentredLine(suite, kStatusRow, text, suite.display(1), suite.display(2)));
+  auto centred = [&](int row, const std::string& text) {
+    suite.screen.printAt(row, 1, CentredLine(suite, row, tail(text, 79), suite.display(1), suite.display(2)));
+  };
+  centred(kStatusRow, summaryCounts(run));
+  // Where the operator finds what was left out; a long path keeps its end.
+  if (run.recordsRejected > 0) centred(23, "Rejected contacts are listed in " + report.path().string());
+  if (run.duplicatesSkipped > 0 && !duplicateReport.empty())
+    centred(21, "Duplicates are listed in " + duplicateReport.string());
   suite.screen.printAt(kEntryRow, 20, "<Press any key to return to Program Menu>");
   if (checkpoint) checkpoint();
   WaitKey(suite);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -37,8 +38,15 @@ bool confirmTransfer(Suite& suite, StatusLine& status, RunState& run);
 // keys are dropped.
 bool escapeCheck(Suite& suite, RunState& run, const std::function<void()>& beforeQuestion = {});
 
-// Ends and closes the error report, shows "<n> Records Imported" and waits for
-// a key after `checkpoint` has written everything stored; then blanks rows 21-24.
-void showSummary(Suite& suite, const RunState& run, ErrorReport& report, const std::function<void()>& checkpoint);
+// "<n> Records Imported", followed by ", <r> Rejected" and ", <d> Duplicates
+// skipped" when there were any.
+std::string summaryCounts(const RunState& run);
+
+// Ends and closes the error report, shows the counts (row 22), where the
+// rejected contacts are listed (row 23) and the duplicates (row 21, when
+// `duplicateReport` names their report), and waits for a key after
+// `checkpoint` has written everything stored; then blanks rows 21-24.
+void showSummary(Suite& suite, const RunState& run, ErrorReport& report, const std::function<void()>& checkpoint,
+                 const std::filesystem::path& duplicateReport = {});
 
 }  // namespace ridu2

@@ -14,7 +14,7 @@
 #include "readers/record_loop.h"
 #include "readers/timestamp.h"
 #include "record/normaliser.h"
-#include "record/store_pipeline.h"
+#include "record/contact_store.h"
 #include "record/transfer_record.h"
 #include "suite/dialogs.h"
 #include "suite/files.h"

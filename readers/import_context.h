@@ -1,7 +1,7 @@
 // What the import control lends to a reader for one import: the suite (settings,
 // screen, keyboard, character sets, field labels and widths), the source file,
 // the transfer record, the run state, the start-up tables, the state and county
-// tables, the store pipeline, the import control and the extra arguments of the
+// tables, the contact store (the store pipeline), the import control and the extra arguments of the
 // reader's dispatch row. A reader is `void readXxx(ImportContext&)`.
 #pragma once
 
@@ -18,7 +18,7 @@ struct TransferRecord;
 struct RunState;
 struct StateTable;
 class CountyTable;
-class StorePipeline;
+class ContactStore;
 class ImportControl;
 
 // The extra arguments of a dispatch row; unused ones stay 0 or empty.
@@ -36,7 +36,7 @@ struct ImportContext {
   StartupTables& tables;
   StateTable& states;
   CountyTable& counties;
-  StorePipeline& pipeline;
+  ContactStore& pipeline;  // the store pipeline, or what stands in for it
   ImportControl& control;
   ReaderArguments arguments{};
 };

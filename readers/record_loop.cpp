@@ -6,7 +6,7 @@
 #include "record/callsign_check.h"
 #include "record/import_control.h"
 #include "record/run_state.h"
-#include "record/store_pipeline.h"
+#include "record/contact_store.h"
 #include "record/transfer_record.h"
 #include "suite/keys.h"
 #include "suite/suite.h"

@@ -13,6 +13,7 @@ struct RunState {
   int32_t recordsRead = 0;    // records attempted by the reader
   int32_t recordsImported = 0;  // contacts stored (the store pipeline's count)
   int32_t recordsRejected = 0;  // contacts listed on the error report
+  int32_t duplicatesSkipped = 0;  // contacts the duplicate check kept out of the log
   int abortFlag = 0;          // the operator stopped the transfer with Escape
   int cancelFlag = 0;         // a cancelled dialog, a rejected call, a declined confirmation
   int statusLineFlag = 0;     // a message is showing on the status line

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "record/contact_store.h"
 #include "record/record_form.h"
 #include "record/transfer_record.h"
 
@@ -16,16 +17,16 @@ struct RunState;
 class ImportControl;
 class LogDatabase;
 
-class StorePipeline {
+class StorePipeline : public ContactStore {
  public:
   StorePipeline(Suite& suite, LogDatabase& database, ImportControl& control, RunState& run)
       : suite_(suite), database_(database), control_(control), run_(run), form_(suite, control) {}
 
   // Stores the contact; on a declined confirmation leaves "zzzzz" in `call`,
   // sets the cancel flag and stores nothing.
-  void store(TransferRecord& record);
+  void store(TransferRecord& record) override;
   // The record form and the code description alone, storing nothing.
-  void showContact(TransferRecord& record);
+  void showContact(TransferRecord& record) override;
   // The record form and count of the last stored contact, when not yet drawn:
   // at the end of a transfer and before a question.
   void drawPending() { form_.drawPending(); }

@@ -38,12 +38,6 @@ int hexValue(char c) {
   return -1;
 }
 
-// The last `width` characters of a long text, marked as cut.
-std::string tail(const std::string& text, size_t width) {
-  if (text.size() <= width) return text;
-  return "..." + text.substr(text.size() - (width - 3));
-}
-
 void waitForKey(Suite& suite) {
   suite.screen.refresh();
   if (suite.keyboard) WaitKey(suite);

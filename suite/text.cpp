@@ -35,6 +35,12 @@ void appendFitted(std::string& out, std::string_view s, size_t width) {
 
 std::string cut(std::string_view s, size_t n) { return std::string(s.substr(0, n)); }
 
+std::string tail(const std::string& text, size_t width) {
+  if (text.size() <= width) return text;
+  if (width < 3) return text.substr(text.size() - width);
+  return "..." + text.substr(text.size() - (width - 3));
+}
+
 std::string mid(std::string_view s, size_t pos, size_t width) {
   if (pos < 1 || pos > s.size()) return {};
   return std::string(s.substr(pos - 1, width));

@@ -18,6 +18,8 @@ std::string fitWidth(std::string_view s, size_t width);
 void appendFitted(std::string& out, std::string_view s, size_t width);
 // The first `n` characters of `s` (all of it when shorter).
 std::string cut(std::string_view s, size_t n);
+// The last `width` characters of a long text, marked as cut by "..." in front.
+std::string tail(const std::string& text, size_t width);
 // Characters `pos` (from 1) to `pos + width - 1`; past the end they are missing.
 std::string mid(std::string_view s, size_t pos, size_t width = std::string::npos);
 // Like `mid`, but padded with blanks to `width`: a position past the end gives blanks.

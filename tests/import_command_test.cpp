@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "control/data_lock.h"
 #include "control/error_report.h"
 #include "control/import_choices.h"
 #include "suite/files.h"
 #include "suite/errors.h"
+#include "tests/reader_test_support.h"
 #include "tests/test_support.h"
 #include "tests/tmux_support.h"
 #include "tools/setup.h"
@@ -45,7 +48,7 @@ TEST(ImportCommand, ImportsThroughTheWholeChain) {
   EXPECT_NE(test::readFile(f.data / "_TXERROR.RPT").find("XX"), std::string::npos);
 
   // Without --yes the confirmation is answered N.
-  r = f.import("--kind 1", f.log());
+  r = f.import("--kind 1 --again", f.log());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "0 Records Imported\n");
 }
@@ -54,7 +57,7 @@ TEST(ImportCommand, FileTypedInSmallLettersOrCapitalsIsFound) {
   CommandFixture f;
   test::writeFile(f.dir / "upper.adi", kAdifLog);
   for (const std::string& file : {(f.dir / "UPPER.ADI").string(), (f.dir / "upper.adi").string()}) {
-    test::CommandResult r = f.import("--kind 1 --yes", file);
+    test::CommandResult r = f.import("--kind 1 --yes --again", file);
     EXPECT_EQ(r.status, 0) << file << r.err;
     EXPECT_EQ(r.out.substr(0, 19), "2 Records Imported\n") << file;
   }
@@ -83,6 +86,9 @@ TEST(ImportCommand, UsageErrorsExitWith2) {
       "import " + data + "--kind 1 a.adi b.adi",                     // two files
       "import " + data + "--kind 1 --keys '{Nope}' '" + f.log() + "'",  // bad key script
       "import " + data + "--kind 1 --colour '" + f.log() + "'",      // unknown option
+      "import " + data + "--kind 1 --duplicates drop '" + f.log() + "'",           // keep or skip
+      "import " + data + "--kind 1 --duplicates skip --window 61 '" + f.log() + "'",  // past the longest window
+      "import " + data + "--kind 1 --window 5 '" + f.log() + "'",                  // a window without the check
       "--data '" + f.data.string() + "' extra",                       // the interactive program takes no file
   };
   for (const std::string& args : cases) {
@@ -124,6 +130,102 @@ TEST(CommandLine, VersionAndHelpExitWith0) {
               std::string::npos)
         << command << "\n" << help.out;
   }
+}
+
+// Every file of a directory with its bytes, the lock file left out: every
+// run writes its own process number there.
+std::map<std::string, std::string> filesOf(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(directory))
+    if (entry.is_regular_file() && entry.path().filename() != "RIDU2.LCK")
+      files[fs::relative(entry.path(), directory).string()] = test::readFile(entry.path());
+  return files;
+}
+
+TEST(ImportCommand, TheSameFileTwiceIsRefusedUnlessAgain) {
+  CommandFixture f;
+  ASSERT_EQ(f.import("--kind 1 --yes", f.log()).status, 0);
+  const std::string history = test::readFile(f.data / "IMPORTS.DAT");
+  EXPECT_NE(history.find("|1|"), std::string::npos) << history;
+  EXPECT_NE(history.find("field day.adi"), std::string::npos) << history;
+
+  // The same bytes under another name are the same file.
+  test::writeFile(f.dir / "copy.adi", kAdifLog);
+  for (const std::string& file : {f.log(), (f.dir / "copy.adi").string()}) {
+    test::CommandResult again = f.import("--kind 1 --yes", file);
+    EXPECT_EQ(again.status, 1) << file;
+    EXPECT_NE(again.err.find("field day.adi was imported on "), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("--again"), std::string::npos) << again.err;
+    EXPECT_EQ(again.out, "");
+  }
+  EXPECT_EQ(test::storedContacts(f.data).size(), 2u);
+
+  test::CommandResult forced = f.import("--kind 1 --yes --again", f.log());
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(test::storedContacts(f.data).size(), 4u);
+
+  // A file that stored nothing (the confirmation declined) is not remembered.
+  test::writeFile(f.dir / "other.adi", kAdifLog + "<call:5>G3ABC<qso_date:8>20240106<time_on:4>1200<eor>\n");
+  EXPECT_EQ(f.import("--kind 1", (f.dir / "other.adi").string()).status, 0);
+  EXPECT_EQ(f.import("--kind 1 --yes", (f.dir / "other.adi").string()).status, 0);
+}
+
+TEST(ImportCommand, DuplicatesAreKeptByDefaultAndSkippedOnRequest) {
+  CommandFixture f;
+  ASSERT_EQ(f.import("--kind 1 --yes", f.log()).status, 0);  // W1AW 12:00 20 m CW, DL1AB 12:02 40 m SSB
+  const std::string second =
+      "<ADIF_VER:5>3.1.4<EOH>\n"
+      "<call:4>W1AW<qso_date:8>20240105<time_on:4>1202<band:3>20m<mode:2>CW<eor>\n"    // in the log, 2 minutes on
+      "<call:4>W1AW<qso_date:8>20240105<time_on:4>1203<band:3>20m<mode:2>CW<eor>\n"    // 3 minutes: not a duplicate
+      "<call:4>W1AW<qso_date:8>20240105<time_on:4>1204<band:3>20m<mode:2>CW<eor>\n"    // of the one before, in the file
+      "<call:4>W1AW<qso_date:8>20240105<time_on:4>1200<freq:5>7.025<mode:2>CW<eor>\n"  // another band
+      "<call:4>W1AW<qso_date:8>20240105<time_on:4>1200<band:3>20m<mode:3>SSB<eor>\n"   // another mode
+      "<call:5>dl1ab<qso_date:8>20240105<time_on:4>1201<band:3>40m<mode:3>SSB<eor>\n"; // small letters
+  test::writeFile(f.dir / "second.adi", second);
+  const std::string file = (f.dir / "second.adi").string();
+
+  test::CommandResult kept = f.import("--kind 1 --yes --duplicates keep --dry-run", file);
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out.substr(0, 29), "6 Records would be imported\n0") << kept.out;
+
+  test::CommandResult skipped = f.import("--kind 1 --yes --duplicates skip", file);
+  ASSERT_EQ(skipped.status, 0) << skipped.err;
+  EXPECT_NE(skipped.out.find("3 Records Imported\n0 Rejected, listed in "), std::string::npos) << skipped.out;
+  EXPECT_NE(skipped.out.find("\n3 Duplicates skipped, listed in " + (f.data / "_TXDUPES.RPT").string() + "\n"),
+            std::string::npos)
+      << skipped.out;
+  const std::string listed = test::readFile(f.data / "_TXDUPES.RPT");
+  EXPECT_NE(listed.find("12:02 W1AW"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("12:04 W1AW"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("12:01 DL1AB"), std::string::npos) << listed;
+  EXPECT_EQ(test::storedContacts(f.data).size(), 5u);
+
+  // Now the log holds the three stored: all six are duplicates within two
+  // minutes, three of them in the same minute.
+  test::CommandResult wide = f.import("--kind 1 --yes --again --duplicates skip --dry-run", file);
+  EXPECT_NE(wide.out.find("\n6 Duplicates would be skipped"), std::string::npos) << wide.out;
+  test::CommandResult narrow = f.import("--kind 1 --yes --again --duplicates skip --window 0 --dry-run", file);
+  EXPECT_NE(narrow.out.find("\n3 Duplicates would be skipped"), std::string::npos) << narrow.out;
+}
+
+TEST(ImportCommand, DryRunWritesNothingInTheDataDirectory) {
+  CommandFixture f;
+  ASSERT_EQ(f.import("--kind 1 --yes", f.log()).status, 0);
+  test::writeFile(f.dir / "more.adi",
+                  kAdifLog + "<call:5>G3ABC<qso_date:8>20240106<time_on:4>1200<band:3>20m<mode:2>CW<eor>\n");
+  const auto before = filesOf(f.data);
+  test::CommandResult dry = f.import("--kind 1 --dry-run --duplicates skip", (f.dir / "more.adi").string());
+  ASSERT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out.substr(0, 28), "1 Records would be imported\n") << dry.out;
+  EXPECT_NE(dry.out.find("1 Rejected, listed in "), std::string::npos) << dry.out;
+  EXPECT_NE(dry.out.find("2 Duplicates would be skipped"), std::string::npos) << dry.out;
+  EXPECT_NE(dry.out.find("dry run: nothing was written in "), std::string::npos) << dry.out;
+  EXPECT_EQ(filesOf(f.data), before);
+  // Its reports are in a folder of its own.
+  const size_t at = dry.out.find("listed in ") + 10;
+  const fs::path report = dry.out.substr(at, dry.out.find('\n', at) - at);
+  EXPECT_NE(test::readFile(report).find("XX"), std::string::npos);
+  fs::remove_all(report.parent_path());
 }
 
 TEST(ImportCommand, ReportedErrorsExitWith1) {

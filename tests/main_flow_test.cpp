@@ -88,6 +88,50 @@ TEST(MainFlow, ImportsAnAdifLogFromMenuToSummary) {
   EXPECT_NE(report.find(" 123 "), std::string::npos);
 }
 
+// The summary names what was left out and where it is listed.
+TEST(MainFlow, SummaryNamesTheRejectedAndTheirReport) {
+  ProgramFixture f;
+  f.run(f.typedLog() + "Y");
+  EXPECT_TRUE(f.h->wasShown("2 Records Imported, 1 Rejected"));
+  // A long path keeps its end on the 80 columns.
+  EXPECT_TRUE(f.h->wasShown(tail("Rejected contacts are listed in " + f.program->reportPath().string(), 79)));
+}
+
+// The second import of the same file: the history says when, and No is the
+// answer unless the operator picks Yes.
+TEST(MainFlow, AFileImportedBeforeIsImportedAgainOnlyWhenTheOperatorSaysSo) {
+  ProgramFixture f;
+  ASSERT_EQ(f.run(f.typedLog() + "Y").exitStatus, 0);
+  ASSERT_EQ(indexRows(f.data / "LOGINDEX.INX"), 2);
+
+  RunOutcome outcome = f.run(f.typedLog() + "{Enter}");  // Enter takes the preselected No
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.error;
+  EXPECT_TRUE(f.h->wasShown("was imported on"));
+  EXPECT_TRUE(f.h->wasShown("Imported Before"));
+  EXPECT_EQ(f.program->runState().recordsImported, 0);
+  EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 2);
+
+  outcome = f.run(f.typedLog() + "{Down}{Enter}Y");
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.error;
+  EXPECT_EQ(f.program->runState().recordsImported, 2);
+  EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 4);
+}
+
+// Text setting 191 "SKIP" turns the duplicate check on for the terminal program.
+TEST(MainFlow, TheDuplicateSettingSkipsWhatTheLogHolds) {
+  ProgramFixture f;
+  ASSERT_EQ(f.run(f.typedLog() + "Y").exitStatus, 0);
+  f.changeSettings(191, "SKIP");
+  RunOutcome outcome = f.run(f.typedLog() + "{Down}{Enter}Y");
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.error;
+  EXPECT_EQ(f.program->runState().recordsImported, 0);
+  EXPECT_EQ(f.program->runState().duplicatesSkipped, 2);
+  EXPECT_TRUE(f.h->wasShown("0 Records Imported, 1 Rejected, 2 Duplicates skipped"));
+  EXPECT_TRUE(f.h->wasShown(tail("Duplicates are listed in " + f.program->duplicateReportPath().string(), 79)));
+  EXPECT_NE(test::readFile(f.program->duplicateReportPath()).find("DL1AB"), std::string::npos);
+  EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 2);
+}
+
 TEST(MainFlow, DecliningTheConfirmationImportsNothing) {
   ProgramFixture f;
   RunOutcome outcome = f.run(f.typedLog() + "N");

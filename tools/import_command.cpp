@@ -5,14 +5,18 @@
 #include "tools/import_command.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "control/data_lock.h"
 #include "control/file_name_dialog.h"
 #include "control/import_choices.h"
+#include "control/import_history.h"
 #include "control/main_flow.h"
 #include "readers/dispatch.h"
+#include "record/duplicate_check.h"
 #include "record/run_state.h"
 #include "suite/errors.h"
 #include "suite/files.h"
@@ -85,6 +89,32 @@ ScriptedKeyboard scriptFrom(const ParsedArguments& parsed) {
   }
 }
 
+// --duplicates keep|skip and --window MINUTES.
+void duplicateOptionsFrom(const ParsedArguments& parsed, ImportOptions& options) {
+  if (parsed.has("--duplicates")) {
+    const std::string& policy = parsed.options.at("--duplicates");
+    if (policy != "keep" && policy != "skip") throw UsageError("--duplicates is keep or skip, not '" + policy + "'");
+    options.skipDuplicates = policy == "skip";
+  }
+  if (parsed.has("--window")) {
+    const std::string& text = parsed.options.at("--window");
+    const std::string range = "--window is a number of minutes from 0 to " + std::to_string(kLongestDuplicateWindow);
+    if (text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) throw UsageError(range);
+    options.duplicateWindow = std::stoi(text);
+    if (options.duplicateWindow > kLongestDuplicateWindow) throw UsageError(range);
+    if (!options.skipDuplicates) throw UsageError("--window goes with --duplicates skip");
+  }
+}
+
+// A folder of its own for a dry run's reports, so the data directory stays as it was.
+fs::path dryRunReportFolder() {
+  std::string pattern = (fs::temp_directory_path() / "ridu2-dry-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data()))
+    throw RunTimeError(kPermissionDenied, "cannot make a folder for the dry run's reports in " +
+                                              fs::temp_directory_path().string());
+  return pattern;
+}
+
 }  // namespace
 
 std::string importHelp() {
@@ -95,6 +125,15 @@ std::string importHelp() {
       "  --yes          answer Y to \"Is everything OK\" (default: N, nothing is stored)\n"
       "  --keys SCRIPT  answers to the reader's questions, e.g. '{Down}{Enter}'\n"
       "                 (default: each question's preselected answer)\n"
+      "  --duplicates keep|skip\n"
+      "                 skip: a contact with the call, band and mode of one in the\n"
+      "                 log or earlier in FILE, within the window, is listed in\n"
+      "                 _TXDUPES.RPT, not stored (default: keep, as contest logs need)\n"
+      "  --window MINUTES  the duplicate window, 0 to 60 (default: 2)\n"
+      "  --again        import a file this data directory has imported before\n"
+      "                 (default: such a file is refused, exit status 1)\n"
+      "  --dry-run      read FILE and count what would be stored, rejected and\n"
+      "                 skipped; write nothing in the data directory\n"
       "\nsource kinds:\n";
   const auto rows = dispatchTable();
   const size_t half = (rows.size() + 1) / 2;
@@ -110,7 +149,9 @@ std::string importHelp() {
     help += "\n";
   }
   help +=
-      "\nIt prints \"<n> Records Imported\" and \"<r> Rejected, listed in <report>\".\n"
+      "\nIt prints \"<n> Records Imported\" and \"<r> Rejected, listed in <report>\", and\n"
+      "with --duplicates skip \"<d> Duplicates skipped, listed in <report>\"; a dry run\n"
+      "says \"would be imported\" and lists them in a folder of its own.\n"
       "exit status: 0 when the run ended normally (declined or stopped too), 1 on an\n"
       "error it reports (on standard error), 2 on a usage error.\n";
   return help;
@@ -144,23 +185,35 @@ int interactiveCommand(const std::vector<std::string>& args) {
 }
 
 int importCommand(const std::vector<std::string>& args) {
-  ParsedArguments parsed = parseArguments(args, {"--data", "--kind", "--keys"}, {"--yes"});
+  ParsedArguments parsed = parseArguments(args, {"--data", "--kind", "--keys", "--duplicates", "--window"},
+                                          {"--yes", "--again", "--dry-run"});
   if (parsed.positional.size() != 1) throw UsageError("one FILE to import");
   const std::string& file = parsed.positional[0];
   int kind = kindFrom(parsed);
   ScriptedKeyboard keys = scriptFrom(parsed);
   fs::path directory = dataDirectoryFrom(parsed);
+  ImportOptions options;
+  duplicateOptionsFrom(parsed, options);
+  options.dryRun = parsed.has("--dry-run");
+  options.askBeforeImportingAgain = false;  // decided here, before anything is read
 
   requireDataDirectory(directory);
   DataDirectoryLock lock(directory);
   ImportChoices choices = requireChoice(directory, kind);
-  if (openableSourceFile(file).empty()) throw RunTimeError(kFileNotFound, "file " + file + " not found");
+  const fs::path source = openableSourceFile(file);
+  if (source.empty()) throw RunTimeError(kFileNotFound, "file " + file + " not found");
+  if (!parsed.has("--again")) {
+    if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(identityOf(source)))
+      throw RunTimeError(kIllegalFunctionCall, describeEarlierImport(*earlier) + "; --again imports it again");
+  }
+  if (options.dryRun) options.reportFolder = dryRunReportFolder();
 
   Suite suite;
   suite.dataDirectory = directory;
   suite.keyboard = &keys;
   typeChoiceAndFile(keys, kind, choices.at(kind, ImportChoices::kDefaultFile), file);
   ImportProgram program(suite);
+  program.setOptions(options);
   const std::string answer = parsed.has("--yes") ? "Y" : "N";
   program.beforeConfirmation([&] { keys.pushFront(answer); });
   RunOutcome outcome = program.run();
@@ -169,8 +222,13 @@ int importCommand(const std::vector<std::string>& args) {
     return outcome.exitStatus;
   }
   const RunState& run = program.runState();
-  std::printf("%d Records Imported\n", static_cast<int>(run.recordsImported));
+  const bool dry = options.dryRun;
+  std::printf("%d Records %s\n", static_cast<int>(run.recordsImported), dry ? "would be imported" : "Imported");
   std::printf("%d Rejected, listed in %s\n", static_cast<int>(run.recordsRejected), program.reportPath().c_str());
+  if (options.skipDuplicates)
+    std::printf("%d Duplicates %s, listed in %s\n", static_cast<int>(run.duplicatesSkipped),
+                dry ? "would be skipped" : "skipped", program.duplicateReportPath().c_str());
+  if (dry) std::printf("dry run: nothing was written in %s\n", directory.c_str());
   return 0;
 }
 

@@ -48,7 +48,9 @@ const Command kCommands[] = {
      "The prefix table is built from /usr/share/hamradio-files/cty.csv (package\n"
      "hamradio-files), or the file named in RIDU2_CTY_CSV.\n",
      setupCommand},
-    {"import", "import [--data DIR] --kind N [--yes] [--keys SCRIPT] FILE",
+    {"import",
+     "import [--data DIR] --kind N [--yes] [--keys SCRIPT]\n"
+     "              [--duplicates keep|skip [--window MINUTES]] [--again] [--dry-run] FILE",
      "import FILE without a terminal, for scripts",
      "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
      "confirmation with Y; questions are answered from SCRIPT, then by their defaults.\n",

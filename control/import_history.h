@@ -1,0 +1,49 @@
+// The import history of a data directory, IMPORTS.DAT: one line per import
+// that stored contacts (when, source kind, the file's size and a hash of its
+// content, the counts, the file's name), so that the same file is noticed
+// before it is imported a second time. A file is known by its size and
+// content, whatever its name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ridu2 {
+
+inline constexpr const char* kImportHistoryFile = "IMPORTS.DAT";
+
+struct SourceIdentity {
+  uint64_t size = 0;
+  std::string hash;  // 16 hexadecimal digits of a 64-bit hash of the content
+};
+
+// Reads the file once, in blocks; a RunTimeError when it cannot be read.
+SourceIdentity identityOf(const std::filesystem::path& file);
+
+struct ImportEntry {
+  std::string when;  // local time, YYYY-MM-DD HH:MM
+  int kind = 0;
+  SourceIdentity source;
+  int32_t imported = 0, rejected = 0, duplicates = 0;
+  std::string file;  // as given to the import
+};
+
+class ImportHistory {
+ public:
+  explicit ImportHistory(std::filesystem::path dataDirectory);
+  // The latest import of a file of this size and content; lines that cannot
+  // be read (a line cut short by a crash) are passed over.
+  std::optional<ImportEntry> find(const SourceIdentity& source) const;
+  // Appends one line; `entry.when` is filled in when empty.
+  void record(ImportEntry entry) const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+// "FILE was imported on WHEN (kind N, n contacts stored)".
+std::string describeEarlierImport(const ImportEntry& entry);
+
+}  // namespace ridu2

@@ -1,0 +1,137 @@
+// The duplicate check's set and filter, and the import history's file.
+#include "record/duplicate_check.h"
+
+#include <gtest/gtest.h>
+
+#include "control/import_history.h"
+#include "record/log_database.h"
+#include "record/run_state.h"
+#include "record/transfer_record.h"
+#include "tests/test_support.h"
+
+namespace ridu2 {
+namespace {
+
+using Key = DuplicateSet::Key;
+
+Key keyOf(const char* call, const char* date, const char* time, const char* frequency, const char* mode) {
+  return DuplicateSet::keyOf(call, date, time, frequency, mode);
+}
+
+TEST(DuplicateSet, MatchesCallBandModeAndTimeWithinTheWindow) {
+  DuplicateSet set;  // two minutes
+  set.add(keyOf("W1AW", "07/04/95", "23:59", "14.025", "CW"));
+  struct Case {
+    const char* what;
+    Key key;
+    bool duplicate;
+  };
+  const Case cases[] = {
+      {"the same", keyOf("W1AW", "07/04/95", "23:59", "14.025", "CW"), true},
+      {"another frequency of the band", keyOf("W1AW", "07/04/95", "23:58", "14.200", "CW"), true},
+      {"two minutes on, past midnight", keyOf("W1AW", "07/05/95", "00:01", "14.0", "CW"), true},
+      {"three minutes on", keyOf("W1AW", "07/05/95", "00:02", "14.025", "CW"), false},
+      {"two minutes before", keyOf("W1AW", "07/04/95", "23:57", "14.025", "CW"), true},
+      {"another band", keyOf("W1AW", "07/04/95", "23:59", "7.025", "CW"), false},
+      {"another mode", keyOf("W1AW", "07/04/95", "23:59", "14.025", "SSB"), false},
+      {"another call", keyOf("W1AX", "07/04/95", "23:59", "14.025", "CW"), false},
+      {"small letters and blanks", keyOf(" w1aw ", "07/04/95", "23:59", "14.025", "cw "), true},
+      {"another day", keyOf("W1AW", "07/03/95", "23:59", "14.025", "CW"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(set.contains(c.key), c.duplicate) << c.what;
+
+  DuplicateSet exact(0);
+  exact.add(keyOf("W1AW", "07/04/95", "23:59", "14.025", "CW"));
+  EXPECT_FALSE(exact.contains(keyOf("W1AW", "07/04/95", "23:58", "14.025", "CW")));
+  EXPECT_EQ(DuplicateSet(1000).window(), kLongestDuplicateWindow);
+}
+
+TEST(DuplicateSet, GrowsWithoutLosingWhatItHolds) {
+  DuplicateSet set;
+  for (int i = 0; i < 20000; ++i) set.add(Key{static_cast<uint64_t>(i) * 7919, i * 10});
+  EXPECT_EQ(set.size(), 20000u);
+  for (int i = 0; i < 20000; i += 97) {
+    EXPECT_TRUE(set.contains(Key{static_cast<uint64_t>(i) * 7919, i * 10 + 2})) << i;
+    EXPECT_FALSE(set.contains(Key{static_cast<uint64_t>(i) * 7919, i * 10 + 5})) << i;
+  }
+}
+
+TEST(DuplicateSet, TheKeyOfALogRecordIsTheKeyOfTheContactStored) {
+  TransferRecord record;
+  record.call() = "DL1ABC";
+  record.date() = "07/04/95";
+  record.time() = "23:05";
+  record.frequency() = "14.02512";  // characters 5-8 in field 15
+  record.mode() = "CW";
+  const Key stored = DuplicateSet::keyOfLogRecord(logRecordBytes(record));
+  const Key given = DuplicateSet::keyOf(record);
+  EXPECT_EQ(stored.contact, given.contact);
+  EXPECT_EQ(stored.minute, given.minute);
+}
+
+// A contact the store did not take (the confirmation declined) does not
+// make the next one a duplicate.
+TEST(DuplicateFilter, CountsListsAndDropsADuplicateAndRemembersOnlyWhatWasStored) {
+  struct CountingStore : ContactStore {
+    RunState* run = nullptr;
+    bool take = true;
+    void store(TransferRecord& record) override {
+      if (take) ++run->recordsImported;
+      record.clearContact();
+    }
+    void showContact(TransferRecord&) override {}
+  };
+  RunState run;
+  CountingStore inner;
+  inner.run = &run;
+  DuplicateSet set;
+  std::vector<std::string> listed;
+  DuplicateFilter filter(inner, set, run, [&](const TransferRecord& r) { listed.push_back(r.call()); });
+  auto contact = [](TransferRecord& r) {
+    r.call() = "W1AW";
+    r.date() = "07/04/95";
+    r.time() = "12:00";
+    r.mode() = "CW";
+  };
+  TransferRecord record;
+  inner.take = false;
+  contact(record);
+  filter.store(record);
+  inner.take = true;
+  contact(record);
+  filter.store(record);
+  contact(record);
+  filter.store(record);
+  EXPECT_EQ(run.recordsImported, 1);
+  EXPECT_EQ(run.duplicatesSkipped, 1);
+  EXPECT_EQ(listed, std::vector<std::string>{"W1AW"});
+  EXPECT_TRUE(record.call().empty());
+}
+
+TEST(ImportHistory, FindsTheLatestImportOfTheSameContentAndPassesOverDamagedLines) {
+  test::TempDir dir;
+  test::writeFile(dir / "a.log", "one log");
+  test::writeFile(dir / "b.log", "another log");
+  const SourceIdentity a = identityOf(dir / "a.log"), b = identityOf(dir / "b.log");
+  EXPECT_EQ(a.size, 7u);
+  EXPECT_NE(a.hash, b.hash);
+  ImportHistory history(dir.path());
+  EXPECT_FALSE(history.find(a));
+  history.record({"2024-01-05 12:00", 1, a, 20, 1, 0, "first|name.adi"});
+  test::writeFile(dir / std::string(kImportHistoryFile), test::readFile(dir / std::string(kImportHistoryFile)) + "2024-01-06 12:00|1|7|" +
+                                                a.hash + "|2\n");  // cut short by a crash
+  history.record({"2024-01-07 12:00", 2, a, 5, 0, 3, "again.adi"});
+  std::optional<ImportEntry> found = history.find(a);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->when, "2024-01-07 12:00");
+  EXPECT_EQ(found->kind, 2);
+  EXPECT_EQ(found->duplicates, 3);
+  EXPECT_EQ(describeEarlierImport(*found), "again.adi was imported on 2024-01-07 12:00 (kind 2, 5 contacts stored)");
+  EXPECT_FALSE(history.find(b));
+  history.record({"", 1, b, 1, 0, 0, "b.log"});
+  ASSERT_TRUE(history.find(b));
+  EXPECT_EQ(history.find(b)->when.size(), 16u);
+}
+
+}  // namespace
+}  // namespace ridu2
