@@ -4,7 +4,8 @@
 // The second benchmark gives every contact a callsign the check rejects, so
 // it measures the reader and the record loop without the storing. The third
 // runs the real `ridu2 import` on the file, start-up, summary and the closing
-// of the index table included, and reports the peak memory of that process.
+// of the index table included, and reports the peak memory of that process;
+// the fourth does so with `--duplicates skip`.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -114,14 +115,20 @@ void importAdif(benchmark::State& state, bool validCalls) {
   std::filesystem::remove_all(folder);
 }
 
-// `ridu2 import` of the file into a fresh data directory, as a child process;
-// returns its exit status and peak resident memory.
-int runImportCommand(const std::filesystem::path& data, const std::filesystem::path& source, long& maxRssKb) {
+// `ridu2 import` of the file into a fresh data directory, as a child process
+// (with `--duplicates skip` when `skipDuplicates`); returns its exit status and
+// peak resident memory.
+int runImportCommand(const std::filesystem::path& data, const std::filesystem::path& source, long& maxRssKb,
+                     bool skipDuplicates = false) {
   pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
-    ::execl(RIDU2_BINARY, "ridu2", "import", "--data", data.c_str(), "--kind", "1", "--yes", source.c_str(),
-            static_cast<char*>(nullptr));
+    if (skipDuplicates)
+      ::execl(RIDU2_BINARY, "ridu2", "import", "--data", data.c_str(), "--kind", "1", "--yes", "--duplicates", "skip",
+              source.c_str(), static_cast<char*>(nullptr));
+    else
+      ::execl(RIDU2_BINARY, "ridu2", "import", "--data", data.c_str(), "--kind", "1", "--yes", source.c_str(),
+              static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;
@@ -131,7 +138,7 @@ int runImportCommand(const std::filesystem::path& data, const std::filesystem::p
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-void BM_AdifImportCommand(benchmark::State& state) {
+void importByCommand(benchmark::State& state, bool skipDuplicates) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ridu2-adif-command-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
@@ -145,12 +152,17 @@ void BM_AdifImportCommand(benchmark::State& state) {
     std::filesystem::remove_all(data);
     createDataDirectory(data);
     state.ResumeTiming();
-    if (runImportCommand(data, source, maxRssKb) != 0) state.SkipWithError("ridu2 import failed");
+    if (runImportCommand(data, source, maxRssKb, skipDuplicates) != 0) state.SkipWithError("ridu2 import failed");
   }
   state.SetItemsProcessed(state.iterations() * kContacts);
   state.counters["max_rss_mb"] = static_cast<double>(maxRssKb) / 1024.0;
   std::filesystem::remove_all(folder);
 }
+
+void BM_AdifImportCommand(benchmark::State& state) { importByCommand(state, false); }
+// The same with the duplicate check on: every contact is looked up in, and
+// added to, the set of fingerprints; the goal stays the same, memory included.
+void BM_AdifImportCommandSkippingDuplicates(benchmark::State& state) { importByCommand(state, true); }
 
 void BM_AdifImport(benchmark::State& state) { importAdif(state, true); }
 void BM_AdifReadRejected(benchmark::State& state) { importAdif(state, false); }
@@ -158,6 +170,7 @@ void BM_AdifReadRejected(benchmark::State& state) { importAdif(state, false); }
 BENCHMARK(BM_AdifImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdifReadRejected)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdifImportCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AdifImportCommandSkippingDuplicates)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace ridu2
