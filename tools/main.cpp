@@ -50,7 +50,7 @@ const Command kCommands[] = {
      setupCommand},
     {"import",
      "import [--data DIR] --kind N [--yes] [--keys SCRIPT]\n"
-     "              [--duplicates keep|skip [--window MINUTES]] [--again] [--dry-run] FILE",
+     "         [--duplicates keep|skip [--window MINUTES]] [--again] [--dry-run] FILE",
      "import FILE without a terminal, for scripts",
      "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
      "confirmation with Y; questions are answered from SCRIPT, then by their defaults.\n",
