@@ -169,7 +169,7 @@ void ImportProgram::Parts::mainFlow() {
   run.duplicatesSkipped = 0;
   // The store the readers hand their contacts to: the pipeline, or a count
   // of what it would store, behind the duplicate check when it is on.
-  DryRunStore counted(pipeline, control, run);
+  DryRunStore counted(pipeline.form(), run);
   ContactStore* store = options.dryRun ? static_cast<ContactStore*>(&counted) : &pipeline;
   std::optional<DuplicateSet> seen;
   std::optional<DuplicateFilter> duplicates;

@@ -1,6 +1,7 @@
-// The store of a dry run: every accepted contact is shown on the record form
-// and counted as the store pipeline would count it, and nothing is written.
-// There is no confirmation to ask, as there is nothing to protect.
+// The store of a dry run: every accepted contact is fitted to the record form
+// and counted as the store pipeline would count it (the form drawn as often
+// as for a real import), and nothing is written. There is no confirmation to
+// ask, as there is nothing to protect.
 #pragma once
 
 #include "record/contact_store.h"
@@ -8,18 +9,16 @@
 namespace ridu2 {
 
 struct RunState;
-class ImportControl;
+class RecordForm;
 
 class DryRunStore : public ContactStore {
  public:
-  // `form` shows a contact (the store pipeline's record form).
-  DryRunStore(ContactStore& form, ImportControl& control, RunState& run) : form_(form), control_(control), run_(run) {}
+  DryRunStore(RecordForm& form, RunState& run) : form_(form), run_(run) {}
   void store(TransferRecord& record) override;
-  void showContact(TransferRecord& record) override { form_.showContact(record); }
+  void showContact(TransferRecord& record) override;
 
  private:
-  ContactStore& form_;
-  ImportControl& control_;
+  RecordForm& form_;
   RunState& run_;
 };
 
