@@ -8,6 +8,7 @@
 
 #include "record/run_state.h"
 #include "record/transfer_record.h"
+#include "suite/bands.h"
 #include "suite/bytes.h"
 #include "suite/files.h"
 #include "suite/keys.h"
@@ -19,23 +20,13 @@ namespace ridu2 {
 
 namespace {
 
-// The amateur bands by their edges in MHz; a frequency outside them stands
-// for itself to the kHz, none (0 or no number) for "no band".
-struct BandEdges {
-  double low, high;
-};
-constexpr BandEdges kBands[] = {
-    {1.8, 2.0},     {3.5, 4.0},     {5.25, 5.45},   {7.0, 7.3},     {10.1, 10.15},  {14.0, 14.35},
-    {18.068, 18.168}, {21.0, 21.45}, {24.89, 24.99}, {28.0, 29.7},  {50.0, 54.0},   {70.0, 71.0},
-    {144.0, 148.0}, {219.0, 225.0}, {420.0, 450.0}, {902.0, 928.0}, {1240.0, 1300.0}, {2300.0, 2450.0},
-    {3300.0, 3500.0}, {5650.0, 5925.0}, {10000.0, 10500.0}, {24000.0, 24250.0},
-};
-
+// The amateur band of a frequency (its place in the band table, from 1); a
+// frequency outside every band stands for itself to the kHz, none (0 or no
+// number) for "no band".
 int64_t bandOf(std::string_view frequency) {
   const double mhz = leadingNumber(frequency);
   if (!(mhz > 0) || !std::isfinite(mhz)) return 0;
-  for (size_t i = 0; i < std::size(kBands); ++i)
-    if (mhz >= kBands[i].low && mhz <= kBands[i].high) return static_cast<int64_t>(i) + 1;
+  if (const AmateurBand* band = bandOfFrequency(mhz)) return band - amateurBands().data() + 1;
   return 1000 + static_cast<int64_t>(std::min(mhz * 1000.0, 1e15));
 }
 
