@@ -138,6 +138,39 @@ TEST(Awards, NeededAndTheFilters) {
   }
 }
 
+// The entity of a stored contact is its /D item before its prefix, and its
+// mode class comes from the stored mode (4 characters at most).
+TEST(Awards, EntityFromTheDItemAndTheModeClassOfEveryStoredMode) {
+  test::TempDir dir;
+  CommandData d(writeCountryFile(dir));
+  test::ScopedEnvironment names("RIDU2_CTY_CSV", (dir / "cty.csv").string());
+  struct Case {
+    const char* mode;
+    char cw, phone, digital;
+  } cases[] = {{"CW", 'W', '.', '.'},   {"CW-R", 'W', '.', '.'}, {"SSB", '.', 'W', '.'},  {"usb", '.', 'W', '.'},
+               {"LSB", '.', 'W', '.'},  {"AM", '.', 'W', '.'},   {"FM", '.', 'W', '.'},   {"DIGI", '.', 'W', '.'},
+               {"SSTV", '.', 'W', '.'}, {"RTTY", '.', '.', 'W'}, {"FT8", '.', '.', 'W'},  {"PSK3", '.', '.', 'W'},
+               {"OLIV", '.', '.', 'W'}, {"DATA", '.', '.', 'W'}, {"", '.', '.', '.'}};
+  std::vector<std::string> records;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    // Field 4 the frequency, 11 the mode, 14 the flags: a /D item for entities 101, 102, ...
+    const std::string flags = "/q25 /D" + std::to_string(101 + i) + " /g PM95";
+    records.push_back(test::logRecordOf({"JA1XX", "01/01/01", "00:00", "14.0", "", "", "", "", "", "N", cases[i].mode,
+                                         "", "", flags}));
+  }
+  records.push_back(test::logRecordOf({"JA1YY", "01/01/01", "00:00", "14.0", "", "", "", "", "", "Y", "CW"}));
+  d.writeLog(1, static_cast<int32_t>(records.size()), records);
+  test::CommandResult r = d.run("awards");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string row = std::to_string(101 + i) + std::string(25, ' ') + "   W   " + c.cw + "   " + c.phone +
+                            "   " + c.digital + "   W\n";
+    EXPECT_NE(r.out.find("\n" + row), std::string::npos) << c.mode << "\n" << r.out;
+  }
+  EXPECT_NE(r.out.find("\n339 JA    AS Japan             C   C   .   .   C\n"), std::string::npos) << r.out;
+}
+
 // Every band that has contacts gets a column; those beyond 80 columns wrap
 // into another table with its own totals.
 TEST(Awards, ManyBandsWrapIntoASecondTable) {
