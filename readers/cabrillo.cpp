@@ -51,6 +51,10 @@ constexpr std::string_view kContactTag = "QSO:";
 constexpr std::string_view kContestTag = "CONTEST:";
 constexpr int kContestRow = 5, kContestColumn = 29;
 constexpr size_t kContestWidth = 32;
+// A line is kept to this many characters and the rest dropped: a contact line
+// of the longest exchanges is a tenth of it, and a file without line ends
+// takes no more memory than this.
+constexpr size_t kLongestLine = 1024;
 
 // Bands from 50 MHz up by their Cabrillo names, at the frequencies where
 // most of their narrow-band activity is. Light has no frequency the 8
@@ -186,7 +190,8 @@ class CabrilloReader {
   explicit CabrilloReader(ImportContext& context) : context_(context) {}
 
   void run() {
-    importContactLines(context_, {0, 0, kContestRow}, [&](std::string& line, TransferRecord& record) {
+    const ContactLines layout{.columns = kLongestLine, .infoRow = kContestRow, .padding = LinePadding::none};
+    importContactLines(context_, layout, [&](std::string& line, TransferRecord& record) {
       const std::string text = trimLeft(line);
       if (startsWithNoCase(text, kContestTag)) showContest(trim(text.substr(kContestTag.size())));
       if (!startsWithNoCase(text, kContactTag)) return false;

@@ -37,6 +37,7 @@ constexpr Field kColumnFields[] = {
     {"flags", 157, 12, Take::trimmed},
 };
 static_assert(std::size(kColumnFields) == kContactSlots);
+constexpr size_t kItemWidth = 168;  // what the columns read of an item
 
 // Control characters would upset the columns and the screen.
 void controlCharactersToUnderscores(std::string& item) {
@@ -48,7 +49,7 @@ void controlCharactersToUnderscores(std::string& item) {
 
 void readFixedColumnText(ImportContext& context) {
   InputFile input(context.sourceFile, FileEnd::atEofCharacter);
-  ItemReader items(input);
+  ItemReader items(input, kItemWidth);
   // Each item is a block of its own: the Escape check comes before its contact is built.
   RecordLoop loop(context, RecordLoop::Escape::perBlock);
   loop.start();

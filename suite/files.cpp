@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -259,6 +261,28 @@ int InputFile::get() {
   if (!fill()) return -1;
   ++consumed_;
   return static_cast<unsigned char>(buffer_[begin_++]);
+}
+
+int InputFile::readUntil(std::string& text, std::string_view stops, size_t longest) {
+  return scanUntil(&text, stops, longest);
+}
+
+int InputFile::skipUntil(std::string_view stops) { return scanUntil(nullptr, stops, 0); }
+
+// A whole buffer at a time, not a call per byte: item files are read this way.
+int InputFile::scanUntil(std::string* text, std::string_view stops, size_t longest) {
+  std::array<bool, 256> isStop{};
+  for (char c : stops) isStop[static_cast<unsigned char>(c)] = true;
+  while (fill()) {
+    const char* start = buffer_.data() + begin_;
+    size_t available = end_ - begin_, n = 0;
+    while (n < available && !isStop[static_cast<unsigned char>(start[n])]) ++n;
+    if (text && text->size() < longest) text->append(start, std::min(n, longest - text->size()));
+    begin_ += n;
+    consumed_ += n;
+    if (n < available) return static_cast<unsigned char>(start[n]);
+  }
+  return -1;
 }
 
 bool InputFile::readLine(std::string& line, size_t longest) {

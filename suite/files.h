@@ -86,6 +86,12 @@ class InputFile {
   // Returns false at the end of the file (a last line without an end is still returned).
   // At most `longest` characters are kept; the rest of the line is read and dropped.
   bool readLine(std::string& line, size_t longest = std::string::npos);
+  // Appends the bytes before the next of `stops` (or the end of the file) to
+  // `text`, until it holds `longest` characters; the rest of them is read and
+  // dropped. Returns the stop byte, not consumed, or -1 at the end of the file.
+  int readUntil(std::string& text, std::string_view stops, size_t longest = std::string::npos);
+  // The same, keeping nothing.
+  int skipUntil(std::string_view stops);
   bool atEnd();
   // The next byte (0..255) without consuming it, or -1 at the end of the file.
   int peek();
@@ -98,6 +104,7 @@ class InputFile {
 
  private:
   bool fill();
+  int scanUntil(std::string* text, std::string_view stops, size_t longest);
   int fd_ = -1;
   std::vector<char> buffer_;
   size_t begin_ = 0, end_ = 0;

@@ -11,12 +11,12 @@ bool ItemReader::next(std::string& item) {
   if (c < 0) return false;
   if (c == '"') {
     input_.get();
-    while ((c = input_.peek()) >= 0 && c != '"' && c != '\r' && c != '\n') item.push_back(static_cast<char>(input_.get()));
+    c = input_.readUntil(item, "\"\r\n", longest_);
     if (c == '"') input_.get();
     // Whatever stands between the closing quote and the separator is dropped.
-    while ((c = input_.peek()) >= 0 && c != ',' && c != '\r' && c != '\n') input_.get();
+    if (c == '"') c = input_.skipUntil(",\r\n");
   } else {
-    while ((c = input_.peek()) >= 0 && c != ',' && c != '\r' && c != '\n') item.push_back(static_cast<char>(input_.get()));
+    c = input_.readUntil(item, ",\r\n", longest_);
   }
   if (c == ',') input_.get();
   return true;

@@ -161,5 +161,37 @@ INSTANTIATE_TEST_SUITE_P(Files, LargeInput, ::testing::ValuesIn(kLargeFiles),
                            return std::string(info.param.testName) + "Half" + std::to_string(info.param.half);
                          });
 
+// A text line (or item) of 400 MB without a line end, under a limit of the
+// address space far below it: every text reader keeps what it reads of a line
+// and skips the rest. The file is sparse (zero bytes after a contact's start),
+// so it costs no disk and is read quickly.
+TEST(LargeInputMemory, AFourHundredMegabyteLineIsReadInBoundedMemory) {
+  if (test::runsTheSanitizedBuild()) GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+  constexpr off_t kLineBytes = off_t{400} << 20;
+  constexpr rlim_t kAddressSpace = rlim_t{200} << 20;
+  test::TempDir dir;
+  createDataDirectory(dir / "template");
+  const fs::path source = writeSource(dir, "LONG.LOG", "QSO: 14025 CW 2024-01-01 0000 W1AW 599 DL1ABC 599 ");
+  ASSERT_EQ(::truncate(source.c_str(), kLineBytes), 0);
+  // Item files (2, 14, 15), contact lines (3, 7, 24, 31, 39, 52), labelled
+  // blocks (29) and Cabrillo (53).
+  for (int kind : {2, 3, 7, 14, 15, 24, 29, 31, 39, 52, 53}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const fs::path data = dir / ("data" + std::to_string(kind));
+    test::copyDataDirectory(dir / "template", data);
+    test::Ridu2Process import(
+        {"import", "--data", data.string(), "--kind", std::to_string(kind), "--yes", source.string()}, kAddressSpace);
+    const test::CommandResult r = import.wait(kCaseTimeoutSeconds);
+    if (r.status == 1) {
+      EXPECT_EQ(r.err.find("memory"), std::string::npos) << r.err;
+    } else {
+      ASSERT_EQ(r.status, 0) << r.err;
+    }
+    if (kind == 53) {
+      EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n") << "the contact at the line's start";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +46,9 @@ inline bool runsTheSanitizedBuild() { return kSanitizedBuild && ridu2Binary() ==
 
 class Ridu2Process {
  public:
-  explicit Ridu2Process(const std::vector<std::string>& arguments) {
+  // With `addressSpaceBytes`, the child runs under that limit of its
+  // address space (RLIMIT_AS): an allocation beyond it fails.
+  explicit Ridu2Process(const std::vector<std::string>& arguments, rlim_t addressSpaceBytes = 0) {
     std::vector<std::string> words{ridu2Binary()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -58,6 +61,10 @@ class Ridu2Process {
       int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in < 0 || o < 0 || e < 0) ::_exit(127);
+      if (addressSpaceBytes > 0) {
+        const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+      }
       ::dup2(in, 0);
       ::dup2(o, 1);
       ::dup2(e, 2);
