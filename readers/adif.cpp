@@ -1,18 +1,30 @@
 // The ADIF reader (source kind 1): tagged fields <NAME:LENGTH[:TYPE]>value,
 // each contact closed by <EOR>, a header closed by <EOH>. Tags are read in any
 // case, values by their length in bytes and from their own line only; the
-// fields listed below go into the transfer record, all others are ignored.
+// fields listed below go into the transfer record, all others are skipped.
 // Fields before <EOH> and after the last <EOR> belong to no contact.
-#include <array>
+//
+// The file streams through a fixed buffer and the scanner is a state machine
+// over its bytes: a tag is never copied (its name is matched while it is
+// read, its length parsed digit by digit), a value is kept only for a field
+// the reader maps, and at most its first kKeptValue bytes, so neither a line
+// without end nor an absurd length takes memory. A mapped value goes straight
+// into its slot of the transfer record as it is read (a later field of the
+// same slot wins); nothing is allocated per contact.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
-#include "readers/text_lines.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
+#include "suite/bands.h"
+#include "suite/code_page.h"
+#include "suite/files.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -21,140 +33,351 @@ namespace ridu2 {
 
 namespace {
 
+constexpr size_t kChunk = 1 << 16;
+// More than any mapped field needs: the widest slot is 22 characters, of up
+// to four bytes each in UTF-8.
+constexpr size_t kKeptValue = 256;
+constexpr size_t kLongestName = 24;   // longer names are no field of the table
+constexpr size_t kLengthText = 40;    // of a length, the first characters decide
+constexpr size_t kFlagsWidth = 22;    // the log's flags field
+constexpr size_t kModeWidth = 4;      // the log's mode field
+constexpr size_t kFrequencyWidth = 8;  // the log's frequency, fields 4 and 15 joined
+
 enum class Convert { none, date, time, firstWord };
 
-struct Mapping {
-  std::string_view field;
-  int slot;
+// What the contact carries beyond its slots, decided at its end.
+enum Extra { kNoExtra = -1, kBand, kSubmode, kLotwReceived, kDxcc, kCqZone, kItuZone, kGrid, kExtras };
+
+struct FieldRule {
+  std::string_view name;
+  int slot;  // 0 for an extra
   Convert convert;
+  Extra extra;
+  bool asStored;  // this program's own copy of a stored text: never replaced by BAND or SUBMODE
 };
 
-constexpr Mapping kMappings[] = {
-    {"CALL", kCall, Convert::none},
-    {"QSO_DATE", kDate, Convert::date},       // YYYYMMDD -> MM/DD/YY
-    {"TIME_ON", kTime, Convert::time},        // HHMM or HHMMSS -> HH:MM
-    {"FREQ", kFrequency, Convert::none},      // megahertz
-    {"RST_SENT", kReportSent, Convert::none},
-    {"RST_RCVD", kReportReceived, Convert::none},
-    {"NAME", kName, Convert::firstWord},      // the first name only
-    {"QTH", kQth, Convert::none},
-    {"QSL_SENT", kQslSent, Convert::none},
-    {"QSL_RCVD", kQslReceived, Convert::none},
-    {"MODE", kMode, Convert::none},
-    {"TX_PWR", kPower, Convert::none},
-    {"CAT_NUM", kCode, Convert::none},
-    {"FLAGS", kFlags, Convert::none},
+constexpr FieldRule kRules[] = {
+    {"CALL", kCall, Convert::none, kNoExtra, false},
+    {"QSO_DATE", kDate, Convert::date, kNoExtra, false},  // YYYYMMDD -> MM/DD/YY
+    {"TIME_ON", kTime, Convert::time, kNoExtra, false},   // HHMM or HHMMSS -> HH:MM
+    {"FREQ", kFrequency, Convert::none, kNoExtra, false},  // megahertz
+    {"RST_SENT", kReportSent, Convert::none, kNoExtra, false},
+    {"RST_RCVD", kReportReceived, Convert::none, kNoExtra, false},
+    {"NAME", kName, Convert::firstWord, kNoExtra, false},  // the first name only
+    {"QTH", kQth, Convert::none, kNoExtra, false},
+    {"QSL_SENT", kQslSent, Convert::none, kNoExtra, false},
+    {"QSL_RCVD", kQslReceived, Convert::none, kNoExtra, false},
+    {"MODE", kMode, Convert::none, kNoExtra, false},
+    {"TX_PWR", kPower, Convert::none, kNoExtra, false},
+    {"CAT_NUM", kCode, Convert::none, kNoExtra, false},
+    {"FLAGS", kFlags, Convert::none, kNoExtra, false},
     // This program's export keeps here, as stored, what ADIF's own fields
     // cannot carry; written after them, they win.
-    {"APP_RIDU2_QSO_DATE", kDate, Convert::none},
-    {"APP_RIDU2_TIME_ON", kTime, Convert::none},
-    {"APP_RIDU2_FREQ", kFrequency, Convert::none},
-    {"APP_RIDU2_MODE", kMode, Convert::none},
-    {"APP_RIDU2_TX_PWR", kPower, Convert::none},
+    {"APP_RIDU2_QSO_DATE", kDate, Convert::none, kNoExtra, true},
+    {"APP_RIDU2_TIME_ON", kTime, Convert::none, kNoExtra, true},
+    {"APP_RIDU2_FREQ", kFrequency, Convert::none, kNoExtra, true},
+    {"APP_RIDU2_MODE", kMode, Convert::none, kNoExtra, true},
+    {"APP_RIDU2_TX_PWR", kPower, Convert::none, kNoExtra, true},
+    // Fields of today's programs the log has a place for.
+    {"BAND", 0, Convert::none, kBand, false},
+    {"SUBMODE", 0, Convert::none, kSubmode, false},
+    {"LOTW_QSL_RCVD", 0, Convert::none, kLotwReceived, false},
+    {"DXCC", 0, Convert::none, kDxcc, false},
+    {"CQZ", 0, Convert::none, kCqZone, false},
+    {"ITUZ", 0, Convert::none, kItuZone, false},
+    {"GRIDSQUARE", 0, Convert::none, kGrid, false},
 };
 
-constexpr size_t kMaxFields = 25;
+// The rule of an upper-case field name, or nullptr.
+const FieldRule* ruleOf(std::string_view name) {
+  for (const FieldRule& rule : kRules)
+    if (rule.name.size() == name.size() && std::memcmp(rule.name.data(), name.data(), name.size()) == 0) return &rule;
+  return nullptr;
+}
 
-struct AdifField {
-  std::string name;  // upper case
-  std::string value;
-};
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// A zone or entity number as digits without leading zeros, when it is one
+// from 1 to `last`; else empty.
+std::string_view numberIn(std::string_view text, int last, char (&out)[8]) {
+  if (!allDigits(text) || text.size() > 4) return {};
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  if (value < 1 || value > last) return {};
+  const int written = std::snprintf(out, sizeof out, "%d", value);
+  return std::string_view(out, static_cast<size_t>(written));
+}
+
+// A Maidenhead locator of 2, 4, 6 or 8 characters.
+bool isGridSquare(std::string_view s) {
+  if (s.size() != 2 && s.size() != 4 && s.size() != 6 && s.size() != 8) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = static_cast<char>(s[i] >= 'a' && s[i] <= 'z' ? s[i] - 'a' + 'A' : s[i]);
+    const bool ok = i < 2 ? c >= 'A' && c <= 'R' : i < 4 || i >= 6 ? isDigit(c) : c >= 'A' && c <= 'X';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A band's lower edge as the log's frequency holds it: the shortest decimal
+// from the edge up that fits, so that it lies in the band (the 5 m band
+// begins at 54.000001 MHz, which cut would be 54, the top of 6 m).
+std::string bandEdgeText(const AmateurBand& band) {
+  std::string text = doubleText(band.low);
+  for (int decimals = 6; text.size() > kFrequencyWidth && decimals >= 0; --decimals) {
+    const double scale = std::pow(10.0, decimals);
+    text = doubleText(std::ceil(band.low * scale) / scale);
+  }
+  return text;
+}
 
 class AdifReader {
  public:
-  explicit AdifReader(ImportContext& context) : context_(context), loop_(context) {}
+  explicit AdifReader(ImportContext& context) : context_(context), record_(context.record), loop_(context) {
+    value_.reserve(kKeptValue);
+    for (std::string& extra : extras_) extra.reserve(kKeptValue);
+  }
 
   void run() {
-    TextLines lines(context_.sourceFile);
+    InputFile input(context_.sourceFile, FileEnd::atEofCharacter);
     loop_.start();
-    std::string line;
-    while (!stopped_ && lines.next(line)) scanLine(line);
+    std::string chunk;
+    while (!stopped_) {
+      chunk = input.read(kChunk);
+      if (chunk.empty()) break;
+      scan(chunk);
+    }
     // Fields after the last end of record belong to no contact.
+    if (begun_ && !stopped_) record_.clearContact();
     loop_.finish({5});
   }
 
  private:
-  // Lines are not stripped of blanks first: blanks before a tag are skipped
-  // anyway, and a value's trailing blanks are removed.
-  void scanLine(std::string_view line) {
-    size_t pos = 0;
-    while (!stopped_ && pos < line.size()) {
-      size_t open = line.find('<', pos);
-      if (open == std::string_view::npos) return;
-      pos = open + 1;
-      size_t close = line.find('>', pos);
-      // Without a ">" no tag follows on this line, so nothing more is added.
-      if (close == std::string_view::npos) return;
-      tag_.assign(line.substr(pos, close - pos));
-      for (char& c : tag_)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      pos = close + 1;
-      while (pos < line.size() && line[pos] == ' ') ++pos;
+  enum class State { text, name, length, type, blanks, value };
 
-      if (tag_ == "EOR") {
-        endOfContact();
-        continue;
+  void scan(std::string_view data) {
+    const char* const end = data.data() + data.size();
+    const char* p = data.data();
+    while (p < end && !stopped_) {
+      switch (state_) {
+        case State::text: {
+          const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
+          if (!open) return;
+          p = static_cast<const char*>(open) + 1;
+          startTag();
+          break;
+        }
+        case State::name:
+          for (; p < end; ++p) {
+            const char c = *p;
+            if (c == '>' || c == ':' || isLineEnd(c)) break;
+            if (nameLength_ < kLongestName) name_[nameLength_] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            ++nameLength_;
+          }
+          if (p == end) return;
+          if (*p == '>') endOfTagWithoutLength();
+          else if (*p == ':') state_ = State::length;
+          else state_ = State::text;  // without a ">" on its line a tag adds nothing
+          ++p;
+          break;
+        case State::length:
+        case State::type:
+          for (; p < end; ++p) {
+            const char c = *p;
+            if (c == '>' || isLineEnd(c) || (c == ':' && state_ == State::length)) break;
+            if (state_ == State::length && lengthSize_ < kLengthText && (lengthSize_ > 0 || c != ' '))
+              lengthText_[lengthSize_++] = c;
+          }
+          if (p == end) return;
+          if (*p == ':') state_ = State::type;  // a type letter, ignored
+          else if (*p == '>') endOfTag();
+          else state_ = State::text;
+          ++p;
+          break;
+        case State::blanks:
+          // The blanks after a tag are skipped up to the value; blanks that
+          // run up to the next tag or the line's end are an empty value.
+          while (p < end && *p == ' ') ++p, blanksSkipped_ = true;
+          if (p == end) return;
+          if (isLineEnd(*p) || (*p == '<' && blanksSkipped_)) state_ = State::text;
+          else state_ = State::value;
+          break;
+        case State::value: {
+          const size_t take = static_cast<size_t>(end - p) < remaining_ ? static_cast<size_t>(end - p) : remaining_;
+          const char* stop = p;
+          const char* const limit = p + take;
+          while (stop < limit && !isLineEnd(*stop)) ++stop;
+          keep(p, static_cast<size_t>(stop - p));
+          remaining_ -= static_cast<size_t>(stop - p);
+          p = stop;
+          // A value never runs past its own line.
+          if (remaining_ == 0 || (p < end && isLineEnd(*p))) {
+            endOfValue();
+            state_ = State::text;
+          }
+          break;
+        }
       }
-      if (tag_ == "EOH") {
-        // The header's fields belong to no contact. What follows on the same
-        // line is read on: a file written as one line holds its contacts there.
-        count_ = 0;
-        continue;
-      }
-      size_t colon = tag_.find(':');
-      if (colon == std::string::npos) continue;  // no length, no value
-      size_t length = valueLength(std::string_view(tag_).substr(colon + 1), line.size() - pos);
-      std::string_view value = line.substr(pos, length);
-      pos += length;
-      while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-      if (colon > 0 && !value.empty()) addField(std::string_view(tag_).substr(0, colon), value);
     }
   }
 
-  // The number at the start of the text after the first colon (a type letter
-  // after a second colon is ignored); a negative length counts as none. The
-  // value never runs past its own line.
-  static size_t valueLength(std::string_view text, size_t rest) {
-    double length = roundHalfEven(leadingNumber(text));
-    if (!(length > 0)) return 0;
-    return length >= static_cast<double>(rest) ? rest : static_cast<size_t>(length);
+  void startTag() {
+    state_ = State::name;
+    nameLength_ = 0;
+    lengthSize_ = 0;
   }
 
-  void addField(std::string_view name, std::string_view value) {
-    AdifField& field = fields_[count_ < kMaxFields ? count_++ : kMaxFields - 1];
-    field.name.assign(name);
-    field.value.assign(value);
+  std::string_view name() const { return std::string_view(name_, nameLength_ <= kLongestName ? nameLength_ : 0); }
+
+  void endOfTagWithoutLength() {
+    state_ = State::text;
+    if (name() == "EOR") {
+      endOfContact();
+    } else if (name() == "EOH") {
+      // The header's fields belong to no contact. What follows on the same
+      // line is read on: a file written as one line holds its contacts there.
+      if (begun_) record_.clearContact();
+      begun_ = false;
+    }
+  }
+
+  void endOfTag() {
+    state_ = State::text;
+    const size_t length = valueLength();
+    if (length == 0) return;
+    rule_ = nameLength_ > 0 ? ruleOf(name()) : nullptr;
+    remaining_ = length;
+    value_.clear();
+    nonBlankDropped_ = false;
+    blanksSkipped_ = false;
+    state_ = State::blanks;
+  }
+
+  // The number at the start of the length text (a negative one or none is no
+  // length); a whole number, as nearly every file writes it, is read digit by
+  // digit, anything else by the leading-number rule, rounded.
+  size_t valueLength() const {
+    const std::string_view text(lengthText_, lengthSize_);
+    size_t digits = 0;
+    uint64_t length = 0;
+    while (digits < text.size() && digits < 18 && isDigit(text[digits])) length = length * 10 + (text[digits++] - '0');
+    if (digits > 0 && (digits == text.size() || text[digits] == ' ')) return static_cast<size_t>(length);
+    const double number = roundHalfEven(leadingNumber(text));
+    if (!(number > 0)) return 0;
+    return number >= 1e18 ? static_cast<size_t>(1e18) : static_cast<size_t>(number);
+  }
+
+  void keep(const char* bytes, size_t n) {
+    if (!rule_) return;
+    const size_t room = kKeptValue - value_.size();
+    value_.append(bytes, n < room ? n : room);
+    for (size_t i = room; i < n && !nonBlankDropped_; ++i) nonBlankDropped_ = bytes[i] != ' ';
+  }
+
+  void endOfValue() {
+    if (!rule_) return;
+    if (!nonBlankDropped_)
+      while (!value_.empty() && value_.back() == ' ') value_.pop_back();
+    if (value_.empty()) return;
+    if (!begun_) {
+      record_.clearContact();
+      for (std::string& extra : extras_) extra.clear();
+      frequencyAsStored_ = modeAsStored_ = flagsGiven_ = false;
+      begun_ = true;
+    }
+    if (rule_->slot == 0) {
+      std::string& extra = extras_[rule_->extra];
+      extra.clear();
+      appendAsCp437(extra, value_);
+      return;
+    }
+    std::string& slot = record_[rule_->slot];
+    slot.clear();
+    appendAsCp437(slot, value_);
+    switch (rule_->convert) {
+      case Convert::none: break;
+      case Convert::date: slot = dateFromDigitsYyyymmdd(slot); break;
+      case Convert::time: slot = timeFromHhmm(slot); break;
+      case Convert::firstWord: slot.resize(std::min(slot.size(), slot.find(' '))); break;
+    }
+    if (rule_->slot == kFrequency) frequencyAsStored_ = rule_->asStored;
+    if (rule_->slot == kMode) modeAsStored_ = rule_->asStored;
+    if (rule_->slot == kFlags) flagsGiven_ = true;
   }
 
   void endOfContact() {
-    TransferRecord& record = context_.record;
-    record.clearContact();
-    for (size_t i = 0; i < count_; ++i) mapField(fields_[i], record);
-    normaliseRecord(context_.suite.settings, record);
-    count_ = 0;
+    if (!begun_) record_.clearContact();
+    else completeContact();
+    begun_ = false;
+    normaliseRecord(context_.suite.settings, record_);
     if (!loop_.handle()) stopped_ = true;
   }
 
-  static void mapField(const AdifField& field, TransferRecord& record) {
-    for (const Mapping& m : kMappings) {
-      if (field.name != m.field) continue;
-      const std::string& v = field.value;
-      switch (m.convert) {
-        case Convert::none: record[m.slot] = v; break;
-        case Convert::date: record[m.slot] = dateFromDigitsYyyymmdd(v); break;
-        case Convert::time: record[m.slot] = timeFromHhmm(v); break;
-        case Convert::firstWord: record[m.slot] = v.substr(0, v.find(' ')); break;
-      }
-      return;
-    }
+  // What the contact's other fields add to its slots.
+  void completeContact() {
+    // A band without a frequency that is a number: the band's lower edge.
+    if (!frequencyAsStored_ && !(leadingNumber(record_.frequency()) > 0))
+      if (const AmateurBand* band = bandNamed(extras_[kBand])) record_.frequency() = bandEdgeText(*band);
+    // The mode operators name: the submode (FT4 of MFSK, C4FM of
+    // DIGITALVOICE) when it fits the field, but SSB rather than USB or LSB.
+    const std::string& submode = extras_[kSubmode];
+    std::string& mode = record_.mode();
+    if (!modeAsStored_ && !submode.empty() &&
+        (mode.empty() || (submode.size() <= kModeWidth && !equalsNoCase(mode, "SSB"))))
+      mode = submode;
+    // A confirmation by LoTW is a confirmation.
+    const std::string& lotw = extras_[kLotwReceived];
+    if (!lotw.empty() && (lotw[0] == 'Y' || lotw[0] == 'y')) record_.qslReceived() = "Y";
+    if (!flagsGiven_) addAwardItems();
+  }
+
+  // The entity, zones and locator as the award items of the flags, the
+  // entity first (the award summary counts it), as many as the field holds;
+  // a locator that does not fit whole is shortened to 6 or 4 characters.
+  void addAwardItems() {
+    std::string& flags = record_.flags();
+    flags.clear();
+    char number[8];
+    const auto add = [&](std::string_view item, std::string_view value) {
+      if (value.empty() || flags.size() + item.size() + value.size() > kFlagsWidth) return;
+      flags.append(item).append(value);
+    };
+    add("/D", numberIn(extras_[kDxcc], 999, number));
+    add("/q", numberIn(extras_[kCqZone], 40, number));
+    add("/i", numberIn(extras_[kItuZone], 90, number));
+    std::string_view grid = extras_[kGrid];
+    if (!isGridSquare(grid)) return;
+    while (grid.size() > 4 && flags.size() + 2 + grid.size() > kFlagsWidth) grid.remove_suffix(2);
+    add("/g", grid);
   }
 
   ImportContext& context_;
+  TransferRecord& record_;
   RecordLoop loop_;
-  std::array<AdifField, kMaxFields> fields_;
-  size_t count_ = 0;
-  std::string tag_;
   bool stopped_ = false;
+
+  State state_ = State::text;
+  char name_[kLongestName];
+  size_t nameLength_ = 0;
+  char lengthText_[kLengthText];
+  size_t lengthSize_ = 0;
+  const FieldRule* rule_ = nullptr;  // of the value being read; nullptr when it is skipped
+  size_t remaining_ = 0;
+  std::string value_;
+  bool nonBlankDropped_ = false, blanksSkipped_ = false;
+
+  // The contact being read: whether a field reached it yet, its extras, and
+  // where its frequency, mode and flags came from.
+  bool begun_ = false;
+  std::string extras_[kExtras];
+  bool frequencyAsStored_ = false, modeAsStored_ = false, flagsGiven_ = false;
 };
 
 }  // namespace

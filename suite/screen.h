@@ -77,7 +77,4 @@ class Screen {
   std::chrono::steady_clock::time_point lastShown_{};
 };
 
-// Code page 437 byte -> UTF-8 text of that character, for the terminal.
-std::string cp437ToUtf8(uint8_t c);
-
 }  // namespace ridu2

@@ -7,15 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <map>
 
+#include "suite/code_page.h"
 #include "suite/errors.h"
 
 // Wide-character curses, as functions (no function-like macros).
@@ -29,36 +28,6 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 constexpr int kWaitSliceMs = 200;
 constexpr auto kIdleInterval = std::chrono::seconds(1);
-
-// --- code page 437 ---------------------------------------------------------
-
-char32_t decodeUtf8(const std::string& s) {
-  auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  if (s.size() == 1) return b(0);
-  if (s.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-}
-
-const std::array<wchar_t, 256>& unicodeOfCp437() {
-  static const std::array<wchar_t, 256> table = [] {
-    std::array<wchar_t, 256> t{};
-    for (int c = 0; c < 256; ++c) t[size_t(c)] = static_cast<wchar_t>(decodeUtf8(cp437ToUtf8(uint8_t(c))));
-    return t;
-  }();
-  return table;
-}
-
-// Characters typed beyond ASCII: the code page 437 byte that shows them.
-std::optional<char> cp437OfUnicode(unsigned code) {
-  static const std::map<unsigned, char> table = [] {
-    std::map<unsigned, char> t;
-    for (int c = 128; c < 256; ++c) t.emplace(static_cast<unsigned>(unicodeOfCp437()[size_t(c)]), static_cast<char>(c));
-    return t;
-  }();
-  auto found = table.find(code);
-  if (found == table.end()) return std::nullopt;
-  return found->second;
-}
 
 // --- colours ---------------------------------------------------------------
 
@@ -203,11 +172,10 @@ std::string terminalSizeProblem(int rows, int columns) {
 void TerminalBackend::show(const Screen& screen) {
   if (!gLive) return;
   int rows = std::min(LINES, Screen::kRows), columns = std::min(COLS, Screen::kColumns);
-  const auto& unicode = unicodeOfCp437();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const Cell& cell = screen.cell(r + 1, c + 1);
-      wchar_t text[2] = {cell.character ? unicode[cell.character] : L' ', 0};
+      wchar_t text[2] = {cell.character ? static_cast<wchar_t>(unicodeOfCp437(cell.character)) : L' ', 0};
       attr_t attributes;
       short pair;
       cellLook(cell, attributes, pair);

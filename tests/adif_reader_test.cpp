@@ -126,17 +126,18 @@ TEST(AdifReader, ThreeContactsOnOneLineAreThreeContacts) {
   EXPECT_EQ(stored[2].call, "Q3ABC");
 }
 
-TEST(AdifReader, AContactWithThirtyFieldsKeepsTheFirstTwentyFourAndTheLast) {
+TEST(AdifReader, EveryFieldOfAContactIsReadHoweverManyItHas) {
   ReaderHarness h;
   std::string text = tag("CALL", "Q1ABC") + tag("NAME", "Bob");
-  for (int i = 3; i <= 24; ++i) text += tag("APP_X" + std::to_string(i), "v");
-  for (int i = 25; i <= 29; ++i) text += tag("QTH", "Lost" + std::to_string(i));
-  text += tag("MODE", "SSB") + "<EOR>";
+  for (int i = 3; i <= 60; ++i) text += tag("APP_X" + std::to_string(i), "v");
+  for (int i = 61; i <= 65; ++i) text += tag("QTH", "Town" + std::to_string(i));
+  text += tag("MODE", "SSB") + tag("QSO_DATE", "19950704") + "<EOR>";
   auto stored = h.importedContacts(kAdif, text);
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].name, "Bob");  // field 2
-  EXPECT_EQ(stored[0].qth, "");      // fields 25 to 29 were replaced
-  EXPECT_EQ(stored[0].mode, "SSB");  // field 30
+  EXPECT_EQ(stored[0].name, "Bob");
+  EXPECT_EQ(stored[0].qth, "Town65");  // the last of its name wins
+  EXPECT_EQ(stored[0].mode, "SSB");
+  EXPECT_EQ(stored[0].date, "07/04/95");
 }
 
 TEST(AdifReader, HeaderFieldsNeverReachAContactNorCountTowardsIt) {

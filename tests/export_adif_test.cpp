@@ -154,7 +154,7 @@ TEST(ExportAdif, HeaderAndTheFieldsOfAContact) {
   const AdifRecord& ja = file.records[1];
   EXPECT_EQ(ja.at("CALL"), "JA1XX/P");
   EXPECT_EQ(ja.at("MODE"), "OLIVIA");  // stored as OLIV
-  EXPECT_EQ(ja.at("NAME"), "Ren\xE9");
+  EXPECT_EQ(ja.at("NAME"), "Ren\xC3\xA9");  // Latin-1 in, UTF-8 out
   EXPECT_EQ(ja.at("RST_SENT"), "599 12345678");
   EXPECT_EQ(ja.at("APP_RIDU2_COUNTY"), "1234");
   EXPECT_EQ(ja.at("APP_RIDU2_AWARD"), "AB-123");
@@ -195,7 +195,12 @@ TEST(ExportAdif, ModesAsAdifNamesThem) {
       {"CW", "CW", ""},        {"cw", "cw", ""},     {"SSB", "SSB", ""},     {"USB", "SSB", "USB"},
       {"LSB", "SSB", "LSB"},   {"OLIV", "OLIVIA", ""}, {"PSK3", "PSK", "PSK31"}, {"RTTY", "RTTY", ""},
       {"FT8", "FT8", ""},      {"FT4", "MFSK", "FT4"}, {"AM", "AM", ""},      {"FM", "FM", ""},
-      {"CONT", "CONTESTI", ""}, {"DATA", "", ""},   {"QPSK", "", ""},      {"PH", "", ""},
+      {"CONT", "CONTESTI", ""}, {"DATA", "", ""},   {"QPSK", "PSK", ""},   {"PH", "", ""},
+      // Names ADIF takes as a MODE only on import are written as submodes,
+      // and a cut name of one mode's submodes as that mode.
+      {"C4FM", "DIGITALVOICE", "C4FM"}, {"DSTA", "DIGITALVOICE", "DSTAR"}, {"DIGI", "DIGITALVOICE", ""},
+      {"JT65", "JT65", ""},    {"JS8", "MFSK", "JS8"}, {"DOMI", "DOMINO", ""}, {"PSK1", "PSK", ""},
+      {"SCAM", "", ""},
   };
   std::vector<std::string> records;
   for (const Case& c : cases) records.push_back(logRecordOf({"Q1ABC", "", "", "", "", "", "", "", "", "", c.stored}));
@@ -314,7 +319,7 @@ TEST(ExportAdif, BytesAdifCannotCarryAreReportedAndNeverBreakARecord) {
       << r.err;
   EXPECT_NE(r.err.find("LOG001.DAT contact 1, report sent: bytes ADIF cannot carry (0x09)"), std::string::npos);
   EXPECT_EQ(r.err.find("contact 2"), std::string::npos);
-  EXPECT_NE(r.err.find("texts holding bytes above 127 written as stored, ADIF itself defines only ASCII (texts: 2)"),
+  EXPECT_NE(r.err.find("texts holding characters beyond ASCII written as UTF-8, lengths in bytes (texts: 2)"),
             std::string::npos)
       << r.err;
 
@@ -323,8 +328,9 @@ TEST(ExportAdif, BytesAdifCannotCarryAreReportedAndNeverBreakARecord) {
   ASSERT_EQ(file.records.size(), 2u);
   EXPECT_EQ(file.records[0]["FLAGS"], "/q14  see  you");
   EXPECT_EQ(file.records[0]["COMMENT"], "see you");
-  EXPECT_EQ(file.records[0]["NAME"], "Ren\xE9");
-  EXPECT_EQ(file.records[0]["QTH"], "\x81" "ber");
+  // Code page 437 as UTF-8: 0xE9 is a capital theta, 0x81 a small u umlaut.
+  EXPECT_EQ(file.records[0]["NAME"], "Ren\xCE\x98");
+  EXPECT_EQ(file.records[0]["QTH"], "\xC3\xBC" "ber");
   EXPECT_EQ(file.records[0]["RST_SENT"], "599");
   // One line per record: no line end inside a value.
   size_t lines = 0;

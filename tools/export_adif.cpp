@@ -7,8 +7,9 @@
 // the flags as CQZ, ITUZ, GRIDSQUARE and DXCC, county and award numbers as
 // APP_RIDU2_ fields, the rest of the flags as COMMENT. A text that is not in
 // the form ADIF wants for its field is kept in an APP_RIDU2_ field instead.
-// Lengths count bytes; a control byte, which no ADIF field can hold, is
-// written as a blank, with a message.
+// The log's texts (code page 437) are written as UTF-8, lengths in bytes; a
+// control byte, which no ADIF field can hold, is written as a blank, with a
+// message.
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "suite/bands.h"
+#include "suite/code_page.h"
 #include "suite/keys.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
@@ -42,28 +44,54 @@ constexpr std::array<const char*, 16> kFieldNames = {
     "",     "callsign", "date",         "time",  "frequency", "report sent", "report received", "name",
     "QTH",  "QSL sent", "QSL received", "mode",  "power",     "code",        "flags",           "frequency"};
 
-// ADIF 3 bands in MHz, both edges inside the band.
-// ADIF 3 modes (no parent) and the submodes most logs meet (with their mode).
-struct AdifMode {
-  std::string_view name;
-  std::string_view parent;
+// ADIF 3 modes, each with its submodes. A name ADIF takes as a MODE only on
+// import (C4FM, DSTAR, PSK31, JT65A...) is a submode of its family today and
+// is written as one.
+struct AdifModeFamily {
+  std::string_view mode;
+  std::string_view submodes;  // separated by ","
 };
-constexpr AdifMode kModes[] = {
-    {"AM", ""},        {"ARDOP", ""},     {"ATV", ""},       {"C4FM", ""},       {"CHIP", ""},     {"CLO", ""},
-    {"CONTESTI", ""},  {"CW", ""},        {"DIGITALVOICE", ""}, {"DOMINO", ""},  {"DSTAR", ""},    {"FAX", ""},
-    {"FM", ""},        {"FSK441", ""},    {"FT8", ""},       {"HELL", ""},       {"ISCAT", ""},    {"JT4", ""},
-    {"JT6M", ""},      {"JT9", ""},       {"JT44", ""},      {"JT65", ""},       {"MFSK", ""},     {"MSK144", ""},
-    {"MT63", ""},      {"OLIVIA", ""},    {"OPERA", ""},     {"PAC", ""},        {"PAX", ""},      {"PKT", ""},
-    {"PSK", ""},       {"PSK2K", ""},     {"Q15", ""},       {"QRA64", ""},      {"ROS", ""},      {"RTTY", ""},
-    {"RTTYM", ""},     {"SSB", ""},       {"SSTV", ""},      {"T10", ""},        {"THOR", ""},     {"THRB", ""},
-    {"TOR", ""},       {"V4", ""},        {"VOI", ""},       {"WINMOR", ""},     {"WSPR", ""},
-    {"USB", "SSB"},    {"LSB", "SSB"},    {"PCW", "CW"},     {"ASCI", "RTTY"},   {"FT4", "MFSK"},  {"FST4", "MFSK"},
-    {"JS8", "MFSK"},   {"Q65", "MFSK"},   {"MFSK16", "MFSK"}, {"BPSK31", "PSK"}, {"PSK31", "PSK"}, {"PSK63", "PSK"},
-    {"PSK125", "PSK"}, {"QPSK31", "PSK"}, {"QPSK63", "PSK"}, {"JT65A", "JT65"}, {"JT65B", "JT65"},
-    {"JT65C", "JT65"}, {"FREEDV", "DIGITALVOICE"}, {"M17", "DIGITALVOICE"}, {"DOMINOEX", "DOMINO"},
-    {"FMHELL", "HELL"}, {"FSKHELL", "HELL"}, {"PAC2", "PAC"}, {"PAC3", "PAC"},  {"PAC4", "PAC"},
-    {"AMTORFEC", "TOR"}, {"GTOR", "TOR"},  {"ISCAT-A", "ISCAT"}, {"ISCAT-B", "ISCAT"},
+constexpr AdifModeFamily kModeFamilies[] = {
+    {"AM", ""}, {"ARDOP", ""}, {"ATV", ""}, {"CHIP", "CHIP64,CHIP128"}, {"CLO", ""}, {"CONTESTI", ""}, {"CW", "PCW"},
+    {"DIGITALVOICE", "C4FM,DMR,DSTAR,FREEDV,M17"},
+    {"DOMINO", "DOM-M,DOM4,DOM5,DOM8,DOM11,DOM16,DOM22,DOM44,DOM88,DOMINOEX,DOMINOF"},
+    {"DYNAMIC", "VARA HF,VARA SATELLITE,VARA FM 1200,VARA FM 9600"}, {"FAX", ""}, {"FM", ""},
+    {"FSK", "SCAMP_FAST,SCAMP_SLOW,SCAMP_VSLOW"}, {"FSK441", ""}, {"FT8", ""},
+    {"HELL", "FMHELL,FSKH105,FSKH245,FSKHELL,HELL80,HELLX5,HELLX9,HFSK,PSKHELL,SLOWHELL"},
+    {"ISCAT", "ISCAT-A,ISCAT-B"}, {"JT4", "JT4A,JT4B,JT4C,JT4D,JT4E,JT4F,JT4G"}, {"JT44", ""},
+    {"JT65", "JT65A,JT65B,JT65B2,JT65C,JT65C2"}, {"JT6M", ""},
+    {"JT9", "JT9-1,JT9-2,JT9-5,JT9-10,JT9-30,JT9A,JT9B,JT9C,JT9D,JT9E,JT9E FAST,JT9F,JT9F FAST,JT9G,JT9G FAST,JT9H,"
+            "JT9H FAST"},
+    {"MFSK", "FSQCALL,FST4,FST4W,FT4,JS8,JTMS,MFSK4,MFSK8,MFSK11,MFSK16,MFSK22,MFSK31,MFSK32,MFSK64,MFSK64L,MFSK128,"
+             "MFSK128L,Q65"},
+    {"MSK144", ""}, {"MT63", ""}, {"MTONE", "SCAMP_OO,SCAMP_OO_SLW"},
+    {"OLIVIA", "OLIVIA 4/125,OLIVIA 4/250,OLIVIA 8/250,OLIVIA 8/500,OLIVIA 16/500,OLIVIA 16/1000,OLIVIA 32/1000"},
+    {"OPERA", "OPERA-BEACON,OPERA-QSO"}, {"PAC", "PAC2,PAC3,PAC4"}, {"PAX", "PAX2"}, {"PKT", ""},
+    {"PSK", "8PSK125,8PSK125F,8PSK125FL,8PSK250,8PSK250F,8PSK250FL,8PSK500,8PSK500F,8PSK1000,8PSK1000F,8PSK1200F,"
+            "FSK31,PSK10,PSK31,PSK63,PSK63F,PSK63RC4,PSK63RC5,PSK63RC10,PSK63RC20,PSK63RC32,PSK125,PSK125C12,PSK125R,"
+            "PSK125RC10,PSK125RC12,PSK125RC16,PSK125RC4,PSK125RC5,PSK250,PSK250C6,PSK250R,PSK250RC2,PSK250RC3,"
+            "PSK250RC5,PSK250RC6,PSK250RC7,PSK500,PSK500C2,PSK500C4,PSK500R,PSK500RC2,PSK500RC3,PSK500RC4,PSK800C2,"
+            "PSK800RC2,PSK1000,PSK1000C2,PSK1000R,PSK1000RC2,PSKAM10,PSKAM31,PSKAM50,PSKFEC31,QPSK31,QPSK63,QPSK125,"
+            "QPSK250,QPSK500,SIM31"},
+    {"PSK2K", ""}, {"Q15", ""}, {"QRA64", "QRA64A,QRA64B,QRA64C,QRA64D,QRA64E"}, {"ROS", "ROS-EME,ROS-HF,ROS-MF"},
+    {"RTTY", "ASCI"}, {"RTTYM", ""}, {"SSB", "LSB,USB"}, {"SSTV", ""}, {"T10", ""},
+    {"THOR", "THOR-M,THOR4,THOR5,THOR8,THOR11,THOR16,THOR22,THOR25X4,THOR50X1,THOR50X2,THOR100"},
+    {"THRB", "THRBX,THRBX1,THRBX2,THRBX4,THROB1,THROB2,THROB4"}, {"TOR", "AMTORFEC,GTOR,NAVTEX,SITORB"},
+    {"V4", ""}, {"VOI", ""}, {"WINMOR", ""}, {"WSPR", ""},
 };
+
+// Calls `visit(name, mode)` for every mode (its own mode) and submode.
+template <typename Visit>
+void forEachModeName(Visit visit) {
+  for (const AdifModeFamily& family : kModeFamilies) {
+    visit(family.mode, family.mode);
+    for (std::string_view rest = family.submodes; !rest.empty();) {
+      const size_t comma = rest.find(',');
+      visit(rest.substr(0, comma), family.mode);
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+  }
+}
 
 bool allDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -107,25 +135,30 @@ struct ModeFields {
   std::string mode, submode;
 };
 
-// The ADIF mode (and submode) of a stored mode: its own name when ADIF has it
-// (in any case), or the one ADIF name that begins with a text of the stored
-// field's full width (a longer name cut when stored); nullopt for any other.
+// The ADIF mode (and submode) of a stored mode. Its own name when ADIF has
+// it (in any case): a mode as it is, a submode under its mode. A text of the
+// stored field's full width that begins longer names (one cut when stored):
+// the one name, or their mode when they are all of one mode (OLIV, QPSK).
+// nullopt for any other text: ADIF names no such mode.
 std::optional<ModeFields> adifMode(const std::string& stored) {
   const std::string upper = toUpper(stored);
-  const AdifMode* found = nullptr;
-  for (const AdifMode& mode : kModes)
-    if (mode.name == upper) found = &mode;
-  if (!found && upper.size() == kModeWidth) {
-    for (const AdifMode& mode : kModes) {
-      if (!mode.name.starts_with(upper)) continue;
-      if (found) return std::nullopt;  // not one name
-      found = &mode;
-    }
-  }
-  if (!found) return std::nullopt;
-  const std::string name = found->name == upper ? stored : std::string(found->name);
-  if (found->parent.empty()) return ModeFields{name, ""};
-  return ModeFields{std::string(found->parent), name};
+  std::optional<ModeFields> exact;
+  forEachModeName([&](std::string_view name, std::string_view mode) {
+    if (exact || name != upper) return;
+    exact = name == mode ? ModeFields{stored, ""} : ModeFields{std::string(mode), stored};
+  });
+  if (exact || upper.size() != kModeWidth) return exact;
+  std::string_view only, family;
+  bool oneName = true, oneFamily = true;
+  forEachModeName([&](std::string_view name, std::string_view mode) {
+    if (!name.starts_with(upper)) return;
+    if (!only.empty()) oneName = false;
+    if (!family.empty() && family != mode) oneFamily = false;
+    if (only.empty()) only = name, family = mode;
+  });
+  if (only.empty() || !oneFamily) return std::nullopt;
+  if (!oneName || only == family) return ModeFields{std::string(family), ""};
+  return ModeFields{std::string(family), std::string(only)};
 }
 
 bool isGridSquare(std::string_view s) {
@@ -226,12 +259,16 @@ std::string timestampNow() {
   return text;
 }
 
+// A field of a stored (code page 437) text, written as UTF-8: its length
+// counts the bytes written.
 void addField(std::string& out, std::string_view name, std::string_view value) {
   if (value.empty()) return;
+  std::string text;
+  appendCp437AsUtf8(text, value);
   out += "<";
   out += name;
-  out += ":" + std::to_string(value.size()) + ">";
-  out += value;
+  out += ":" + std::to_string(text.size()) + ">";
+  out += text;
   out += " ";
 }
 
@@ -302,14 +339,14 @@ class AdifExport {
 
   int64_t contacts() const { return contacts_; }
 
-  // The notes of the end: texts kept in APP_RIDU2_ fields, bytes above 127.
+  // The notes of the end: texts kept in APP_RIDU2_ fields, texts beyond ASCII.
   void summary() const {
     for (const auto& [field, count] : kept_)
       std::fprintf(stderr, "ridu2 export: %s kept in %s%s, not in the form ADIF wants (contacts: %lld)\n",
                    field.c_str(), kAppPrefix, field.c_str(), static_cast<long long>(count));
     if (highBytes_ > 0)
       std::fprintf(stderr,
-                   "ridu2 export: texts holding bytes above 127 written as stored, ADIF itself defines only ASCII "
+                   "ridu2 export: texts holding characters beyond ASCII written as UTF-8, lengths in bytes "
                    "(texts: %lld)\n",
                    static_cast<long long>(highBytes_));
   }
