@@ -33,7 +33,6 @@ namespace ridu2 {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 16;
 // More than any mapped field needs: the widest slot is 22 characters, of up
 // to four bytes each in UTF-8.
 constexpr size_t kKeptValue = 256;
@@ -148,11 +147,10 @@ class AdifReader {
   void run() {
     InputFile input(context_.sourceFile, FileEnd::atEofCharacter);
     loop_.start();
-    std::string chunk;
     while (!stopped_) {
-      chunk = input.read(kChunk);
-      if (chunk.empty()) break;
-      scan(chunk);
+      const std::string_view bytes = input.readBuffered();
+      if (bytes.empty()) break;
+      scan(bytes);
     }
     // Fields after the last end of record belong to no contact.
     if (begun_ && !stopped_) record_.clearContact();

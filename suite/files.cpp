@@ -253,6 +253,14 @@ std::string InputFile::read(size_t n) {
   return out;
 }
 
+std::string_view InputFile::readBuffered() {
+  if (!fill()) return {};
+  const std::string_view bytes(buffer_.data() + begin_, end_ - begin_);
+  consumed_ += bytes.size();
+  begin_ = end_;
+  return bytes;
+}
+
 bool InputFile::atEnd() { return !fill(); }
 
 int InputFile::peek() { return fill() ? static_cast<unsigned char>(buffer_[begin_]) : -1; }

@@ -82,6 +82,9 @@ class InputFile {
 
   // Up to `n` bytes from the current position; fewer at the end of the file.
   std::string read(size_t n);
+  // The bytes buffered next, consumed, without a copy: valid until the next
+  // read; empty at the end of the file.
+  std::string_view readBuffered();
   // The next text line without its end: a line ends at CR LF, a lone LF or a lone CR.
   // Returns false at the end of the file (a last line without an end is still returned).
   // At most `longest` characters are kept; the rest of the line is read and dropped.

@@ -1,13 +1,27 @@
 // The ADIF reader (source kind 1) through the real record pipeline: contacts
 // are read back from the log files they were stored in.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "readers/adif_bands.h"
+#include "readers/date_forms.h"
+#include "suite/code_page.h"
 #include "suite/errors.h"
+#include "suite/numbers.h"
+#include "suite/text.h"
 #include "tests/reader_test_support.h"
+#include "tests/subprocess.h"
+#include "tools/setup.h"
 
 namespace ridu2 {
 namespace {
@@ -83,6 +97,96 @@ TEST(AdifReader, TagsAndValuesAsTheyAreWritten) {
     EXPECT_EQ(stored[0].date, c.date) << c.what;
     EXPECT_EQ(stored[0].time, c.time) << c.what;
     EXPECT_EQ(stored[0].name, c.name) << c.what;
+  }
+}
+
+// Fields of today's logging programs that the log has a place for.
+TEST(AdifReader, FieldsOfTodaysProgramsReachTheirSlots) {
+  struct Case {
+    const char* what;
+    std::string fields;
+    test::ExpectedContact expected;
+  };
+  const Case cases[] = {
+      {"a band without a frequency: its lower edge", tag("BAND", "20m"), {.frequency = "14"}},
+      {"a band in capitals", tag("BAND", "160M"), {.frequency = "1.8"}},
+      {"a VHF band", tag("BAND", "2m"), {.frequency = "144"}},
+      {"the 5 m band, above the top of 6 m", tag("BAND", "5m"), {.frequency = "54.00001"}},
+      {"a microwave band", tag("BAND", "3cm"), {.frequency = "10000"}},
+      {"a frequency wins over the band", tag("BAND", "20m") + tag("FREQ", "14.074"), {.frequency = "14.074"}},
+      {"a frequency that is no number gives way", tag("FREQ", "abc") + tag("BAND", "40m"), {.frequency = "7"}},
+      {"a band ADIF does not name", tag("BAND", "11m"), {.frequency = ""}},
+      {"the export's own frequency stays", tag("APP_RIDU2_FREQ", "QRG") + tag("BAND", "40m"), {.frequency = "QRG"}},
+      {"FT4 under MFSK", tag("MODE", "MFSK") + tag("SUBMODE", "FT4"), {.mode = "FT4"}},
+      {"C4FM under DIGITALVOICE", tag("SUBMODE", "C4FM") + tag("MODE", "DIGITALVOICE"), {.mode = "C4FM"}},
+      {"a submode wider than the field", tag("MODE", "PSK") + tag("SUBMODE", "PSK31"), {.mode = "PSK"}},
+      {"USB stays SSB", tag("MODE", "SSB") + tag("SUBMODE", "USB"), {.mode = "SSB"}},
+      {"a submode alone", tag("SUBMODE", "JS8"), {.mode = "JS8"}},
+      {"the export's own mode stays",
+       tag("MODE", "MFSK") + tag("SUBMODE", "FT4") + tag("APP_RIDU2_MODE", "Q65"), {.mode = "Q65"}},
+      {"LoTW's confirmation", tag("QSL_RCVD", "N") + tag("LOTW_QSL_RCVD", "Y"), {.qslReceived = "Y"}},
+      {"no LoTW confirmation", tag("QSL_RCVD", "N") + tag("LOTW_QSL_RCVD", "N"), {.qslReceived = "N"}},
+      {"entity, zones and locator as award items, the entity first",
+       tag("GRIDSQUARE", "JO62qm") + tag("ITUZ", "28") + tag("CQZ", "14") + tag("DXCC", "230"),
+       {.flags = "/D230/q14/i28/gJO62qm"}},
+      {"a locator too long for the field is shortened",
+       tag("DXCC", "230") + tag("CQZ", "14") + tag("ITUZ", "28") + tag("GRIDSQUARE", "JO62QM12"),
+       {.flags = "/D230/q14/i28/gJO62QM"}},
+      {"values not of their field's form are left out",
+       tag("DXCC", "0") + tag("CQZ", "41") + tag("ITUZ", "x") + tag("GRIDSQUARE", "ZZ99"), {.flags = ""}},
+      {"leading zeros", tag("DXCC", "005") + tag("CQZ", "05"), {.flags = "/D5/q5"}},
+      {"the contact's own flags win", tag("DXCC", "230") + tag("FLAGS", "/q14 hi"), {.flags = "/q14 hi"}},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = h.importedContacts(kAdif, "<EOH>" + tag("CALL", "Q1ABC") + c.fields + "<EOR>\r\n");
+    ASSERT_EQ(stored.size(), 1u) << c.what;
+    expectContact(stored[0], c.expected, c.what);
+  }
+}
+
+TEST(AdifReader, TextsInUtf8OrLatin1AreStoredAsCodePage437) {
+  ReaderHarness h;
+  auto stored = h.importedContacts(
+      kAdif, tag("CALL", "Q1ABC") + tag("NAME", "J\xC3\xBCrgen") + tag("QTH", "Pet\xC3\xA4j\xC3\xA4vesi") + "<EOR>" +
+                 tag("CALL", "Q2ABC") + tag("NAME", "Jos\xE9") + tag("QTH", "D\xF6renberg") + "<EOR>" +
+                 tag("CALL", "Q3ABC") + tag("NAME", "\xC5\x81ukasz") + tag("QTH", "\xD0\x9C\xD0\xB8\xD1\x80") + "<EOR>");
+  ASSERT_EQ(stored.size(), 3u);
+  expectContact(stored[0], {.name = "J\x81rgen", .qth = "Pet\x84j\x84vesi"});
+  expectContact(stored[1], {.name = "Jos\x82", .qth = "D\x94renberg"});
+  expectContact(stored[2], {.name = "Lukasz", .qth = "???"});
+}
+
+// A value of blanks was read as the next blanks and the "<" of the next tag.
+TEST(AdifReader, BlanksAfterATagAreSkippedOnlyUpToTheNextTag) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string name, mode;
+  };
+  const Case cases[] = {
+      {"a value that is one blank", "<GRIDSQUARE:1> <MODE:3>FT8", "", "FT8"},
+      {"a value of blanks shorter than its length", "<NAME:6>   <MODE:2>CW", "", "CW"},
+      {"blanks before the value are still skipped", "<NAME:3>  Bob<MODE:2>CW", "Bob", "CW"},
+      {"a value that begins with < right after its tag", "<NAME:3><b><MODE:2>CW", "<b>", "CW"},
+  };
+  for (const Case& c : cases) {
+    ReaderHarness h;
+    auto stored = h.importedContacts(kAdif, tag("CALL", "Q1ABC") + c.text + "<EOR>");
+    ASSERT_EQ(stored.size(), 1u) << c.what;
+    EXPECT_EQ(stored[0].name, c.name) << c.what;
+    EXPECT_EQ(stored[0].mode, c.mode) << c.what;
+  }
+}
+
+// The buffer's edges fall anywhere: inside a tag, a length, a value.
+TEST(AdifReader, TagsAndValuesAcrossTheReadBuffer) {
+  for (size_t pad : {65536u - 3u, 65536u - 9u, 65536u - 14u, 65536u - 16u, 65536u - 17u}) {
+    ReaderHarness h;
+    auto stored = h.importedContacts(kAdif, std::string(pad, ' ') + "<CALL:5>Q1ABC<NAME:5>Alice<eor>");
+    ASSERT_EQ(stored.size(), 1u) << pad;
+    EXPECT_EQ(stored[0].call, "Q1ABC") << pad;
+    EXPECT_EQ(stored[0].name, "Alice") << pad;
   }
 }
 
@@ -291,18 +395,163 @@ TEST(AdifReader, FilesAsLoggingProgramsWriteThem) {
   EXPECT_EQ(stored[2].mode, "SSB");
 }
 
-TEST(AdifReader, CorpusFilesAreReadWithoutLoss) {
+// An ADIF file read strictly by its lengths, as any other program reads it:
+// the fields of each contact, names in capitals, values cut at their line's
+// end (what a line-based log can hold) and without blanks at either end.
+std::vector<std::map<std::string, std::string>> strictlyParsed(const std::string& text) {
+  std::vector<std::map<std::string, std::string>> contacts;
+  std::map<std::string, std::string> fields;
+  for (size_t pos = 0;;) {
+    const size_t open = text.find('<', pos), close = text.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) break;
+    const std::string tagText = toUpper(text.substr(open + 1, close - open - 1));
+    pos = close + 1;
+    if (tagText == "EOR" || tagText == "EOH") {
+      if (tagText == "EOR") contacts.push_back(fields);
+      fields.clear();
+      continue;
+    }
+    const size_t colon = tagText.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string digits = tagText.substr(colon + 1, tagText.find(':', colon + 1) - colon - 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string value = text.substr(pos, std::stoul(digits));
+    pos += value.size();
+    value = trim(value.substr(0, value.find_first_of("\r\n")));
+    if (!value.empty()) fields[tagText.substr(0, colon)] = value;
+  }
+  return contacts;
+}
+
+// What the log must hold of a contact so read: every field it has a width for.
+test::ExpectedContact expectedOf(const std::map<std::string, std::string>& f) {
+  auto has = [&](const char* name) { return f.count(name) > 0; };
+  auto text = [&](const char* name, size_t width) { return trimRight(cut(toCp437(f.at(name)), width)); };
+  test::ExpectedContact e;
+  if (has("QSO_DATE")) e.date = dateFromDigitsYyyymmdd(f.at("QSO_DATE"));
+  if (has("TIME_ON")) e.time = timeFromHhmm(f.at("TIME_ON"));
+  if (has("FREQ") && leadingNumber(f.at("FREQ")) > 0) e.frequency = text("FREQ", 8);
+  else if (has("BAND") && adifBandNamed(f.at("BAND"))) e.frequency = std::string(adifBandNamed(f.at("BAND"))->lowText);
+  if (has("RST_SENT")) e.reportSent = text("RST_SENT", 12);
+  if (has("RST_RCVD")) e.reportReceived = text("RST_RCVD", 12);
+  if (has("NAME")) {
+    const std::string name = toCp437(f.at("NAME"));
+    e.name = cut(name.substr(0, name.find(' ')), 12);
+  }
+  if (has("QTH")) e.qth = text("QTH", 20);
+  auto yes = [&](const char* name) { return has(name) && (f.at(name)[0] == 'Y' || f.at(name)[0] == 'y'); };
+  if (has("QSL_SENT")) e.qslSent = yes("QSL_SENT") ? "Y" : "N";
+  if (has("QSL_RCVD") || has("LOTW_QSL_RCVD")) e.qslReceived = yes("QSL_RCVD") || yes("LOTW_QSL_RCVD") ? "Y" : "N";
+  std::string mode = has("MODE") ? f.at("MODE") : "";
+  if (has("SUBMODE") && (mode.empty() || (f.at("SUBMODE").size() <= 4 && toUpper(mode) != "SSB"))) mode = f.at("SUBMODE");
+  if (!mode.empty()) e.mode = trimRight(cut(mode, 4));
+  if (has("TX_PWR")) e.power = text("TX_PWR", 4);
+  return e;
+}
+
+// Every corpus file: each contact the callsign check accepts is stored with
+// every value its file holds and the log has a width for, in code page 437.
+TEST(AdifReader, CorpusFilesLoseNoValueTheLogHasRoomFor) {
   std::filesystem::path folder = test::corpusDir() / "adif";
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder << ": nothing to compare";
+  size_t files = 0, utf8Values = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++files;
     ReaderHarness h;
-    ASSERT_NO_THROW(h.importFile(kAdif, entry.path())) << entry.path();
-    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected) << entry.path();
-    EXPECT_EQ(h.run.recordsRejected, static_cast<int32_t>(h.control.rejected.size())) << entry.path();
-    EXPECT_EQ(test::indexRows(h.dataDir() / "LOGINDEX.INX").size(), static_cast<size_t>(h.run.recordsImported))
-        << entry.path();
+    ASSERT_NO_THROW(h.importFile(kAdif, entry.path()));
+    EXPECT_EQ(h.run.recordsRead, h.run.recordsImported + h.run.recordsRejected);
+    EXPECT_EQ(h.run.recordsRejected, static_cast<int32_t>(h.control.rejected.size()));
+    const std::vector<StoredContact> stored = h.stored();
+    EXPECT_EQ(stored.size(), static_cast<size_t>(h.run.recordsImported));
+
+    std::string text = test::readFile(entry.path());
+    text = text.substr(0, text.find('\x1A'));
+    size_t next = 0, rejected = 0;
+    for (const auto& fields : strictlyParsed(text)) {
+      const std::string call = fields.count("CALL") ? fields.at("CALL") : "";
+      if (next == stored.size() || !equalsNoCase(stored[next].call, cut(call, 12))) {
+        ++rejected;  // the callsign check's
+        continue;
+      }
+      expectContact(stored[next], expectedOf(fields), call);
+      for (const char* name : {"NAME", "QTH"})
+        if (fields.count(name) && std::any_of(fields.at(name).begin(), fields.at(name).end(),
+                                              [](char c) { return static_cast<unsigned char>(c) > 127; }))
+          ++utf8Values;
+      ++next;
+    }
+    EXPECT_EQ(next, stored.size());
+    EXPECT_EQ(rejected, h.control.rejected.size());
+    if (entry.path().filename() == "qrzlogbook_m0nom_4567.adi") {
+      std::vector<std::string> qths;
+      for (const StoredContact& c : stored) qths.push_back(c.qth);
+      EXPECT_NE(std::find(qths.begin(), qths.end(), "41900 Pet\x84j\x84vesi"), qths.end());
+    }
   }
+  EXPECT_GE(files, 17u);
+  EXPECT_GT(utf8Values, 100u);
+}
+
+// A file of one 400 MB line (sparse: its values are zero bytes): a NAME of
+// 200 MB, which the reader maps, and a COMMENT of 200 MB, which it skips,
+// then more contacts. The import runs under an address-space limit far below
+// one copy of either value (the sanitized build, whose shadow memory takes
+// address space, has its peak resident memory checked instead).
+TEST(AdifLargeInput, ValuesOfHundredsOfMegabytesWithoutALineEndTakeNoMemory) {
+  constexpr off_t kValue = 200'000'000;
+  constexpr long kLimitBytes = 256L << 20;
+  test::TempDir dir;
+  createDataDirectory(dir / "data");
+  const std::filesystem::path source = dir / "HUGE.ADI";
+  {
+    std::ofstream out(source, std::ios::binary);
+    out << "<EOH><CALL:5>Q1ABC<NAME:" << kValue << ">Alice";
+    out.seekp(kValue - 5, std::ios::cur);
+    out << "<COMMENT:" << kValue << ">";
+    out.seekp(kValue, std::ios::cur);
+    out << "<QTH:5>Paris<EOR><CALL:5>Q2ABC<EOR>\r\n";
+  }
+  ASSERT_GT(std::filesystem::file_size(source), 2u * static_cast<uintmax_t>(kValue));
+
+  const std::string binary = test::ridu2Binary(), data = (dir / "data").string(), file = source.string();
+  const std::string out = (dir / "out").string();
+  const bool sanitized = test::runsTheSanitizedBuild();
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (!sanitized) {
+      rlimit limit{static_cast<rlim_t>(kLimitBytes), static_cast<rlim_t>(kLimitBytes)};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    std::freopen(out.c_str(), "w", stdout);
+    ::execl(binary.c_str(), "ridu2", "import", "--data", data.c_str(), "--kind", "1", "--yes", file.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The child's own peak: VmHWM once it runs ridu2 (before the exec it is the
+  // copy of this process, whose peak the child's rusage would report).
+  long peakKb = 0;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    const std::string proc = "/proc/" + std::to_string(child) + "/";
+    std::ifstream comm(proc + "comm"), state(proc + "status");
+    std::string name, line;
+    if (std::getline(comm, name) && name == "ridu2")
+      while (std::getline(state, line))
+        if (line.starts_with("VmHWM:")) peakKb = std::max(peakKb, std::stol(line.substr(6)));
+    ::usleep(2000);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(test::readFile(out).substr(0, 19), "2 Records Imported\n");
+  EXPECT_GT(peakKb, 0);
+  EXPECT_LT(peakKb * 1024L, kLimitBytes);
+  const auto stored = test::storedContacts(dir / "data");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].name.substr(0, 5), "Alice");
+  EXPECT_EQ(stored[0].qth, "Paris");
+  EXPECT_EQ(stored[1].call, "Q2ABC");
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ TEST(Dump, ContactsIndexRowsAndAwardSlotsOfAnImportedLog) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string chron1 = doubleText(DateNumber("07/04/95") + TimeNumber("23:05"));
   const std::string chron2 = doubleText(DateNumber("01/05/24") + TimeNumber("12:00"));
+  // The Latin-1 e acute of the name is stored as code page 437 (0x82).
   EXPECT_EQ(r.out,
             "== LOG001.DAT: code 1, kind DX, last contact 1, second number 0\n"
-            "1|1|DL1ABC|07/04/95|23:05|14.0|599|579|Ren\\xE9|Berlin\\x7CMitte|Y|Y|CW|100|007|/D230 \\x5Cx|2500|0\n"
+            "1|1|DL1ABC|07/04/95|23:05|14.0|599|579|Ren\\x82|Berlin\\x7CMitte|Y|Y|CW|100|007|/D230 \\x5Cx|2500|0\n"
             "== LOG002.DAT: code 2, kind US, last contact 1, second number 0\n"
             "2|1|W1AW|01/05/24|12:00|7.0|||||N|N|SSB|||||0\n"
             "== LITable: CALLBOOK|ALPHA|CHRON|FILE|RECORD\n"

@@ -4,12 +4,15 @@
 // texts and bytes ADIF has no room for; damaged and missing databases.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "suite/text.h"
 #include "tests/log_store_fixture.h"
+#include "tests/test_support.h"
 
 namespace ridu2 {
 namespace {
@@ -128,6 +131,71 @@ TEST(ExportAdif, TextsAdifCannotCarryComeBackAsStored) {
                           adifField("CALL", "G3XYZ") + adifField("QSO_DATE", "20100230") + adifField("FREQ", "7,050") +
                           "<EOR>\r\n";
   expectRoundTrip(log, 5);
+}
+
+// ADIF's enumerations as other programs check them: the modes (none of those
+// ADIF takes on import only), the submodes of each, the bands with their edges.
+constexpr std::string_view kAdifModes =
+    " AM ARDOP ATV CHIP CLO CONTESTI CW DIGITALVOICE DOMINO DYNAMIC FAX FM FSK FSK441 FT8 HELL ISCAT JT4 JT44 JT65 "
+    "JT6M JT9 MFSK MSK144 MT63 MTONE OLIVIA OPERA PAC PAX PKT PSK PSK2K Q15 QRA64 ROS RTTY RTTYM SSB SSTV T10 THOR "
+    "THRB TOR V4 VOI WINMOR WSPR ";
+const std::map<std::string, std::string> kSubmodesMet = {
+    {"USB", "SSB"},   {"LSB", "SSB"},   {"FT4", "MFSK"},  {"JS8", "MFSK"},          {"Q65", "MFSK"},
+    {"FST4", "MFSK"}, {"PSK31", "PSK"}, {"PSK63", "PSK"}, {"C4FM", "DIGITALVOICE"}, {"DSTAR", "DIGITALVOICE"},
+    {"DMR", "DIGITALVOICE"}, {"JT65A", "JT65"}, {"JT65B", "JT65"}, {"JT9A", "JT9"}, {"PCW", "CW"}, {"ASCI", "RTTY"},
+};
+const std::map<std::string, std::pair<double, double>> kAdifBands = {
+    {"160m", {1.8, 2.0}},    {"80m", {3.5, 4.0}},       {"60m", {5.06, 5.45}},   {"40m", {7.0, 7.3}},
+    {"30m", {10.1, 10.15}},  {"20m", {14.0, 14.35}},    {"17m", {18.068, 18.168}}, {"15m", {21.0, 21.45}},
+    {"12m", {24.89, 24.99}}, {"10m", {28.0, 29.7}},     {"6m", {50.0, 54.0}},    {"4m", {70.0, 71.0}},
+    {"2m", {144.0, 148.0}},  {"70cm", {420.0, 450.0}},  {"23cm", {1240.0, 1300.0}}, {"13cm", {2300.0, 2450.0}},
+    {"3cm", {10000.0, 10500.0}},
+};
+
+void expectAdifEnumerations(const AdifRecord& record) {
+  auto field = [&](const char* name) { return record.count(name) ? record.at(name) : std::string(); };
+  const std::string mode = toUpper(field("MODE")), submode = toUpper(field("SUBMODE"));
+  if (!mode.empty()) {
+    EXPECT_NE(kAdifModes.find(" " + mode + " "), std::string::npos) << "MODE " << mode;
+  }
+  if (!submode.empty()) {
+    ASSERT_EQ(kSubmodesMet.count(submode), 1u) << "SUBMODE " << submode << " (not in this test's list)";
+    EXPECT_EQ(kSubmodesMet.at(submode), mode) << "SUBMODE " << submode;
+  }
+  if (!field("BAND").empty()) {
+    ASSERT_EQ(kAdifBands.count(field("BAND")), 1u) << "BAND " << field("BAND");
+    const auto [low, high] = kAdifBands.at(field("BAND"));
+    const double mhz = std::stod(field("FREQ"));
+    EXPECT_TRUE(mhz >= low && mhz <= high) << field("FREQ") << " in " << field("BAND");
+  }
+  // The log has a mode ADIF names: it is written as one.
+  if (!field("APP_RIDU2_MODE").empty()) {
+    EXPECT_FALSE(mode.empty()) << field("APP_RIDU2_MODE");
+  }
+}
+
+// Every corpus file imported, exported and imported again: the same log and
+// award summary byte for byte, and an export in ADIF's enumerations.
+TEST(ExportAdif, CorpusFilesComeBackByteForByte) {
+  const std::filesystem::path folder = test::corpusDir() / "adif";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder << ": nothing to export";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    CommandData first;
+    ASSERT_EQ(first.import(test::readFile(entry.path()), 1, "corpus.adi").status, 0);
+    test::CommandResult exported = first.run("export", "--out '" + (first.dir / "export.adi").string() + "'");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string text = test::readFile(first.dir / "export.adi");
+    for (const AdifRecord& record : parseExport(text).records) expectAdifEnumerations(record);
+
+    CommandData second;
+    ASSERT_EQ(second.import(text, 1, "export.adi").status, 0);
+    for (const char* file : {"LOG001.DAT", "LOG002.DAT", "DXCC.INX"}) {
+      SCOPED_TRACE(file);
+      EXPECT_TRUE(test::readFile(first.data / file) == test::readFile(second.data / file));
+    }
+  }
 }
 
 TEST(ExportAdif, HeaderAndTheFieldsOfAContact) {

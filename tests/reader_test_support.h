@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -126,9 +127,13 @@ inline std::vector<StoredContact> storedContacts(const std::filesystem::path& da
                                                  const StartupTables& tables = makeStartupTables()) {
   const LaidFields fields(tables.logRecordWidths);
   std::vector<StoredContact> out;
+  std::map<int64_t, std::string> files;  // each log file read once, however many contacts
   for (const StoredRow& row : indexRows(data / "LOGINDEX.INX")) {
-    std::string bytes = logRecord(data / logFileName(row.file), static_cast<int32_t>(row.record));
-    ByteRecord r(bytes);
+    auto file = files.find(row.file);
+    if (file == files.end()) file = files.emplace(row.file, readFile(data / logFileName(row.file))).first;
+    const size_t offset = static_cast<size_t>(row.record) * 128;
+    ByteRecord r(offset + 128 <= file->second.size() ? std::string_view(file->second).substr(offset, 128)
+                                                      : std::string_view());
     auto f = [&](size_t k) { return trimRight(fields.text(r, k)); };
     out.push_back({f(1), f(2), f(3), trimRight(fields.text(r, 4) + fields.text(r, 15)), f(5), f(6), f(7), f(8),
                    f(9), f(10), f(11), f(12), f(13), f(14)});
