@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "readers/adif_bands.h"
 #include "readers/date_forms.h"
+#include "suite/bands.h"
 #include "suite/code_page.h"
 #include "suite/errors.h"
 #include "suite/numbers.h"
@@ -431,7 +431,7 @@ test::ExpectedContact expectedOf(const std::map<std::string, std::string>& f) {
   if (has("QSO_DATE")) e.date = dateFromDigitsYyyymmdd(f.at("QSO_DATE"));
   if (has("TIME_ON")) e.time = timeFromHhmm(f.at("TIME_ON"));
   if (has("FREQ") && leadingNumber(f.at("FREQ")) > 0) e.frequency = text("FREQ", 8);
-  else if (has("BAND") && adifBandNamed(f.at("BAND"))) e.frequency = std::string(adifBandNamed(f.at("BAND"))->lowText);
+  else if (has("BAND") && bandNamed(f.at("BAND"))) e.frequency = doubleText(bandNamed(f.at("BAND"))->low);
   if (has("RST_SENT")) e.reportSent = text("RST_SENT", 12);
   if (has("RST_RCVD")) e.reportReceived = text("RST_RCVD", 12);
   if (has("NAME")) {
@@ -497,9 +497,9 @@ TEST(AdifReader, CorpusFilesLoseNoValueTheLogHasRoomFor) {
 // A file of one 400 MB line (sparse: its values are zero bytes): a NAME of
 // 200 MB, which the reader maps, and a COMMENT of 200 MB, which it skips,
 // then more contacts. The import runs under an address-space limit far below
-// one copy of either value (the sanitized build, whose shadow memory takes
-// address space, has its peak resident memory checked instead).
+// one copy of either value, and its peak resident memory is checked too.
 TEST(AdifLargeInput, ValuesOfHundredsOfMegabytesWithoutALineEndTakeNoMemory) {
+  if (test::runsTheSanitizedBuild()) GTEST_SKIP() << "large inputs run against the optimised build (RIDU2_BINARY)";
   constexpr off_t kValue = 200'000'000;
   constexpr long kLimitBytes = 256L << 20;
   test::TempDir dir;
@@ -517,13 +517,10 @@ TEST(AdifLargeInput, ValuesOfHundredsOfMegabytesWithoutALineEndTakeNoMemory) {
 
   const std::string binary = test::ridu2Binary(), data = (dir / "data").string(), file = source.string();
   const std::string out = (dir / "out").string();
-  const bool sanitized = test::runsTheSanitizedBuild();
   pid_t child = ::fork();
   if (child == 0) {
-    if (!sanitized) {
-      rlimit limit{static_cast<rlim_t>(kLimitBytes), static_cast<rlim_t>(kLimitBytes)};
-      ::setrlimit(RLIMIT_AS, &limit);
-    }
+    rlimit limit{static_cast<rlim_t>(kLimitBytes), static_cast<rlim_t>(kLimitBytes)};
+    ::setrlimit(RLIMIT_AS, &limit);
     std::freopen(out.c_str(), "w", stdout);
     ::execl(binary.c_str(), "ridu2", "import", "--data", data.c_str(), "--kind", "1", "--yes", file.c_str(),
             static_cast<char*>(nullptr));

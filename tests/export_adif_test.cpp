@@ -168,8 +168,9 @@ void expectAdifEnumerations(const AdifRecord& record) {
     const double mhz = std::stod(field("FREQ"));
     EXPECT_TRUE(mhz >= low && mhz <= high) << field("FREQ") << " in " << field("BAND");
   }
-  // The log has a mode ADIF names: it is written as one.
-  if (!field("APP_RIDU2_MODE").empty()) {
+  // The log has a mode ADIF names: it is written as one. DATA (a mode group
+  // of LoTW and Cabrillo) has no ADIF name, and none is guessed.
+  if (!field("APP_RIDU2_MODE").empty() && field("APP_RIDU2_MODE") != "DATA") {
     EXPECT_FALSE(mode.empty()) << field("APP_RIDU2_MODE");
   }
 }
