@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "suite/errors.h"
+#include "suite/fault_points.h"
 #include "suite/text.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 namespace ridu2 {
 
 namespace {
-
-long writeCountdown = 0;
 
 // A path as a message shows it: a zero byte written as \x00, as it would be cut there.
 std::string shownPath(const fs::path& path) {
@@ -60,7 +59,7 @@ void requireFileName(const fs::path& path, const char* what) {
 
 // Writes all of `bytes` at `offset` (or at the end when offset < 0).
 void writeAll(int fd, const char* bytes, size_t n, off_t offset, const fs::path& path) {
-  if (writeCountdown > 0 && --writeCountdown == 0) fail(kDiskFull, path, "writing");
+  if (int error = faultPoint(kFaultFileWrite)) fail(errorNumberOf(error), path, "writing");
   while (n > 0) {
     ssize_t done = offset >= 0 ? ::pwrite(fd, bytes, n, offset) : ::write(fd, bytes, n);
     if (done < 0) {
@@ -75,7 +74,10 @@ void writeAll(int fd, const char* bytes, size_t n, off_t offset, const fs::path&
 
 }  // namespace
 
-void failWriteAfter(long n) { writeCountdown = n; }
+void failWriteAfter(long n) {
+  if (n > 0) planFault({n, FaultAction::fail, ENOSPC, kFaultFileWrite});
+  else clearFault();
+}
 
 fs::path LocateDataFile(const fs::path& directory, const std::string& name) {
   std::error_code ec;
@@ -112,11 +114,19 @@ void writeFileAtomically(const fs::path& file, std::string_view content) {
     ::unlink(temporary.c_str());
     throw;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  int error = faultPoint(kFaultFileSync);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
     ::unlink(temporary.c_str());
-    fail(errorNumberOf(errno), temporary, "writing");
+    fail(errorNumberOf(error), temporary, "writing");
   }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) fail(errorNumberOf(errno), file, "replacing");
+  error = faultPoint(kFaultRename);
+  if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    fail(errorNumberOf(error), file, "replacing");
+  }
 }
 
 std::string readWholeFile(const fs::path& file) {
@@ -186,6 +196,14 @@ void RandomFile::write(int64_t n, std::string_view bytes) {
   writeAll(fd_, record.data(), record.size(), offset, path_);
 }
 
+void RandomFile::writeRecords(int64_t first, std::string_view bytes) {
+  if (fd_ < 0) fail(kBadFileMode, path_, "writing a closed file");
+  if (first < 1 || recordLength_ == 0 || bytes.size() % recordLength_ != 0) fail(kBadRecordNumber, path_, "writing");
+  if (bytes.empty()) return;
+  const off_t offset = static_cast<off_t>((first - 1) * static_cast<int64_t>(recordLength_));
+  writeAll(fd_, bytes.data(), bytes.size(), offset, path_);
+}
+
 uint64_t RandomFile::byteSize() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
@@ -198,7 +216,9 @@ int64_t RandomFile::recordCount() const {
 }
 
 void RandomFile::sync() {
-  if (fd_ >= 0 && ::fdatasync(fd_) != 0) fail(errorNumberOf(errno), path_, "flushing");
+  if (fd_ < 0) return;
+  if (int error = faultPoint(kFaultFileSync)) fail(errorNumberOf(error), path_, "flushing");
+  if (::fdatasync(fd_) != 0) fail(errorNumberOf(errno), path_, "flushing");
 }
 
 void RandomFile::close() {

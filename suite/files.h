@@ -51,6 +51,9 @@ class RandomFile {
   std::string readRecords(int64_t first, int64_t count) const;
   // Writes record n; `bytes` is cut or padded with blanks to the record length.
   void write(int64_t n, std::string_view bytes);
+  // Writes whole records first, first + 1, ... in one write (`bytes` a
+  // multiple of the record length).
+  void writeRecords(int64_t first, std::string_view bytes);
   // Number of whole or partial records in the file.
   int64_t recordCount() const;
   uint64_t byteSize() const;
