@@ -78,6 +78,8 @@ std::string summaryCounts(const RunState& run) {
 void showSummary(Suite& suite, const RunState& run, ErrorReport& report, const std::function<void()>& checkpoint,
                  const std::filesystem::path& duplicateReport) {
   report.finish();
+  // Stored before it is reported stored.
+  if (checkpoint) checkpoint();
   suite.normalColours();
   suite.screen.printAt(23, 1, kBlankRow);
   auto centred = [&](int row, const std::string& text) {
@@ -89,7 +91,6 @@ void showSummary(Suite& suite, const RunState& run, ErrorReport& report, const s
   if (run.duplicatesSkipped > 0 && !duplicateReport.empty())
     centred(21, "Duplicates are listed in " + duplicateReport.string());
   suite.screen.printAt(kEntryRow, 20, "<Press any key to return to Program Menu>");
-  if (checkpoint) checkpoint();
   WaitKey(suite);
   for (int row = 21; row <= 24; ++row) suite.screen.printAt(row, 1, kBlankRow);
 }

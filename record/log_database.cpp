@@ -1,6 +1,6 @@
-// Opening the log database and writing one contact into it: the log header and
-// record, the index row of LITable and the two totals (text settings 32/33 and
-// LOGM.DAT records 44/45). Every write goes straight to its file at its record.
+// Opening the log database and storing contacts into it: the log records and
+// headers, the index rows of LITable, the two totals (text settings 32/33 and
+// LOGM.DAT records 44/45) and the award summary, a checkpoint at a time.
 #include "record/log_database.h"
 
 #include <cmath>
@@ -65,6 +65,8 @@ bool LogDatabase::open() {
   auto indexPath = locate(suite_, "LOGINDEX.INX");
   if (indexPath.empty()) return false;
   index_.open(indexPath);
+  broken_ = false;
+  finishInterruptedCheckpoint();
   suite_.text(setting::kIndexChannel) = numberText(kIndexTableChannel);
   suite_.text(setting::kIndexNumber) = numberText(index_.setCurrentIndex("Field1"));
 
@@ -118,22 +120,25 @@ void LogDatabase::writeAwardRecord(int n, std::string bytes) {
   changedAwardRecords_.insert(n);
 }
 
-// Every file is closed even when writing the counts or the last commit of the
-// index table fails.
+// The last checkpoint, its writes forced to the disk, and the redo writes
+// forgotten. After a failure, or when this close fails, nothing more is
+// committed: what the last commit counts is what the files hold, or will hold
+// once the next open has done its redo writes. Every file is closed either way.
 void LogDatabase::close() {
   std::exception_ptr failure;
-  try {
-    writeCounts();
-  } catch (...) {
-    failure = std::current_exception();
+  if (index_.isOpen() && !broken_) {
+    try {
+      checkpoint();
+      flushToDisk();
+      index_.clearRedo();
+      index_.close();
+    } catch (...) {
+      failure = std::current_exception();
+    }
   }
+  index_.abandon();
   awardRecords_.clear();
   changedAwardRecords_.clear();
-  try {
-    index_.close();
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
   logs_.closeAll();
   totals_.close();
   prefixes_.close();
@@ -144,7 +149,7 @@ void LogDatabase::close() {
 int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
   const OpenedLog& log = logs_.open(code);
   int32_t number = log.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
-  log.file->write(int64_t{number} + 1, logRecordBytes(record));
+  logs_.appendRecord(code, number, logRecordBytes(record));
   logs_.setLastContact(code, number, log.secondNumber);
   addToTotal(log.kind);
   LogAppended(suite_);
@@ -163,6 +168,24 @@ void LogDatabase::formTotalText(bool u) {
   std::string text = totalText(u ? totalU_ : totalOther_);
   (u ? totalURecord_ : totalOtherRecord_).replace(0, kTotalTextWidth, fitWidth(text, kTotalTextWidth));
   suite_.text(u ? setting::kTotalU : setting::kTotalOther) = std::move(text);
+}
+
+// The writes that count the records of a checkpoint: the changed log headers,
+// totals and award records.
+std::vector<RedoWrite> LogDatabase::countWrites() {
+  std::vector<RedoWrite> writes = logs_.headerWrites();
+  const std::string totals = totals_.path().filename().string();
+  if (totalOtherChanged_) {
+    formTotalText(false);
+    writes.push_back({totals, kTotalOtherRecord, totalOtherRecord_, {}});
+  }
+  if (totalUChanged_) {
+    formTotalText(true);
+    writes.push_back({totals, kTotalURecord, totalURecord_, {}});
+  }
+  const std::string awards = awards_.path().filename().string();
+  for (int n : changedAwardRecords_) writes.push_back({awards, n, awardRecords_.at(n), {}});
+  return writes;
 }
 
 // The log headers and totals that count the records written since the last
@@ -199,6 +222,18 @@ std::string logRecordBytes(const TransferRecord& record) {
   return bytes;
 }
 
+template <typename Step>
+void LogDatabase::guarded(Step step) {
+  if (broken_)
+    throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": the log database stores nothing after a failed write");
+  try {
+    step();
+  } catch (...) {
+    broken_ = true;
+    throw;
+  }
+}
+
 void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord& record) {
   std::string call = trimRight(record[kCall]);
   std::string base = call;
@@ -208,12 +243,59 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
   row.chron = DateNumber(record[kDate]) + TimeNumber(record[kTime]);
   row.file = static_cast<int16_t>(code);
   row.record = number;
-  index_.insert(row);
+  guarded([&] { index_.insert(row); });
 }
 
+// The commit order. What the log headers, the totals and DXCC.INX count or
+// name is always exactly what LITable indexes, once each, with every counted
+// record in its log file -- once the redo writes of the last commit are done,
+// which the next open does when a crash or a failed write came between:
+//   1. the new log records, one write per file, past what the headers count
+//      (no reader looks there, and the next contacts are written over them);
+//   2. one commit of the index table: the rows of those records and, as its
+//      redo writes, the new headers, totals and award records;
+//   3. those writes themselves.
+// A crash before 2 leaves the files and the index as the last checkpoint left
+// them; a crash after it leaves the writes of 3 for the next open. Neither a
+// header nor an index row ever runs ahead of the other for good.
 void LogDatabase::checkpoint() {
-  writeCounts();
-  index_.checkpoint();
+  guarded([&] {
+    logs_.writePendingRecords();
+    index_.commit(countWrites());
+    writeCounts();
+  });
+}
+
+// The redo writes of a commit whose writes a crash or a failure interrupted;
+// none when the last close ended normally. A log header that holds neither
+// what it held before the commit nor what the commit wrote was changed by
+// another program after the interrupted run, and its writes are not done again.
+void LogDatabase::finishInterruptedCheckpoint() {
+  std::vector<RedoWrite> writes = index_.redoWrites();
+  if (writes.empty()) return;
+  std::map<std::string, RandomFile> files;
+  auto fileOf = [&](const RedoWrite& write) -> RandomFile& {
+    const std::string key = write.file + "/" + std::to_string(write.bytes.size());
+    auto found = files.find(key);
+    if (found != files.end()) return found->second;
+    auto path = locate(suite_, write.file.c_str());
+    if (path.empty())
+      throw RunTimeError(kFileNotFound, describeError(kFileNotFound) + ": " +
+                                            (suite_.dataDirectory / write.file).string());
+    return files.emplace(key, RandomFile(path, write.bytes.size())).first->second;
+  };
+  bool ours = true;
+  for (const RedoWrite& write : writes) {
+    if (write.before.empty() || write.record < 1 || write.bytes.empty()) continue;
+    const std::string now = fileOf(write).read(write.record);
+    ours = ours && (now == write.before || now == write.bytes);
+  }
+  if (ours) {
+    for (const RedoWrite& write : writes)
+      if (write.record >= 1 && !write.bytes.empty()) fileOf(write).write(write.record, write.bytes);
+    for (auto& [key, file] : files) file.sync();
+  }
+  index_.clearRedo();
 }
 
 void LogDatabase::flushToDisk() {

@@ -47,6 +47,11 @@ std::string logRecordBytes(const TransferRecord& record);
 class LogDatabase {
  public:
   explicit LogDatabase(Suite& suite);
+  // Without close, nothing more is committed: the rows inserted since the last
+  // checkpoint name records that were never written.
+  ~LogDatabase() { index_.abandon(); }
+  LogDatabase(const LogDatabase&) = delete;
+  LogDatabase& operator=(const LogDatabase&) = delete;
   // Opens the four files, each located with LocateDataFile; false when one is
   // missing (the program then leaves at once). An index table that cannot be
   // opened is the RunTimeError 73.
@@ -54,14 +59,14 @@ class LogDatabase {
   void close();
 
   // Appends the contact to log file `code` as contact n = the header's last
-  // contact number + 1 and returns n. Its 16 fields go to record n + 1 at once;
-  // the header's number and the totals (text settings 32/33, LOGM.DAT records
-  // 44/45) are counted in memory and formed and written by the next checkpoint
-  // or the close, after the records they count. So a header never names a record
-  // the file lacks, and a crash loses nothing that a checkpoint has counted.
+  // contact number + 1 and returns n. Its record (the 16 fields, record n + 1),
+  // the header's number and the totals (text settings 32/33 at once, LOGM.DAT
+  // records 44/45) are kept in memory until the next checkpoint.
   int32_t appendContact(int code, const TransferRecord& record);
   void insertIndexRow(int code, int32_t number, const TransferRecord& record);
-  // Writes the log headers and totals, then commits the index table.
+  // Stores everything appended since the last checkpoint, in the commit order
+  // described at its definition. After a failure the database stores nothing
+  // more; close then drops what no checkpoint committed.
   void checkpoint();
   // Forces the log files, the totals and the award summary to the disk.
   void flushToDisk();
@@ -83,7 +88,11 @@ class LogDatabase {
  private:
   void addToTotal(const std::string& kind);
   void formTotalText(bool u);
+  std::vector<RedoWrite> countWrites();
   void writeCounts();
+  void finishInterruptedCheckpoint();
+  template <typename Step>
+  void guarded(Step step);
 
   Suite& suite_;
   IndexedTable index_;
@@ -95,6 +104,7 @@ class LogDatabase {
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.
   std::string totalOtherRecord_, totalURecord_;
   bool totalOtherChanged_ = false, totalUChanged_ = false;
+  bool broken_ = false;  // a write failed: nothing more is committed
   std::vector<PrefixEntry> prefixEntries_;
 };
 

@@ -24,6 +24,7 @@ void StorePipeline::showContact(TransferRecord& record) {
 void StorePipeline::store(TransferRecord& record) {
   form_.fit(record);
   if (run_.recordsImported == 0) {
+    checkpointed_ = 0;
     form_.show(record);  // the confirmation asks about this contact
     if (!control_.confirmTransfer()) {
       run_.cancelFlag = 1;
@@ -37,9 +38,14 @@ void StorePipeline::store(TransferRecord& record) {
   database_.insertIndexRow(code, number, record);
   ++run_.recordsImported;
   addToAwardSummary(suite_, database_, record, code, number);
-  form_.stored(record, run_.recordsImported);
+  if (run_.recordsImported % kCheckpointEvery == 0) {
+    database_.checkpoint();
+    checkpointed_ = run_.recordsImported;
+  }
+  // The count shown is what a checkpoint has stored: a write that fails takes
+  // no contact with it that the screen has counted.
+  form_.stored(record, checkpointed_);
   record.clearContact();
-  if (run_.recordsImported % kCheckpointEvery == 0) database_.checkpoint();
 }
 
 }  // namespace ridu2

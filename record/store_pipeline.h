@@ -39,6 +39,7 @@ class StorePipeline : public ContactStore {
   ImportControl& control_;
   RunState& run_;
   RecordForm form_;
+  int32_t checkpointed_ = 0;  // contacts of this run the last checkpoint stored
 };
 
 }  // namespace ridu2

@@ -27,6 +27,8 @@ constexpr const char* kTable =
     "CREATE TABLE LITable (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);";
 constexpr const char* kPendingTable =
     "CREATE TABLE IF NOT EXISTS LIPending (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);";
+constexpr const char* kRedoTable =
+    "CREATE TABLE IF NOT EXISTS LIRedo (FILE TEXT, RECORD INTEGER, BYTES BLOB, BEFORE BLOB);";
 constexpr const char* kIndexes =
     "CREATE INDEX Field1 ON LITable (CALLBOOK, CHRON);"
     "CREATE INDEX Field2 ON LITable (ALPHA, CHRON);"
@@ -91,6 +93,12 @@ IndexedTable::~IndexedTable() {
   }
 }
 
+void IndexedTable::abandon() {
+  if (!db_) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  release();
+}
+
 void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
   close();
   const std::string what = "index table " + file.string();
@@ -109,12 +117,16 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
     execute(db_, kPendingTable, what);
+    execute(db_, kRedoTable, what);
     path_ = file;
     movePendingRows();
     std::string sql = "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)";
     rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
     for (size_t row = 1; row < kBatchRows; ++row) sql += ", (?, ?, ?, ?, ?)";
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insertBatch_, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v3(db_, "INSERT INTO LIRedo (FILE, RECORD, BYTES, BEFORE) VALUES (?, ?, ?, ?)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &insertRedo_, nullptr);
     if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db_);
   } catch (const RunTimeError&) {
     release();
@@ -215,9 +227,26 @@ void IndexedTable::insertWaitingRows() {
   }
 }
 
-void IndexedTable::checkpoint() {
+void IndexedTable::checkpoint() { commit({}); }
+
+void IndexedTable::commit(const std::vector<RedoWrite>& redo) {
   if (!db_) return;
   insertWaitingRows();
+  if (!redo.empty()) {
+    const std::string what = "writing index table " + path_.string();
+    begin();
+    execute(db_, "DELETE FROM LIRedo", what);
+    for (const RedoWrite& write : redo) {
+      sqlite3_bind_text(insertRedo_, 1, write.file.data(), static_cast<int>(write.file.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(insertRedo_, 2, write.record);
+      sqlite3_bind_blob(insertRedo_, 3, write.bytes.data(), static_cast<int>(write.bytes.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(insertRedo_, 4, write.before.data(), static_cast<int>(write.before.size()), SQLITE_STATIC);
+      const int rc = sqlite3_step(insertRedo_);
+      sqlite3_reset(insertRedo_);
+      sqlite3_clear_bindings(insertRedo_);
+      if (rc != SQLITE_DONE) fail(errorNumberOf(rc), what, db_);
+    }
+  }
   if (!inTransaction_) return;
   // The next insert opens the next transaction, so no write lock is held while
   // the program waits for the operator.
@@ -227,6 +256,34 @@ void IndexedTable::checkpoint() {
     inTransaction_ = !sqlite3_get_autocommit(db_);
     fail(errorNumberOf(rc), "writing index table " + path_.string(), db_);
   }
+}
+
+std::vector<RedoWrite> IndexedTable::redoWrites() {
+  std::vector<RedoWrite> writes;
+  if (!db_) return writes;
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT FILE, RECORD, BYTES, BEFORE FROM LIRedo ORDER BY rowid", -1, &statement,
+                              nullptr);
+  auto bytes = [&](int column) {
+    const void* b = sqlite3_column_blob(statement, column);
+    return std::string(b ? static_cast<const char*>(b) : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    writes.push_back({bytes(0), sqlite3_column_int64(statement, 1), bytes(2), bytes(3)});
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) fail(errorNumberOf(rc), "reading index table " + path_.string(), db_);
+  return writes;
+}
+
+void IndexedTable::clearRedo() {
+  if (!db_) return;
+  const std::string what = "writing index table " + path_.string();
+  if (rowCount(db_, "LIRedo", what) == 0) return;
+  begin();
+  execute(db_, "DELETE FROM LIRedo", what);
+  checkpoint();
 }
 
 void IndexedTable::close() {
@@ -248,6 +305,8 @@ void IndexedTable::release() {
   insert_ = nullptr;
   sqlite3_finalize(insertBatch_);
   insertBatch_ = nullptr;
+  sqlite3_finalize(insertRedo_);
+  insertRedo_ = nullptr;
   waiting_.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -266,6 +325,7 @@ void IndexedTable::create(const fs::path& file) {
     execute(db, kTable, what);
     execute(db, kIndexes, what);
     execute(db, kPendingTable, what);
+    execute(db, kRedoTable, what);
     execute(db, "COMMIT", what);
   } catch (const RunTimeError&) {
     sqlite3_close(db);

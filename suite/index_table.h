@@ -11,6 +11,11 @@
 // (rebuilding the indexes when the new rows outnumber the old); opening it moves
 // in whatever a crash left behind. Every program that opens the table through
 // this engine therefore sees every checkpointed row in LITable.
+//
+// The table LIRedo of the same file holds writes to other files that a commit
+// makes together with its rows (see LogDatabase::checkpoint): the rows and the
+// writes that count them are committed as one, and the writes are done after
+// the commit, again on the next open when a crash came between.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +35,17 @@ struct IndexRow {
   double chron = 0;
   int16_t file = 0;
   int32_t record = 0;
+};
+
+// A write of `bytes` as record `record` (records of bytes.size() bytes, from 1)
+// of the file `file` of the data directory. `before`, when not empty, is what
+// the record held before: a record that holds neither was changed by someone
+// else since, and the write is not done again.
+struct RedoWrite {
+  std::string file;
+  int64_t record = 0;
+  std::string bytes;
+  std::string before;
 };
 
 class IndexedTable {
@@ -58,8 +74,16 @@ class IndexedTable {
   void insert(const IndexRow& row);
   // Commits every row inserted so far to the disk.
   void checkpoint();
+  // The same, with `redo` replacing the redo writes of the last commit.
+  void commit(const std::vector<RedoWrite>& redo);
+  // The redo writes of the last commit, until clearRedo.
+  std::vector<RedoWrite> redoWrites();
+  // Forgets the redo writes: they are on the disk.
+  void clearRedo();
   // Commits, moves the pending rows into LITable and writes the file to the disk.
   void close();
+  // Closes without committing: rows inserted since the last commit are dropped.
+  void abandon();
   bool isOpen() const { return db_ != nullptr; }
   int currentIndex() const { return currentIndex_; }
 
@@ -81,6 +105,7 @@ class IndexedTable {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;       // one row
   sqlite3_stmt* insertBatch_ = nullptr;  // kBatchRows rows
+  sqlite3_stmt* insertRedo_ = nullptr;
   std::vector<IndexRow> waiting_;
   bool inTransaction_ = false;
   int currentIndex_ = 0;

@@ -43,7 +43,8 @@ const OpenedLog& LogFiles::open(int code) {
     const ByteRecord fields(header);
     OpenedLog opened{nullptr, fields.le32(kLastContactPos), fields.le32(kSecondNumberPos),
                      trim(zerosToBlanks(fields.text(1, 12)))};
-    found = files_.emplace(code, Log{std::move(file), std::move(header), std::move(opened)}).first;
+    Log log{std::move(file), header, header, std::move(opened), false, {}, 0};
+    found = files_.emplace(code, std::move(log)).first;
     found->second.opened.file = &found->second.file;
   }
   Log& log = found->second;
@@ -69,10 +70,35 @@ void LogFiles::setLastContact(int code, int32_t lastContact, int32_t secondNumbe
   log.changed = true;
 }
 
+void LogFiles::appendRecord(int code, int32_t number, std::string_view record) {
+  auto found = files_.find(code);
+  if (found == files_.end())
+    throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": log file " + logFileName(code) + " is not open");
+  Log& log = found->second;
+  if (log.pending.empty()) log.firstPending = number;
+  log.pending.append(fitWidth(record, kLogRecordLength));
+}
+
+void LogFiles::writePendingRecords() {
+  for (auto& [code, log] : files_) {
+    if (log.pending.empty()) continue;
+    log.file.writeRecords(int64_t{log.firstPending} + 1, log.pending);
+    log.pending.clear();
+  }
+}
+
+std::vector<RedoWrite> LogFiles::headerWrites() const {
+  std::vector<RedoWrite> writes;
+  for (const auto& [code, log] : files_)
+    if (log.changed) writes.push_back({log.file.path().filename().string(), 1, log.header, log.writtenHeader});
+  return writes;
+}
+
 void LogFiles::writeHeaders() {
   for (auto& [code, log] : files_) {
     if (!log.changed) continue;
     log.file.write(1, log.header);
+    log.writtenHeader = log.header;
     log.changed = false;
   }
 }

@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "suite/files.h"
+#include "suite/index_table.h"
 
 namespace ridu2 {
 
@@ -45,6 +48,15 @@ class LogFiles {
   // the last contact number and 4 blanks, bytes 21-25 the second number and a
   // blank; every other header byte stays as it was.
   void setLastContact(int code, int32_t lastContact, int32_t secondNumber);
+  // Adds the 128 bytes of contact `number` of log file `code` (opened before)
+  // to the records that writePendingRecords writes.
+  void appendRecord(int code, int32_t number, std::string_view record);
+  // Writes the appended records, one write per file. They lie past what the
+  // headers on the disk count until writeHeaders.
+  void writePendingRecords();
+  // The header writes that writeHeaders would do, each with the header as it
+  // was last written.
+  std::vector<RedoWrite> headerWrites() const;
   // Writes every header changed since it was last written.
   void writeHeaders();
   // Forces every open log file to the disk.
@@ -55,8 +67,11 @@ class LogFiles {
   struct Log {
     RandomFile file;
     std::string header;
+    std::string writtenHeader;  // as on the disk
     OpenedLog opened;  // the header's fields, kept in step with `header`
     bool changed = false;
+    std::string pending;  // records appended since the last writePendingRecords
+    int32_t firstPending = 0;
   };
   std::filesystem::path directory_;
   std::map<int, Log> files_;

@@ -19,12 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "record/log_database.h"
 #include "suite/bytes.h"
 #include "suite/errors.h"
 #include "suite/index_table.h"
 #include "suite/keys.h"
 #include "suite/logfiles.h"
 #include "suite/settings.h"
+#include "suite/suite.h"
 #include "suite/text.h"
 #include "tests/test_support.h"
 
@@ -58,6 +60,15 @@ struct CheckOptions {
   // stay until later contacts are written over them.
   bool uncountedRecords = false;
 };
+
+// Opens and closes the log database of `data` as a run does at start-up and
+// at its end, which finishes what a crash or a failed write left half done.
+inline void reopenLogDatabase(const std::filesystem::path& data) {
+  Suite suite;
+  suite.dataDirectory = data;
+  LogDatabase database(suite);
+  if (database.open()) database.close();
+}
 
 // A copy of the data directory `from` (made by setup) at `to`, its error
 // report (text setting 89, an absolute folder) written in the copy.

@@ -86,13 +86,13 @@ TEST_F(LogDatabaseTest, FirstContactGoesToRecordTwo) {
   ASSERT_TRUE(database.open());
   TransferRecord record = test::sampleContact();
   EXPECT_EQ(database.appendContact(1, record), 1);
+  // Nothing is written per contact: the checkpoint writes the record, then
+  // the header that counts it.
+  EXPECT_EQ(test::readFile(data.path("LOG001.DAT")).size(), 128u);
+  database.checkpoint();
   std::string log = test::readFile(data.path("LOG001.DAT"));
   ASSERT_EQ(log.size(), 256u);
   EXPECT_EQ(log.substr(128), logRecordBytes(record));
-  // The record is there before the header counts it.
-  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 0);
-
-  database.checkpoint();
   std::string expectedHeader = test::logHeader("DX", 1, 7);
   putBytes(expectedHeader, 17, "    ");
   putBytes(expectedHeader, 25, " ");
@@ -189,6 +189,7 @@ TEST_F(LogDatabaseTest, SixteenFieldsAtTheirPositions) {
   record.flags() = "/D291 /q14";
   record[kSpare] = "SPARE TEXT";
   store(record, 1);
+  database.checkpoint();
   std::string bytes = test::logRecord(data.path("LOG001.DAT"), 1);
   ASSERT_EQ(bytes.size(), 128u);
   ByteRecord stored(bytes);
@@ -213,6 +214,7 @@ TEST_F(LogDatabaseTest, FrequencySplitAndEmptyCode) {
     TransferRecord record = test::sampleContact();
     record.frequency() = c.frequency;
     n = store(record, 1);
+    database.checkpoint();
     std::string bytes = test::logRecord(data.path("LOG001.DAT"), n);
     ByteRecord stored(bytes);
     EXPECT_EQ(stored.text(26, 4), c.field4) << c.frequency;
@@ -249,6 +251,7 @@ TEST_F(LogDatabaseTest, StoredNumberAsAWholeNumber) {
     TransferRecord record = test::sampleContact();
     record[kStoredNumber] = c.bytes;
     int32_t n = store(record, 1);
+    database.checkpoint();
     float stored = ByteRecord(test::logRecord(data.path("LOG001.DAT"), n)).single(125);
     EXPECT_EQ(stored, c.stored) << "case " << n;
     EXPECT_FALSE(std::signbit(stored) && stored == 0) << "case " << n;
@@ -262,6 +265,7 @@ TEST_F(LogDatabaseTest, OverlongAndEightBitTextIsCutToItsField) {
   for (int c = 128; c < 256; ++c) eightBit.push_back(static_cast<char>(c));
   for (int slot = 1; slot <= 16; ++slot) record[slot] = eightBit + std::string(5000, 'Z');
   int32_t n = store(record, 1);
+  database.checkpoint();
   std::string bytes = test::logRecord(data.path("LOG001.DAT"), n);
   ASSERT_EQ(bytes.size(), 128u);
   EXPECT_EQ(bytes.substr(0, 12), eightBit.substr(0, 12));
@@ -305,30 +309,49 @@ TEST_F(LogDatabaseTest, RowsAreVisibleAfterTheCheckpointOnly) {
   EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 2u);
 }
 
-TEST_F(LogDatabaseTest, AFullDiskKeepsWhatWasStored) {
-  ASSERT_TRUE(database.open());
-  for (int i = 0; i < 3; ++i) store(test::sampleContact("W1AW"), 2);
-  // A contact writes its record; its checkpoint the header and the totals.
-  for (long failing = 1; failing <= 3; ++failing) {
+// A write that fails at any step of a checkpoint leaves the database as the
+// last commit counts it (after the redo writes the next open does): the
+// checkpoint before it whole, and the failing one whole or not at all.
+TEST_F(LogDatabaseTest, AFullDiskKeepsWhatACheckpointStored) {
+  for (long failing = 1;; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    suite.text(32) = " 10";
+    suite.text(33) = " 20";
+    DataDirectory fresh;
+    fresh.write(suite);
+    LogDatabase db(suite);
+    ASSERT_TRUE(db.open());
+    auto add = [&](const char* call) {
+      TransferRecord record = test::sampleContact(call);
+      record.flags() = "/D291";
+      int32_t n = db.appendContact(2, record);
+      db.insertIndexRow(2, n, record);
+    };
+    for (int i = 0; i < 3; ++i) add("W1AW");
+    db.checkpoint();
+    for (int i = 0; i < 2; ++i) add("K1ABC");
     failWriteAfter(failing);
+    bool failed = false;
     try {
-      store(test::sampleContact("W1AW"), 2);
-      database.checkpoint();
-      ADD_FAILURE() << "no error at write " << failing;
+      db.checkpoint();
     } catch (const RunTimeError& error) {
       EXPECT_EQ(error.number(), kDiskFull);
+      failed = true;
     }
     failWriteAfter(0);
+    db.close();
+    if (!failed) break;  // no write left to fail
+    LogDatabase reopened(suite);
+    ASSERT_TRUE(reopened.open());
+    reopened.close();
+    const int32_t counted = test::lastContactOf(fresh.path("LOG002.DAT"));
+    EXPECT_TRUE(counted == 3 || counted == 5) << counted;
+    EXPECT_EQ(test::indexRows(fresh.path("LOGINDEX.INX")).size(), static_cast<size_t>(counted));
+    for (int32_t n = 1; n <= counted; ++n)
+      EXPECT_EQ(test::logRecord(fresh.path("LOG002.DAT"), n).substr(0, 1), n <= 3 ? "W" : "K") << n;
+    std::string totals = test::readFile(fresh.path("LOGM.DAT"));
+    EXPECT_EQ(leadingNumber(totals.substr(44 * 128, 20)), 20 + counted);
   }
-  database.close();
-  const int32_t counted = test::lastContactOf(data.path("LOG002.DAT"));
-  EXPECT_GE(counted, 3);
-  for (int32_t n = 1; n <= counted; ++n)
-    EXPECT_EQ(test::logRecord(data.path("LOG002.DAT"), n).substr(0, 4), "W1AW") << n;
-  auto rows = test::indexRows(data.path("LOGINDEX.INX"));
-  ASSERT_GE(rows.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i].record, static_cast<int64_t>(i) + 1);
-  EXPECT_GE(leadingNumber(totalsRecord(45).substr(0, 20)), 23);
 }
 
 TEST_F(LogDatabaseTest, AMissingLogFileIsFileNotFound) {

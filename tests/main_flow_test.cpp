@@ -242,8 +242,8 @@ TEST(MainFlow, IndexTableThatCannotBeOpenedIsTheEngineMessage) {
 }
 
 TEST(MainFlow, RunTimeErrorGoesToTheTrapAndKeepsWhatWasStored) {
-  // A disk that fills up after the first stored contact: found by letting the
-  // n-th write fail for growing n.
+  // A disk that fills up in the checkpoint of both stored contacts, after its
+  // commit: found by letting the n-th write fail for growing n.
   for (long n = 1; n <= 80; ++n) {
     ProgramFixture f;
     const std::string settingsBefore = test::readFile(f.data / "SETTINGS.DAT");
@@ -251,17 +251,21 @@ TEST(MainFlow, RunTimeErrorGoesToTheTrapAndKeepsWhatWasStored) {
     RunOutcome outcome = f.run(f.typedLog() + "Y");
     failWriteAfter(0);
     if (outcome.exitStatus == 0) break;  // no write left to fail
-    if (f.program->runState().recordsImported != 1) continue;
+    if (f.program->runState().recordsImported != 2) continue;
 
     EXPECT_EQ(outcome.nextProgram, "ZEDADIZ");
     EXPECT_EQ(f.h->suite.text(38), " 61");
     EXPECT_NE(outcome.error.find("Disk full"), std::string::npos) << outcome.error;
     EXPECT_EQ(test::readFile(f.data / "SETTINGS.DAT"), settingsBefore);  // nothing saved
+    // A write before the commit of the checkpoint loses the contact whole; one
+    // after it keeps it, its record written before the commit.
+    if (indexRows(f.data / "LOGINDEX.INX") == 0) continue;
+    EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 2);
     EXPECT_NE(test::readFile(f.data / "LOG002.DAT").find("W1AW"), std::string::npos);
-    EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 1);
+    EXPECT_NE(test::readFile(f.data / "LOG001.DAT").find("DL1AB"), std::string::npos);
     return;
   }
-  ADD_FAILURE() << "no run ended in the trap after one stored contact";
+  ADD_FAILURE() << "no run ended in the trap after one committed contact";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // description, the checkpoint every 100 contacts, bad input, a full disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <random>
@@ -90,12 +92,13 @@ TEST_F(StorePipelineTest, ConfirmedOnceThenEveryContactIsStored) {
   }
   EXPECT_EQ(control.confirmations, 1);
   EXPECT_EQ(run.recordsImported, 3);
-  // Drawn for the first contact, then at most every 30 ms and at the end.
-  EXPECT_EQ(control.counts.front(), 1);
+  // Drawn for the first contact, then at most every 30 ms and at the end, with
+  // the count a checkpoint has stored.
+  EXPECT_EQ(control.counts.front(), 0);
   pipeline.drawPending();
-  EXPECT_EQ(control.counts.back(), 3);
+  EXPECT_EQ(control.counts.back(), 0);
   EXPECT_EQ(formValue(kCall, 6), "G4XYZ ");
-  database.checkpoint();  // the headers count the contacts from the checkpoint on
+  database.checkpoint();  // the records and headers are written from the checkpoint on
   EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 2);  // DL1ABC, G4XYZ
   EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 1);  // W1AW
   EXPECT_EQ(test::logRecord(data.path("LOG001.DAT"), 2).substr(0, 12), "G4XYZ       ");
@@ -130,6 +133,7 @@ TEST_F(StorePipelineTest, WhatIsShownIsWhatIsStored) {
   EXPECT_EQ(suite.screen.cell(13, 35).foreground, 7);
 
   pipeline.store(record);
+  database.checkpoint();
   std::string stored = test::logRecord(data.path("LOG001.DAT"), 1);
   EXPECT_EQ(stored.substr(53, 12), "Hans Peter  ");
   EXPECT_EQ(stored.substr(25, 4), "14.0");
@@ -217,12 +221,17 @@ TEST_F(StorePipelineTest, AnyTextInAnySlotIsStored) {
   EXPECT_EQ(indexRowCount(), static_cast<size_t>(kContacts));
 }
 
-TEST_F(StorePipelineTest, AFullDiskKeepsEveryContactStoredBeforeIt) {
-  for (int i = 1; i <= 149; ++i) {
+// The count shown never passes what a checkpoint stored: a full disk at the
+// second checkpoint keeps the first one's contacts, and only them.
+TEST_F(StorePipelineTest, AFullDiskKeepsEveryContactACheckpointStored) {
+  for (int i = 1; i <= 199; ++i) {
     TransferRecord record = test::sampleContact("G4XYZ");
     pipeline.store(record);
   }
-  failWriteAfter(1);  // the record of the 150th contact
+  auto largestCountShown = [&] { return *std::max_element(control.counts.begin(), control.counts.end()); };
+  pipeline.drawPending();
+  EXPECT_EQ(control.counts.back(), 100);
+  failWriteAfter(1);  // the records of the second checkpoint
   TransferRecord record = test::sampleContact("G4XYZ");
   try {
     pipeline.store(record);
@@ -231,16 +240,17 @@ TEST_F(StorePipelineTest, AFullDiskKeepsEveryContactStoredBeforeIt) {
     EXPECT_EQ(error.number(), kDiskFull);
   }
   failWriteAfter(0);
-  EXPECT_EQ(run.recordsImported, 149);
-  EXPECT_EQ(indexRowCount(), 100u);  // what a crash now would keep
-  database.close();                  // the error trap closes every file
+  EXPECT_EQ(largestCountShown(), 100);
+  EXPECT_EQ(indexRowCount(), 100u);
+  database.close();  // the error trap closes every file, committing nothing more
   auto rows = test::indexRows(data.path("LOGINDEX.INX"));
-  ASSERT_EQ(rows.size(), 149u);
-  EXPECT_EQ(rows.back().record, 149);
-  for (int32_t n = 1; n <= 149; ++n)
+  ASSERT_EQ(rows.size(), 100u);
+  EXPECT_EQ(rows.back().record, 100);
+  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 100);
+  for (int32_t n = 1; n <= 100; ++n)
     ASSERT_EQ(test::logRecord(data.path("LOG001.DAT"), n).substr(0, 5), "G4XYZ") << n;
   std::string totals = test::readFile(data.path("LOGM.DAT"));
-  EXPECT_EQ(totals.substr(43 * 128, 20), fitWidth(" 159", 20));
+  EXPECT_EQ(totals.substr(43 * 128, 20), fitWidth(" 110", 20));
 }
 
 TEST_F(StorePipelineTest, AnUnwritableLogFileIsARunTimeError) {

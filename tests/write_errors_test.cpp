@@ -22,24 +22,25 @@ namespace fs = std::filesystem;
 
 constexpr int kCheckpointInterval = 100;
 
-// What may be missing after a failed write: the contact being stored has its
-// record but perhaps not its fields, total or row, and the rows since the
-// last checkpoint are lost when the disk has no room for their commit.
-void expectKeptAndSound(const fs::path& data, int missingRowsAllowed) {
-  test::DataDirectoryCheck check =
-      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
+// After a failed write, and once the next open has finished what the failed
+// checkpoint committed: the contacts of the last commit, each indexed once and
+// counted in the totals; the records of a checkpoint that did not commit lie
+// past the counts.
+void expectKeptAndSound(const fs::path& data, int64_t contactsOfTheLog) {
+  test::reopenLogDatabase(data);
+  test::DataDirectoryCheck check = test::checkDataDirectory(data, {.uncountedRecords = true});
   EXPECT_TRUE(check.problems.empty()) << check.describe();
-  EXPECT_GE(static_cast<int64_t>(check.rows.size()), check.storedContacts() - missingRowsAllowed);
-  const int64_t total = test::totalContacts(data);
-  EXPECT_GE(total, check.storedContacts() - 1);
-  EXPECT_LE(total, check.storedContacts());
+  const int64_t stored = check.storedContacts();
+  EXPECT_TRUE(stored % kCheckpointInterval == 0 || stored == contactsOfTheLog)
+      << stored << ": contacts are stored a checkpoint at a time";
 }
 
 TEST(WriteErrors, AWriteFailingAtAnyStepEndsInTheTrapKeepingWhatWasStored) {
   test::TempDir dir;
   createDataDirectory(dir / "template");
   const fs::path log = dir / "LOG.ADI";
-  test::writeGeneratedLog(log, 2 * kCheckpointInterval + 20);
+  constexpr int64_t kContacts = 2 * kCheckpointInterval + 20;
+  test::writeGeneratedLog(log, kContacts);
   // Every write of the first contacts, then a sample of the later ones.
   std::vector<long> failing;
   for (long n = 1; n <= 40; ++n) failing.push_back(n);
@@ -65,7 +66,7 @@ TEST(WriteErrors, AWriteFailingAtAnyStepEndsInTheTrapKeepingWhatWasStored) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("ridu2 import: Disk full: writing "), std::string::npos) << err;
     EXPECT_EQ(test::readFile(data / "SETTINGS.DAT"), settingsBefore);  // the trap saves nothing
-    expectKeptAndSound(data, 1);
+    expectKeptAndSound(data, kContacts);
     fs::remove_all(data);
   }
   EXPECT_TRUE(finished) << "every sampled write was inside the import";
@@ -108,7 +109,7 @@ TEST(WriteErrors, AFullDiskEndsInTheTrapKeepingWhatWasStored) {
   test::DataDirectoryCheck check = test::checkDataDirectory(
       after, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
   EXPECT_GT(check.storedContacts(), 0) << "the disk was full before the first contact";
-  expectKeptAndSound(after, kCheckpointInterval);
+  expectKeptAndSound(after, 20000);
 }
 
 }  // namespace

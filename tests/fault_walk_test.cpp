@@ -1,0 +1,151 @@
+// The log database under every fault a small import can meet: for each N, the
+// N-th write, sync, rename or truncation of the import (its own data files
+// and SQLite's alike, counted by the fault layer) fails, or kills the process.
+// After each: the directory as the next open leaves it has log headers that
+// agree with their files, every counted contact indexed exactly once and no
+// row past a count, totals that equal the counts and an award summary naming
+// only counted contacts; `dump` reads it before and after, and the next
+// import stores after what was kept.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "suite/fault_points.h"
+#include "tests/data_directory_support.h"
+#include "tests/generated_logs.h"
+#include "tests/test_support.h"
+#include "tools/import_command.h"
+#include "tools/log_commands.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kContacts = 150;  // a checkpoint in the run and one at its end
+constexpr int64_t kMore = 10;
+constexpr int kFiredBit = 0x40;
+
+std::vector<std::string> importArguments(const fs::path& data, const fs::path& log) {
+  return {"--data", data.string(), "--kind", "1", "--yes", log.string()};
+}
+
+// `ridu2 import` in a child process under `plan`: its exit status (with
+// kFiredBit when the planned fault fired), or 128 + the signal that ended it.
+int importInChild(const fs::path& data, const fs::path& log, const FaultPlan& plan) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    planFault(plan);
+    const int status = importCommand(importArguments(data, log));
+    const int fired = faultFired() ? kFiredBit : 0;
+    clearFault();
+    ::_exit(status | fired);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// The calls of an import the layer counts (the same for each fresh copy).
+long faultPointsOfAnImport(const fs::path& data, const fs::path& log) {
+  planFault({0, FaultAction::fail, EIO, kFaultEverything});
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = importCommand(importArguments(data, log));
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  const long calls = faultCallsCounted();
+  clearFault();
+  EXPECT_EQ(status, 0);
+  return calls;
+}
+
+int dumpStatus(const fs::path& data) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = dumpCommand({"--data", data.string()});
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "");
+  return status;
+}
+
+class FaultWalk : public ::testing::TestWithParam<FaultAction> {
+ protected:
+  void SetUp() override {
+    installSqliteFaultShim();
+    createDataDirectory(dir / "template");
+    test::writeGeneratedLog(log, kContacts);
+    test::writeGeneratedLog(more, kMore, 1000000);
+  }
+
+  // The invariant, in a directory the next open has repaired.
+  void expectConsistent(const fs::path& data, int64_t upTo) {
+    test::DataDirectoryCheck check = test::checkDataDirectory(data, {.uncountedRecords = true});
+    EXPECT_TRUE(check.problems.empty()) << check.describe();
+    EXPECT_LE(check.storedContacts(), upTo);
+  }
+
+  test::TempDir dir;
+  fs::path log = dir / "LOG.ADI", more = dir / "MORE.ADI";
+};
+
+TEST_P(FaultWalk, EveryFaultOfASmallImportKeepsTheFilesConsistent) {
+  const FaultAction action = GetParam();
+  const long calls = [&] {
+    test::copyDataDirectory(dir / "template", dir / "count");
+    return faultPointsOfAnImport(dir / "count", log);
+  }();
+  ASSERT_GT(calls, 10);
+  RecordProperty("fault_points", static_cast<int>(calls));
+  int held = 0;
+  for (long n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("fault at call " + std::to_string(n) + " of " + std::to_string(calls));
+    const fs::path data = dir / ("data" + std::to_string(n));
+    test::copyDataDirectory(dir / "template", data);
+    const int error = n % 2 ? EIO : ENOSPC;
+    const int status = importInChild(data, log, {n, action, error, kFaultEverything});
+    if (action == FaultAction::kill) {
+      ASSERT_EQ(status, 128 + SIGKILL);
+    } else {
+      ASSERT_EQ(status, 1 | kFiredBit) << "a failed call must end in the trap, not pass as success";
+    }
+    EXPECT_EQ(dumpStatus(data), 0) << "dump of what the fault left";
+
+    test::reopenLogDatabase(data);
+    expectConsistent(data, kContacts);
+    const int64_t kept = test::checkDataDirectory(data, {.uncountedRecords = true}).storedContacts();
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int next = importCommand(importArguments(data, more));
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(next, 0) << "the next import";
+    EXPECT_EQ(out.substr(0, 19), std::to_string(kMore) + " Records Imported");
+    expectConsistent(data, kContacts + kMore);
+    EXPECT_EQ(test::checkDataDirectory(data, {.uncountedRecords = true}).storedContacts(), kept + kMore);
+    EXPECT_EQ(dumpStatus(data), 0);
+    if (!HasFailure()) ++held;
+    fs::remove_all(data);
+  }
+  RecordProperty("invariant_held", held);
+  std::printf("fault walk (%s): %ld fault points, invariant held after %d\n",
+              action == FaultAction::kill ? "kill" : "fail", calls, held);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailOrKill, FaultWalk, ::testing::Values(FaultAction::fail, FaultAction::kill),
+                         [](const testing::TestParamInfo<FaultAction>& info) {
+                           return info.param == FaultAction::kill ? std::string("Kill") : std::string("Fail");
+                         });
+
+}  // namespace
+}  // namespace ridu2
