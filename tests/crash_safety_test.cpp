@@ -85,17 +85,18 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
     ASSERT_EQ(import.wait(kImportTimeoutSeconds).status, 128 + SIGKILL);
   }
 
-  test::DataDirectoryCheck check =
-      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
-  EXPECT_TRUE(check.problems.empty()) << check.describe();
+  // The next open finishes the checkpoint the kill may have cut short: then
+  // the headers, the rows and the totals count the same contacts.
   EXPECT_EQ(test::readFile(data / "SETTINGS.DAT"), settingsBefore);  // saved only on the normal way out
+  test::reopenLogDatabase(data);
+  test::DataDirectoryCheck check = test::checkDataDirectory(data, {.uncountedRecords = true});
+  EXPECT_TRUE(check.problems.empty()) << check.describe();
   const int64_t rows = static_cast<int64_t>(check.rows.size());
   EXPECT_GT(rows, 0);
   EXPECT_LT(rows, kContacts);
   EXPECT_EQ(rows % kCheckpointInterval, 0) << "rows are committed a checkpoint at a time";
-  EXPECT_GE(check.storedContacts(), rows);
-  EXPECT_GE(test::totalContacts(data), rows);
-  EXPECT_LE(test::totalContacts(data), check.storedContacts());
+  EXPECT_EQ(check.storedContacts(), rows);
+  EXPECT_EQ(test::totalContacts(data), rows);
 
   // The rows are the log's first contacts in order, each on its record.
   const std::vector<Placement> where = placements(kContacts);
@@ -123,8 +124,7 @@ TEST(CrashSafety, AnImportKilledHalfWayKeepsEveryCheckpointedContact) {
   test::CommandResult r = test::importToTheEnd(data, 1, more, kImportTimeoutSeconds);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "50 Records Imported");
-  test::DataDirectoryCheck after =
-      test::checkDataDirectory(data, {.freshBeforeRun = false, .everyContactIndexed = false, .uncountedRecords = true});
+  test::DataDirectoryCheck after = test::checkDataDirectory(data, {.uncountedRecords = true});
   EXPECT_TRUE(after.problems.empty()) << after.describe();
   ASSERT_EQ(static_cast<int64_t>(after.rows.size()), rows + kMore);
   EXPECT_EQ(rowsInLITable(data / "LOGINDEX.INX"), rows + kMore) << "every row is in LITable after a clean end";
