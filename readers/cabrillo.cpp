@@ -2,7 +2,8 @@
 // and 3, as contest programs write them for the contest sponsors. Each
 // "QSO:" line is one contact, its items separated by blanks; every other line
 // (the header tags, "X-QSO:" lines of contacts the operator struck out,
-// "END-OF-LOG:") is skipped. The CONTEST: tag is shown while reading.
+// "END-OF-LOG:") is skipped. The CONTEST: tag is shown while reading, its
+// text (UTF-8 or Latin-1, as programs write it) in the screen's code page 437.
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "readers/timestamp.h"
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
+#include "suite/code_page.h"
 #include "suite/numbers.h"
 #include "suite/screen.h"
 #include "suite/suite.h"
@@ -203,7 +205,7 @@ class CabrilloReader {
  private:
   void showContest(const std::string& contest) {
     context_.suite.normalColours();
-    context_.suite.screen.printAt(kContestRow, kContestColumn, fitWidth(contest, kContestWidth));
+    context_.suite.screen.printAt(kContestRow, kContestColumn, fitWidth(toCp437(contest), kContestWidth));
   }
 
   void parseContact(const std::vector<std::string>& items, TransferRecord& record) {

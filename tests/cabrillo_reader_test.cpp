@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "suite/errors.h"
@@ -174,6 +175,18 @@ TEST(CabrilloReader, TheContestIsShownWhileReading) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "TEST-CONTEST");
   EXPECT_EQ(h.suite.screen.rowText(5).substr(28, 32), std::string(32, ' '));
+}
+
+TEST(CabrilloReader, TheContestsNameIsShownInTheScreensCharacters) {
+  for (const auto& [written, shownAs] : {std::pair<std::string, std::string>{"\xC3\x9C" "BERALL-TEST", "\x9A" "BERALL-TEST"},
+                                         {"\xDC" "BERALL-TEST", "\x9A" "BERALL-TEST"}}) {
+    ReaderHarness h;
+    std::string shown;
+    h.control.onEscapeCheck = [&] { shown = trimRight(h.suite.screen.rowText(5).substr(28, 32)); };
+    h.import(kCabrillo, "START-OF-LOG: 3.0\r\nCONTEST: " + written + "\r\n" +
+                            qso({"7030", "CW", "2017-11-25", "2121", "Q1OWN", "599", "5", "SQ9E", "599", "15"}) + "\r\n");
+    EXPECT_EQ(shown, shownAs) << written;
+  }
 }
 
 TEST(CabrilloReader, BadInputNeverCrashes) {
