@@ -22,7 +22,6 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
-#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -101,14 +100,14 @@ class CtDataFileReader {
       : context_(context), suite_(context.suite), bands_(context.tables.bands), loop_(context) {}
 
   void run() {
-    const std::string& variant = suite_.text(setting::kReaderVariant);
-    const bool asksHours = variant == "9";
+    const int version = context_.arguments.variant;
+    const bool asksHours = version == 9;
     loop_.start();
     showHeader();
     bands_[kCountyOptionEntry] = static_cast<int16_t>(contest() == kCaliforniaQsoParty ? askCountyOption() : 0);
 
     StreamLayout layout;
-    layout.start = DataStart::atByte(variant == "8" ? kVersion8DataStart : kVersion9DataStart);
+    layout.start = DataStart::atByte(version == 8 ? kVersion8DataStart : kVersion9DataStart);
     layout.recordLength = kRecordLength;
     layout.endAtEofCharacter = false;
     layout.padLastRecordWithZeros = true;

@@ -10,9 +10,7 @@
 #include "readers/random_records.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
-#include "suite/suite.h"
 #include "suite/text.h"
-#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -75,7 +73,7 @@ RecordHolds parseContact(int version, const LaidFields& fields, const ByteRecord
 }  // namespace
 
 void readDxbase(ImportContext& context) {
-  const int version = clampToInt32(roundHalfEven(leadingNumber(context.suite.text(setting::kReaderVariant))));
+  const int version = context.arguments.variant;
   const LaidFields fields(context.arguments.table);
   importRandomRecords(
       context, RandomRecords(context.sourceFile, version == kVersion1 ? kLength1 : kLength2),

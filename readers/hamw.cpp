@@ -14,9 +14,7 @@
 #include "record/transfer_record.h"
 #include "suite/keys.h"
 #include "suite/numbers.h"
-#include "suite/suite.h"
 #include "suite/text.h"
-#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -115,7 +113,7 @@ void parse2(const ByteRecord& r, TransferRecord& record, const BandTables& bands
 }  // namespace
 
 void readHamw(ImportContext& context) {
-  if (context.suite.text(setting::kReaderVariant) == "1") {
+  if (context.arguments.variant == 1) {
     importBlockRecords(context, tableFileLayout(kLength1), parse1);
     return;
   }

@@ -23,6 +23,7 @@ class ImportControl;
 
 // The extra arguments of a dispatch row; unused ones stay 0 or empty.
 struct ReaderArguments {
+  int variant = 0;           // the row's variant code as a number: 0 for none or anything but digits
   int layout = 0;            // first integer: layout or version number
   int recordLength = 0;      // second integer: record length in bytes
   std::span<int16_t> table;  // band tables, column list B or C, or log-record widths

@@ -13,9 +13,7 @@
 #include "readers/table_file.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
-#include "suite/suite.h"
 #include "suite/text.h"
-#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -83,9 +81,9 @@ void parse(const ByteRecord& r, TransferRecord& record, bool version4) {
 }  // namespace
 
 void readLogic(ImportContext& context) {
-  const std::string& variant = context.suite.text(setting::kReaderVariant);
-  const bool version4 = variant == "4";
-  importBlockRecords(context, tableFileLayout(variant == "3" ? kLength3 : kLength4),
+  const int version = context.arguments.variant;
+  const bool version4 = version == 4;
+  importBlockRecords(context, tableFileLayout(version == 3 ? kLength3 : kLength4),
                      [&](const ByteRecord& r, TransferRecord& record) { parse(r, record, version4); });
 }
 

@@ -11,9 +11,7 @@
 #include "readers/import_context.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
-#include "suite/suite.h"
 #include "suite/text.h"
-#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -128,8 +126,8 @@ void parse(const FieldTable& layout, const ByteRecord& r, TransferRecord& record
 
 // Any version but 1 to 4 reads nothing.
 void readQ3wn(ImportContext& context) {
-  const double version = leadingNumber(context.suite.text(setting::kReaderVariant));
-  if (version != 1 && version != 2 && version != 3 && version != 4) return;
+  const int version = context.arguments.variant;
+  if (version < 1 || version > 4) return;
   const Version& v = kVersions[static_cast<size_t>(version) - 1];
   StreamLayout layout;
   layout.start = DataStart::afterCarriageReturn(3);

@@ -9,9 +9,7 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "record/transfer_record.h"
-#include "suite/suite.h"
 #include "suite/text.h"
-#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -66,7 +64,7 @@ void parse(const ByteRecord& r, TransferRecord& record) {
 void readQ8ysv(ImportContext& context) {
   StreamLayout layout;
   layout.start = DataStart::afterCarriageReturn(3);
-  layout.recordLength = context.suite.text(setting::kReaderVariant) == "1" ? kLengthVersion1 : kLengthVersion2;
+  layout.recordLength = context.arguments.variant == 1 ? kLengthVersion1 : kLengthVersion2;
   importBlockRecords(context, layout, parse);
 }
 

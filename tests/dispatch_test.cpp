@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "record/state_tables.h"
 #include "suite/errors.h"
@@ -131,6 +132,29 @@ TEST(DispatchTable, RunningARowSetsTheVariantAndLendsTheArguments) {
   EXPECT_EQ(seen.arguments.table.size(), 25u);
   runReader({13, "", seeingReader, "", ExtraTable::logRecordWidths}, context);
   EXPECT_EQ(seen.arguments.table[14], 22);
+}
+
+TEST(DispatchTable, TheVariantReachesTheReaderAsANumber) {
+  test::ReaderHarness h;
+  ImportContext context = h.context(h.source());
+  const std::pair<const char*, int> cases[] = {{"8", 8}, {"4", 4}, {"12", 12}, {"", 0},
+                                               {"X", 0}, {"2.5", 0}, {"1 ", 0}, {"-1", 0}};
+  for (const auto& [code, number] : cases) {
+    runReader({5, "", seeingReader, code, ExtraTable::none}, context);
+    EXPECT_EQ(seen.arguments.variant, number) << code;
+  }
+}
+
+TEST(DispatchTable, EveryRowNamesItsReaderAndItsMenuEntry) {
+  for (const DispatchRow& row : dispatchTable()) {
+    SCOPED_TRACE(row.kind);
+    EXPECT_NE(row.entry, nullptr);
+    EXPECT_STRNE(row.reader, "");
+    EXPECT_STRNE(row.menu.label, "");
+    EXPECT_STRNE(row.menu.sourceName, "");
+    EXPECT_STRNE(row.menu.description, "");
+    EXPECT_STRNE(row.menu.defaultFile, "");
+  }
 }
 
 TEST(DispatchTable, CountyTableIsOpenWhileTheReaderRuns) {

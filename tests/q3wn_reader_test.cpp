@@ -123,14 +123,13 @@ TEST(Q3wnReader, QslCode) {
 
 TEST(Q3wnReader, TheVersionComesFromTheReaderVariant) {
   DispatchRow row = *dispatchRow(26);
-  row.variant = "";  // text setting 173 as each case sets it
   const std::string file = blockFile(kHeader, {record(kVersions[1], {{"call", "DL1ABC"}})});
   const std::pair<const char*, size_t> cases[] = {{"2", 1}, {"", 0}, {"0", 0}, {"5", 0}, {"X", 0}, {"2.5", 0}};
   for (const auto& [variant, expected] : cases) {
     ReaderHarness h;
     test::writeFile(h.source(), file);
     ImportContext context = h.context(h.source());
-    h.suite.text(173) = variant;
+    row.variant = variant;
     runReader(row, context);
     h.database->checkpoint();
     EXPECT_EQ(h.stored().size(), expected) << variant;

@@ -105,13 +105,12 @@ TEST(Q8ysvReader, ALongCommentIsHandedOnWhole) {
 
 TEST(Q8ysvReader, AnyVariantOtherThanOneReads278ByteRecords) {
   DispatchRow row = *dispatchRow(kVersion2);
-  row.variant = "";  // text setting 173 as each case sets it
   const std::vector<std::string> records = {record(278, {{"call", "DL1ABC"}}), record(278, {{"call", "DL2ABC"}})};
   for (const char* variant : {"2", "3", "", "1 "}) {
     ReaderHarness h;
     test::writeFile(h.source(), blockFile(kHeader, records));
     ImportContext context = h.context(h.source());
-    h.suite.text(173) = variant;
+    row.variant = variant;
     runReader(row, context);
     h.database->checkpoint();
     auto stored = h.stored();

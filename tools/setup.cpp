@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/dispatch.h"
 #include "suite/bytes.h"
 #include "suite/errors.h"
 #include "suite/files.h"
@@ -184,9 +185,9 @@ std::string importChoicesFile() {
       "REM IMPORT.DAT - the import choices of the log-transfer program\r\n"
       "REM One entry a line: label  source name  description  default file name\r\n"
       "REM Entry k is read by the reader of source kind k - keep the order\r\n";
-  for (const auto& choice : setup::importChoices())
-    out += quoted(choice.label) + "," + quoted(choice.sourceName) + "," + quoted(choice.description) + "," +
-           quoted(choice.defaultFile) + "\r\n";
+  for (const DispatchRow& row : dispatchTable())
+    out += quoted(row.menu.label) + "," + quoted(row.menu.sourceName) + "," + quoted(row.menu.description) + "," +
+           quoted(row.menu.defaultFile) + "\r\n";
   return out + "END\r\n";
 }
 

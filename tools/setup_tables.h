@@ -1,20 +1,12 @@
 // The reference data that `ridu2 setup` writes into a fresh data directory:
-// the import choices (one per source kind, in dispatch order), the North
-// American codes of NASTATES.DAT, the county lists of COUNTY.DAT and the code
-// descriptions of LOGCODES.DAT.
+// the North American codes of NASTATES.DAT, the county lists of COUNTY.DAT and
+// the code descriptions of LOGCODES.DAT. The import menu (IMPORT.DAT) comes from
+// the dispatch table's rows.
 #pragma once
 
 #include <span>
 
 namespace ridu2::setup {
-
-struct ImportChoice {
-  int kind;                 // the source kind this entry selects (its position in IMPORT.DAT)
-  const char* label;        // at most 10 characters (the chooser shows 10)
-  const char* sourceName;   // "Import " + name + " Log"
-  const char* description;  // at most 25 characters (the chooser shows 25)
-  const char* defaultFile;
-};
 
 struct CodeName {
   const char* code;
@@ -26,7 +18,6 @@ struct StateCounties {
   std::span<const char* const> counties;
 };
 
-std::span<const ImportChoice> importChoices();
 // Canadian provinces and territories, then the contest sections whose codes are
 // not already a state or province code.
 std::span<const CodeName> provincesAndSections();
