@@ -25,6 +25,7 @@
 #include "suite/bands.h"
 #include "suite/code_page.h"
 #include "suite/files.h"
+#include "suite/keys.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -96,13 +97,6 @@ const FieldRule* ruleOf(std::string_view name) {
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!isDigit(c)) return false;
-  return true;
-}
-
 // A zone or entity number as digits without leading zeros, when it is one
 // from 1 to `last`; else empty.
 std::string_view numberIn(std::string_view text, int last, char (&out)[8]) {
@@ -112,17 +106,6 @@ std::string_view numberIn(std::string_view text, int last, char (&out)[8]) {
   if (value < 1 || value > last) return {};
   const int written = std::snprintf(out, sizeof out, "%d", value);
   return std::string_view(out, static_cast<size_t>(written));
-}
-
-// A Maidenhead locator of 2, 4, 6 or 8 characters.
-bool isGridSquare(std::string_view s) {
-  if (s.size() != 2 && s.size() != 4 && s.size() != 6 && s.size() != 8) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = static_cast<char>(s[i] >= 'a' && s[i] <= 'z' ? s[i] - 'a' + 'A' : s[i]);
-    const bool ok = i < 2 ? c >= 'A' && c <= 'R' : i < 4 || i >= 6 ? isDigit(c) : c >= 'A' && c <= 'X';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 // A band's lower edge as the log's frequency holds it: the shortest decimal

@@ -254,4 +254,14 @@ int32_t SerialMinute(double serial) {
   return minutes ? static_cast<int32_t>(*minutes % 60) : 0;
 }
 
+bool isGridSquare(std::string_view s) {
+  if (s.size() != 2 && s.size() != 4 && s.size() != 6 && s.size() != 8) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = static_cast<char>(s[i] >= 'a' && s[i] <= 'z' ? s[i] - 'a' + 'A' : s[i]);
+    const bool ok = i < 2 ? c >= 'A' && c <= 'R' : i < 4 || i >= 6 ? isDigit(c) : c >= 'A' && c <= 'X';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace ridu2

@@ -14,10 +14,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ridu2 {
 
 struct TransferRecord;
+
+// Whether `s` is a Maidenhead locator of 2, 4, 6 or 8 characters (letters in
+// either case: JO62, jo62qm, FN31pr44).
+bool isGridSquare(std::string_view s);
 
 // The field with control characters replaced by blanks and trailing blanks removed.
 std::string CleanField(const std::string& text);

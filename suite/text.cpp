@@ -118,4 +118,11 @@ std::string escapedBytes(std::string_view s, std::string_view alsoEscaped) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
 }  // namespace ridu2

@@ -51,6 +51,8 @@ std::string hexDigits(unsigned char byte);
 std::string escapedBytes(std::string_view s, std::string_view alsoEscaped = "\\");
 
 bool isDigit(char c);
+// Whether `s` is not empty and all digits.
+bool allDigits(std::string_view s);
 bool isUpperLetter(char c);
 
 }  // namespace ridu2

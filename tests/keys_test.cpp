@@ -14,6 +14,13 @@ namespace {
 
 using namespace std::string_literals;
 
+TEST(GridSquare, LocatorsOfTwoToEightCharacters) {
+  for (const char* locator : {"JO", "JO62", "jo62qm", "FN31pr44", "RR99xx99", "AA00aa00"})
+    EXPECT_TRUE(isGridSquare(locator)) << locator;
+  for (const char* other : {"", "J", "JO6", "JO62Q", "SO62", "JOA2", "JO62YA", "JO62qmAB", "JO62qm4", "JO62QM123"})
+    EXPECT_FALSE(isGridSquare(other)) << other;
+}
+
 TEST(CleanField, ControlCharactersBecomeBlanksAndTrailingBlanksGo) {
   struct Case {
     std::string text, cleaned;

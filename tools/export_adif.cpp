@@ -93,13 +93,6 @@ void forEachModeName(Visit visit) {
   }
 }
 
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!isDigit(c)) return false;
-  return true;
-}
-
 // An ADIF Number: digits with at most one decimal point, an optional minus sign.
 bool isAdifNumber(std::string_view s) {
   if (!s.empty() && s[0] == '-') s.remove_prefix(1);
@@ -159,16 +152,6 @@ std::optional<ModeFields> adifMode(const std::string& stored) {
   if (only.empty() || !oneFamily) return std::nullopt;
   if (!oneName || only == family) return ModeFields{std::string(family), ""};
   return ModeFields{std::string(family), std::string(only)};
-}
-
-bool isGridSquare(std::string_view s) {
-  if (s.size() != 2 && s.size() != 4 && s.size() != 6 && s.size() != 8) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-    const bool ok = i < 2 ? c >= 'A' && c <= 'R' : i < 4 || i >= 6 ? isDigit(c) : c >= 'A' && c <= 'X';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 bool isZone(std::string_view s, int last) {
