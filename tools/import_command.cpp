@@ -24,6 +24,7 @@
 #include "suite/suite.h"
 #include "suite/terminal.h"
 #include "tools/command_line.h"
+#include "tools/identify.h"
 
 namespace ridu2 {
 
@@ -41,10 +42,13 @@ void requireDataDirectory(const fs::path& directory) {
 
 int highestKind() { return dispatchTable().back().kind; }
 
+constexpr int kAutoKind = 0;  // --kind auto: the kind identify ranks first
+
 int kindFrom(const ParsedArguments& parsed) {
   if (!parsed.has("--kind")) throw UsageError("--kind N is required");
   const std::string& text = parsed.options.at("--kind");
-  const std::string range = "--kind is a number from 1 to " + std::to_string(highestKind());
+  if (text == "auto") return kAutoKind;
+  const std::string range = "--kind is auto or a number from 1 to " + std::to_string(highestKind());
   if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
     throw UsageError(range + ", not '" + text + "'");
   int kind = std::stoi(text);
@@ -115,13 +119,50 @@ fs::path dryRunReportFolder() {
   return pattern;
 }
 
+std::string kindName(const KindReading& reading) {
+  return "kind " + std::to_string(reading.kind) + " (" + reading.reader + ")";
+}
+
+std::string plausibleCount(const KindReading& reading) {
+  return std::to_string(reading.plausible) + " of " + std::to_string(reading.read) + " contacts plausible";
+}
+
+// The kind identify ranks first, named on standard output; none plausible is an error.
+int chooseKind(const fs::path& source, const std::string& file) {
+  const std::vector<KindReading> ranked = rankKinds(source);
+  if (ranked.empty() || !ranked.front().isPlausible())
+    throw RunTimeError(kIllegalFunctionCall, "no kind reads " + file + " as a log of contacts (ridu2 identify " +
+                                                 file + " lists what each kind reads)");
+  std::printf("%s chosen: %s\n", kindName(ranked.front()).c_str(), plausibleCount(ranked.front()).c_str());
+  return ranked.front().kind;
+}
+
+// The first contacts of the file as the chosen kind reads them: when they do
+// not look like contacts, say so, and which kind reads them better.
+void warnWhenImplausible(const fs::path& source, const std::string& file, int kind, bool yes) {
+  std::error_code error;
+  if (fs::file_size(source, error) == 0) return;
+  const KindReading chosen = readAsKind(source, kind);
+  if (chosen.isPlausible()) return;
+  std::string warning = "ridu2 import: the first contacts of " + file + " do not look like " + kindName(chosen) +
+                        ": " + plausibleCount(chosen);
+  const std::vector<KindReading> ranked = rankKinds(source);
+  if (!ranked.empty() && ranked.front().isPlausible() && ranked.front().kind != kind)
+    warning += "; " + kindName(ranked.front()) + " reads " + plausibleCount(ranked.front());
+  else
+    warning += "; no kind reads them plausibly";
+  if (!yes) warning += "; nothing is stored without --yes";
+  std::fprintf(stderr, "%s\n", warning.c_str());
+}
+
 }  // namespace
 
 std::string importHelp() {
   std::string help =
       "\noptions:\n"
       "  --data DIR     the data directory (default: $RIDU2_DATA, else ./data)\n"
-      "  --kind N       the source kind, a number of the list below (no default)\n"
+      "  --kind N|auto  the source kind, a number of the list below (no default);\n"
+      "                 auto: the kind that reads FILE best (ridu2 identify FILE)\n"
       "  --yes          answer Y to \"Is everything OK\" (default: N, nothing is stored)\n"
       "  --keys SCRIPT  answers to the reader's questions, e.g. '{Down}{Enter}'\n"
       "                 (default: each question's preselected answer)\n"
@@ -151,7 +192,9 @@ std::string importHelp() {
   help +=
       "\nIt prints \"<n> Records Imported\" and \"<r> Rejected, listed in <report>\", and\n"
       "with --duplicates skip \"<d> Duplicates skipped, listed in <report>\"; a dry run\n"
-      "says \"would be imported\" and lists them in a folder of its own.\n"
+      "says \"would be imported\" and lists them in a folder of its own. When the\n"
+      "first contacts do not look like contacts of kind N, a warning on standard\n"
+      "error names the kind that reads them better.\n"
       "exit status: 0 when the run ended normally (declined or stopped too), 1 on an\n"
       "error it reports (on standard error), 2 on a usage error.\n";
   return help;
@@ -199,9 +242,13 @@ int importCommand(const std::vector<std::string>& args) {
 
   requireDataDirectory(directory);
   DataDirectoryLock lock(directory);
-  ImportChoices choices = requireChoice(directory, kind);
   const fs::path source = openableSourceFile(file);
   if (source.empty()) throw RunTimeError(kFileNotFound, "file " + file + " not found");
+  if (kind == kAutoKind)
+    kind = chooseKind(source, file);
+  else
+    warnWhenImplausible(source, file, kind, parsed.has("--yes"));
+  ImportChoices choices = requireChoice(directory, kind);
   if (!parsed.has("--again")) {
     if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(identityOf(source)))
       throw RunTimeError(kIllegalFunctionCall, describeEarlierImport(*earlier) + "; --again imports it again");

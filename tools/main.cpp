@@ -9,6 +9,7 @@
 
 #include "suite/errors.h"
 #include "tools/command_line.h"
+#include "tools/identify.h"
 #include "tools/import_command.h"
 #include "tools/log_commands.h"
 #include "tools/setup.h"
@@ -49,7 +50,7 @@ const Command kCommands[] = {
      "hamradio-files), or the file named in RIDU2_CTY_CSV.\n",
      setupCommand},
     {"import",
-     "import [--data DIR] --kind N [--yes] [--keys SCRIPT]\n"
+     "import [--data DIR] --kind N|auto [--yes] [--keys SCRIPT]\n"
      "         [--duplicates keep|skip [--window MINUTES]] [--again] [--dry-run] FILE",
      "import FILE without a terminal, for scripts",
      "Choice N of the import menu, FILE into the file-name dialog; --yes answers the\n"
@@ -75,6 +76,13 @@ const Command kCommands[] = {
      "and not confirmed; --band B (20m, 70cm), --mode M (cw, phone, digital) and\n"
      "--since DATE (YYYY-MM-DD) count only those contacts; --html writes a page to FILE.\n",
      ridu2::awardsCommand},
+    {"identify", "identify [--all] FILE", "find the source kind of FILE",
+     "Reads the start of FILE (64 KB) as every source kind, storing nothing and\n"
+     "asking nothing, and prints the kinds that read it plausibly, best first: kind\n"
+     "number, source, contacts read and the share with a valid callsign and at\n"
+     "least two of a real date, a real time and a frequency on an amateur band.\n"
+     "--all lists every kind. Exit status 1 (\"none\") when no kind reads it plausibly.\n",
+     ridu2::identifyCommand},
 };
 
 const Command* findCommand(const std::string& name) {

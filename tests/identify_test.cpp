@@ -1,0 +1,223 @@
+// Finding the source kind of a file: `ridu2 identify` ranking the kind a
+// file was written in first, "none" for what is no log, `--kind auto`, and
+// the warning of an import whose kind reads the file implausibly.
+#include "tools/identify.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "readers/fields.h"
+#include "record/log_database.h"
+#include "record/transfer_record.h"
+#include "suite/bytes.h"
+#include "suite/text.h"
+#include "tests/reader_test_support.h"
+#include "tests/test_support.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Contact {
+  const char* call;
+  const char* date;  // MM/DD/YY
+  const char* time;  // HH:MM
+  const char* frequency;
+  const char* mode;
+};
+const Contact kContacts[] = {
+    {"W1AW", "07/04/95", "23:05", "14.025", "CW"},   {"DL1ABC", "07/04/95", "23:09", "14.027", "CW"},
+    {"JA1XYZ", "07/05/95", "00:12", "7.012", "CW"},  {"G4XYZ", "07/05/95", "00:30", "21.300", "SSB"},
+    {"VK2ABC", "07/05/95", "01:02", "3.512", "CW"},  {"K9QQX", "07/05/95", "01:15", "28.495", "SSB"},
+};
+
+std::string adif() {
+  std::string out = "ADIF export\r\n<ADIF_VER:5>3.1.0<EOH>\r\n";
+  for (const Contact& c : kContacts) {
+    std::string date = std::string("19") + (c.date + 6) + std::string(c.date, 2) + std::string(c.date + 3, 2);
+    std::string time = std::string(c.time, 2) + std::string(c.time + 3, 2);
+    auto f = [](const char* name, const std::string& v) {
+      return "<" + std::string(name) + ":" + std::to_string(v.size()) + ">" + v;
+    };
+    out += f("CALL", c.call) + f("QSO_DATE", date) + f("TIME_ON", time) + f("FREQ", c.frequency) +
+           f("MODE", c.mode) + "<EOR>\r\n";
+  }
+  return out;
+}
+
+std::string cabrillo() {
+  std::string out = "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nCALLSIGN: N1MM\r\n";
+  for (const Contact& c : kContacts) {
+    std::string date = std::string("19") + (c.date + 6) + "-" + std::string(c.date, 2) + "-" + std::string(c.date + 3, 2);
+    std::string khz = std::to_string(static_cast<int>(std::stod(c.frequency) * 1000));
+    out += "QSO: " + khz + " " + (std::string(c.mode) == "CW" ? "CW" : "PH") + " " + date + " " +
+           std::string(c.time, 2) + std::string(c.time + 3, 2) + " N1MM 599 05 " + c.call + " 599 14\r\n";
+  }
+  return out + "END-OF-LOG:\r\n";
+}
+
+// Kind 2: fourteen columns of 12 characters, in the suite's forms.
+std::string fixedColumnText() {
+  std::string out;
+  for (const Contact& c : kContacts)
+    out += fitWidth(c.call, 12) + fitWidth(c.date, 12) + fitWidth(c.time, 12) + fitWidth(c.frequency, 12) +
+           fitWidth("599", 12) + fitWidth("579", 12) + fitWidth("Op", 12) + fitWidth("Town", 12) +
+           fitWidth("Y", 12) + fitWidth("N", 12) + c.mode + "\r\n";
+  return out;
+}
+
+// Kind 13: the suite's own 128-byte log records after a header counting them.
+std::string ownLogLayout() {
+  std::string header(128, ' ');
+  putBytes(header, 13, le32Bytes(static_cast<int32_t>(std::size(kContacts))));
+  std::string out = header;
+  for (const Contact& c : kContacts) {
+    TransferRecord r;
+    r.call() = c.call;
+    r.date() = c.date;
+    r.time() = c.time;
+    r.frequency() = c.frequency;
+    r.mode() = c.mode;
+    out += logRecordBytes(r);
+  }
+  return out;
+}
+
+// Kind 41: a header record, then call 1-12, name 13-24, frequency 25-32,
+// mode 33-36, date 37-44, time HHMM 45-48.
+std::string fixed128() {
+  std::string out(128, ' ');
+  for (const Contact& c : kContacts) {
+    std::string r = fitWidth(c.call, 12) + fitWidth("Op", 12) + fitWidth(c.frequency, 8) + fitWidth(c.mode, 4) +
+                    c.date + std::string(c.time, 2) + std::string(c.time + 3, 2);
+    out += fitWidth(r, 128);
+  }
+  return out;
+}
+
+// Kind 12: call 1-6, date 7-14, frequency 15-22, mode 23-25, time 36-40; 107 bytes.
+std::string fixed107() {
+  std::string out;
+  for (const Contact& c : kContacts)
+    out += fitWidth(fitWidth(c.call, 6) + c.date + fitWidth(c.frequency, 8) + fitWidth(c.mode, 3) + "599  579  " +
+                        c.time,
+                    107);
+  return out + std::string(107, '\0');
+}
+
+// Kind 17: time 1-8, MHz 9-12, call 13-23, date MM DD YYYY 24-33, name 34-57.
+std::string fixed57() {
+  std::string out;
+  for (const Contact& c : kContacts) {
+    std::string mhz = fitWidth(c.frequency, 4);
+    out += fitWidth(std::string(c.time) + ":00", 8) + mhz + fitWidth(c.call, 11) + std::string(c.date, 2) + "-" +
+           std::string(c.date + 3, 2) + "-19" + (c.date + 6) + fitWidth("Op", 24);
+  }
+  return out + fitWidth("/EOF", 57);
+}
+
+// Kind 33: call 19-30, date DD-Mon-YY 31-39, time HHMM 40-43, band 44-50, mode 51-55.
+std::string fixed83() {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::string out;
+  for (const Contact& c : kContacts) {
+    const double mhz = std::stod(c.frequency);
+    const char* band = mhz < 4 ? " 80Mtr " : mhz < 8 ? " 40Mtr " : mhz < 15 ? " 20Mtr " : mhz < 22 ? " 15Mtr " : " 10Mtr ";
+    std::string date = std::string(c.date + 3, 2) + "-" + kMonths[std::stoi(std::string(c.date, 2)) - 1] + "-" + (c.date + 6);
+    out += fitWidth(std::string(18, ' ') + fitWidth(c.call, 12) + fitWidth(date, 9) + std::string(c.time, 2) +
+                        std::string(c.time + 3, 2) + band + fitWidth(c.mode, 5) + "599   05",
+                    83);
+  }
+  return out;
+}
+
+struct Sample {
+  int kind;
+  std::string bytes;
+};
+
+TEST(Identify, TheKindAFileWasWrittenInComesFirst) {
+  const Sample samples[] = {
+      {1, adif()},      {2, fixedColumnText()}, {12, fixed107()}, {13, ownLogLayout()},
+      {17, fixed57()},  {33, fixed83()},        {41, fixed128()}, {53, cabrillo()},
+  };
+  test::TempDir dir;
+  for (const Sample& s : samples) {
+    const fs::path file = dir / ("KIND" + std::to_string(s.kind) + ".LOG");
+    test::writeFile(file, s.bytes);
+    std::vector<KindReading> ranked = rankKinds(file);
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(ranked.front().kind, s.kind) << "second: kind " << ranked[1].kind;
+    EXPECT_TRUE(ranked.front().isPlausible()) << s.kind;
+    EXPECT_EQ(ranked.front().plausible, static_cast<int32_t>(std::size(kContacts))) << s.kind;
+
+    test::CommandResult r = test::runRidu2("identify '" + file.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 4), (s.kind < 10 ? "   " : "  ") + std::to_string(s.kind))
+        << r.out;
+  }
+}
+
+TEST(Identify, APictureOrAPlainTextIsNone) {
+  test::TempDir dir;
+  std::string picture = "\x89PNG\r\n\x1a\n";
+  for (int i = 0; i < 4000; ++i) picture.push_back(static_cast<char>((i * 7919) % 251));
+  const std::string prose =
+      "Dear friends,\r\nthe club meets on Tuesday at eight in the evening. Bring a friend and\r\n"
+      "your questions about antennas, 73 and see you there.\r\n";
+  std::string manyLines;
+  for (int i = 0; i < 200; ++i) manyLines += prose;
+  for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"PICTURE.PNG", picture},
+                                    {"LETTER.TXT", manyLines}, {"EMPTY.TXT", ""}}) {
+    test::writeFile(dir / name, bytes);
+    test::CommandResult r = test::runRidu2("identify '" + (dir / name).string() + "'");
+    EXPECT_EQ(r.status, 1) << name << "\n" << r.out;
+    EXPECT_EQ(r.out.rfind("none: ", 0), 0u) << name << "\n" << r.out;
+  }
+  EXPECT_EQ(test::runRidu2("identify").status, 2);
+  EXPECT_EQ(test::runRidu2("identify '" + (dir / "missing").string() + "'").status, 1);
+}
+
+TEST(Identify, KindAutoImportsWithTheBestKindAndNamesIt) {
+  test::TempDir dir;
+  createDataDirectory(dir / "data");
+  test::writeFile(dir / "LOG.ADI", adif());
+  test::CommandResult r =
+      test::runRidu2("import --data '" + (dir / "data").string() + "' --kind auto --yes '" + (dir / "LOG.ADI").string() + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 42), "kind 1 (ADIF) chosen: 6 of 6 contacts plau") << r.out;
+  EXPECT_NE(r.out.find("\n6 Records Imported\n"), std::string::npos) << r.out;
+
+  test::writeFile(dir / "LETTER.TXT", "Nothing but words here.\r\n");
+  r = test::runRidu2("import --data '" + (dir / "data").string() + "' --kind auto --yes '" +
+                     (dir / "LETTER.TXT").string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no kind reads"), std::string::npos) << r.err;
+}
+
+// An ADIF file read as the suite's own log layout: the import says so and
+// names ADIF; without --yes nothing is stored.
+TEST(Identify, AnImportOfTheWrongKindIsWarnedAbout) {
+  test::TempDir dir;
+  createDataDirectory(dir / "data");
+  test::writeFile(dir / "LOG.ADI", adif());
+  const std::string base = "import --data '" + (dir / "data").string() + "' --kind 13 ";
+  test::CommandResult r = test::runRidu2(base + "'" + (dir / "LOG.ADI").string() + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("do not look like kind 13 (Q2HM log file)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("kind 1 (ADIF) reads 6 of 6 contacts plausible"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("nothing is stored without --yes"), std::string::npos) << r.err;
+  EXPECT_TRUE(test::storedContacts(dir / "data").empty());
+
+  // The right kind is not warned about.
+  r = test::runRidu2("import --data '" + (dir / "data").string() + "' --kind 1 '" + (dir / "LOG.ADI").string() + "'");
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace ridu2

@@ -1,0 +1,222 @@
+// Reading the start of a file as each kind: a scratch data directory for the
+// readers' settings and tables, the first bytes of the file copied beside it,
+// and a store and import control that score what the reader hands them.
+#include "tools/identify.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "readers/dispatch.h"
+#include "readers/import_context.h"
+#include "readers/startup_tables.h"
+#include "record/contact_store.h"
+#include "record/import_control.h"
+#include "record/run_state.h"
+#include "record/state_tables.h"
+#include "record/transfer_record.h"
+#include "suite/bands.h"
+#include "suite/errors.h"
+#include "suite/files.h"
+#include "suite/keyboard.h"
+#include "suite/numbers.h"
+#include "suite/settings.h"
+#include "suite/suite.h"
+#include "tools/command_line.h"
+#include "tools/setup.h"
+
+namespace ridu2 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kShownKinds = 5;
+
+bool digits(const std::string& text, size_t from, size_t count) {
+  for (size_t i = from; i < from + count; ++i)
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+int number(const std::string& text, size_t from) { return (text[from] - '0') * 10 + (text[from + 1] - '0'); }
+
+// MM/DD/YY of the calendar (29 February in every year whose two digits are divisible by 4).
+bool isRealDate(const std::string& date) {
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/' || !digits(date, 0, 2) || !digits(date, 3, 2) ||
+      !digits(date, 6, 2))
+    return false;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int month = number(date, 0), day = number(date, 3), year = number(date, 6);
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+  return !(month == 2 && day == 29 && year % 4 != 0);
+}
+
+bool isRealTime(const std::string& time) {
+  return time.size() == 5 && time[2] == ':' && digits(time, 0, 2) && digits(time, 3, 2) && number(time, 0) < 24 &&
+         number(time, 3) < 60;
+}
+
+bool isOnABand(const std::string& frequency) { return bandOfFrequency(leadingNumber(frequency)) != nullptr; }
+
+// Hands every contact the reader stores to the reading, and stops the reader
+// (as a declined confirmation does) once it has read enough.
+class ScoringStore : public ContactStore {
+ public:
+  ScoringStore(RunState& run, KindReading& reading) : run_(run), reading_(reading) {}
+  void store(TransferRecord& record) override {
+    // The call passed the check to get here; the other three fields make up the rest.
+    const int fields = 1 + isRealDate(record.date()) + isRealTime(record.time()) + isOnABand(record.frequency());
+    reading_.score += fields / 4.0;
+    if (fields >= 3) ++reading_.plausible;
+    ++run_.recordsImported;
+    record.clearContact();
+    if (run_.recordsRead >= kIdentifyMostContacts) record[kCall] = kAbortSentinel;
+  }
+  void showContact(TransferRecord&) override {}
+
+ private:
+  RunState& run_;
+  KindReading& reading_;
+};
+
+// Answers every question with its default, shows nothing, and stops the
+// reading at the Escape check once enough records were read.
+class QuietControl : public ImportControl {
+ public:
+  explicit QuietControl(RunState& run) : run_(run) {}
+  void showStatus(const std::string&) override {}
+  bool confirmTransfer() override { return true; }
+  void startProgress(int32_t) override {}
+  void showCount(int32_t) override {}
+  bool escapeCheck() override { return run_.recordsRead >= kIdentifyMostContacts; }
+  void reportRejected(const TransferRecord&) override {}
+  bool lineEditor(LineEntry&) override { return true; }
+  bool yesNo(const std::string&, int) override { return true; }
+
+ private:
+  RunState& run_;
+};
+
+// A data directory of its own and the first bytes of the file beside it,
+// removed again at the end.
+class Workbench {
+ public:
+  explicit Workbench(const fs::path& file) {
+    std::string pattern = (fs::temp_directory_path() / "ridu2-identify-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw RunTimeError(kPermissionDenied, "cannot make a scratch folder in " + fs::temp_directory_path().string());
+    root_ = pattern;
+    try {
+      InputFile input(file);
+      const fs::path countries = root_ / "cty.csv";
+      // One entity is enough: nothing is stored, so no country is looked up.
+      writeFileAtomically(countries, "K,United States,291,NA,5,8,37.53,91.67,5.0,K;\n");
+      createDataDirectory(root_ / "data", countries);
+      // The readers find a file whatever the case of its name; an upper-case name reads as typed.
+      sample_ = root_ / ("SAMPLE" + file.extension().string());
+      writeFileAtomically(sample_, input.read(kIdentifySampleBytes));
+    } catch (...) {
+      std::error_code ignored;
+      fs::remove_all(root_, ignored);
+      throw;
+    }
+  }
+  ~Workbench() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
+
+  KindReading read(const DispatchRow& row) const {
+    KindReading reading;
+    reading.kind = row.kind;
+    reading.reader = row.reader;
+    if (!row.entry) return reading;
+    Suite suite;
+    suite.dataDirectory = root_ / "data";
+    ScriptedKeyboard keys;
+    suite.keyboard = &keys;
+    RunState run;
+    run.sourceKind = static_cast<int16_t>(row.kind);
+    run.sourceFile = sample_.string();
+    TransferRecord record;
+    StartupTables tables = makeStartupTables();
+    StateTable states;
+    CountyTable counties;
+    QuietControl control(run);
+    ScoringStore store(run, reading);
+    try {
+      LoadSettings(suite.settingsFile(), suite.settings);
+      PrepareSettings(suite.settings);
+      LoadCharacterSets(suite);
+      LoadFieldLabels(suite);
+      LoadFieldWidths(suite);
+      LoadLookupTable(suite);
+      loadStateTable(suite, states);
+      ImportContext context{suite, sample_, record, run, tables, states, counties, store, control};
+      runReader(row, context);
+    } catch (const std::exception&) {
+      // A reader that gives up on the file (a run-time error) has read what it counted.
+    }
+    reading.read = run.recordsRead;
+    return reading;
+  }
+
+ private:
+  fs::path root_, sample_;
+};
+
+// Plausible readings first; among them more plausible contacts, then a
+// larger share of them, then the better fields; the kind number last.
+bool better(const KindReading& a, const KindReading& b) {
+  if (a.isPlausible() != b.isPlausible()) return a.isPlausible();
+  if (a.plausible != b.plausible) return a.plausible > b.plausible;
+  const int64_t shareA = int64_t{a.plausible} * std::max(b.read, 1), shareB = int64_t{b.plausible} * std::max(a.read, 1);
+  if (shareA != shareB) return shareA > shareB;
+  if (a.score != b.score) return a.score > b.score;
+  return a.kind < b.kind;
+}
+
+}  // namespace
+
+std::vector<KindReading> rankKinds(const fs::path& file) {
+  Workbench bench(file);
+  std::vector<KindReading> readings;
+  for (const DispatchRow& row : dispatchTable()) readings.push_back(bench.read(row));
+  std::stable_sort(readings.begin(), readings.end(), better);
+  return readings;
+}
+
+KindReading readAsKind(const fs::path& file, int kind) {
+  const DispatchRow* row = dispatchRow(kind);
+  if (!row) throw RunTimeError(kIllegalFunctionCall, "there is no kind " + std::to_string(kind));
+  return Workbench(file).read(*row);
+}
+
+int identifyCommand(const std::vector<std::string>& args) {
+  ParsedArguments parsed = parseArguments(args, {}, {"--all"});
+  const bool all = parsed.has("--all");
+  if (parsed.positional.size() != 1) throw UsageError("one FILE to identify");
+  const std::string& file = parsed.positional[0];
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) throw RunTimeError(kFileNotFound, "file " + file + " not found");
+  std::vector<KindReading> readings = rankKinds(file);
+  size_t shown = 0;
+  for (const KindReading& reading : readings) {
+    if (!all && (!reading.isPlausible() || shown == kShownKinds)) break;
+    if (shown++ == 0) std::printf("kind  source                              contacts  plausible\n");
+    std::printf("%4d  %-34s %9d  %8d%%\n", reading.kind, reading.reader.c_str(), static_cast<int>(reading.read),
+                reading.plausiblePercent());
+  }
+  if (readings.empty() || !readings.front().isPlausible()) {
+    std::printf("none: no kind reads %s as a log of contacts\n", file.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace ridu2
