@@ -106,7 +106,10 @@ void expectSoundEndings(const DispatchRow& row, const fs::path& templateData, co
     } else {
       ASSERT_EQ(r.status, 1) << r.err;
       EXPECT_EQ(r.out, "");
-      ASSERT_TRUE(std::regex_match(r.err, m, std::regex("ridu2 import: (.*)\n"))) << r.err;
+      // The error may follow the warning that the file does not read like this kind.
+      ASSERT_TRUE(std::regex_match(
+          r.err, m, std::regex("(?:ridu2 import: the first contacts of .* do not look like .*\n)?ridu2 import: (.*)\n")))
+          << r.err;
       EXPECT_TRUE(isClearMessage(m[1])) << r.err;
     }
     fs::remove_all(data);

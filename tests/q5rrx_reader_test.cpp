@@ -248,21 +248,7 @@ TEST(Q5rrxReader, DeclinedConfirmationAndEscapeStopReading) {
 
   // Escape is checked before each contact is read: one waiting before the
   // first stores nothing, and none is checked after the last.
-  struct Case {
-    int stopAt;
-    size_t stored;
-    int abortFlag;
-  };
-  const Case cases[] = {{1, 0, 1}, {2, 1, 1}, {3, 2, 1}, {4, 3, 0}};
-  for (const Case& c : cases) {
-    ReaderHarness escaped;
-    escaped.control.stopAtEscapeCheck = c.stopAt;
-    importQ5rrx(escaped, log);
-    EXPECT_EQ(escaped.stored().size(), c.stored) << c.stopAt;
-    EXPECT_EQ(escaped.run.recordsRead, static_cast<int32_t>(c.stored)) << c.stopAt;
-    EXPECT_EQ(escaped.run.abortFlag, c.abortFlag) << c.stopAt;
-    EXPECT_EQ(escaped.control.escapeChecks, std::min(c.stopAt, 3)) << c.stopAt;
-  }
+  test::expectEscapeCheckedBeforeEachRecord([&](ReaderHarness& h) { importQ5rrx(h, log); }, "Q5RRX");
 }
 
 TEST(Q5rrxReader, WhatTheLogCannotHoldIsARunTimeErrorAfterWhatWasStored) {

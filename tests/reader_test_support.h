@@ -360,12 +360,13 @@ inline void expectDeclineToStop(int kind, const std::string& threeContacts) {
   EXPECT_TRUE(declined.record.aborted()) << "kind " << kind;
 }
 
-// The same file stopped at each Escape check in turn, for a reader that makes
-// the check before each record is read: a stop at check n keeps the n - 1
-// contacts before it (one waiting before the first stores nothing), and no
-// check follows the last contact.
-inline void expectEscapeCheckedBeforeEachRecord(int kind, const std::string& threeContacts) {
-  expectDeclineToStop(kind, threeContacts);
+// A file of three contacts stopped at each Escape check in turn, imported by
+// `importInto` on a fresh harness, for a reader that makes the check before
+// each record is read: a stop at check n keeps the n - 1 contacts before it
+// (one waiting before the first stores nothing), and no check follows the
+// last contact. `what` names the reader in a failure.
+inline void expectEscapeCheckedBeforeEachRecord(const std::function<void(ReaderHarness&)>& importInto,
+                                                const std::string& what) {
   struct Case {
     int stopAt;
     size_t stored;
@@ -375,12 +376,19 @@ inline void expectEscapeCheckedBeforeEachRecord(int kind, const std::string& thr
   for (const Case& c : cases) {
     ReaderHarness escaped;
     escaped.control.stopAtEscapeCheck = c.stopAt;
-    escaped.import(kind, threeContacts);
-    EXPECT_EQ(escaped.stored().size(), c.stored) << "kind " << kind << ", stop at " << c.stopAt;
-    EXPECT_EQ(escaped.run.recordsRead, static_cast<int32_t>(c.stored)) << "kind " << kind << ", stop at " << c.stopAt;
-    EXPECT_EQ(escaped.run.abortFlag, c.abortFlag) << "kind " << kind << ", stop at " << c.stopAt;
-    EXPECT_EQ(escaped.control.escapeChecks, std::min(c.stopAt, 3)) << "kind " << kind << ", stop at " << c.stopAt;
+    importInto(escaped);
+    EXPECT_EQ(escaped.stored().size(), c.stored) << what << ", stop at " << c.stopAt;
+    EXPECT_EQ(escaped.run.recordsRead, static_cast<int32_t>(c.stored)) << what << ", stop at " << c.stopAt;
+    EXPECT_EQ(escaped.run.abortFlag, c.abortFlag) << what << ", stop at " << c.stopAt;
+    EXPECT_EQ(escaped.control.escapeChecks, std::min(c.stopAt, 3)) << what << ", stop at " << c.stopAt;
   }
+}
+
+// The same for a file of source kind `kind`, after the declined confirmation.
+inline void expectEscapeCheckedBeforeEachRecord(int kind, const std::string& threeContacts) {
+  expectDeclineToStop(kind, threeContacts);
+  expectEscapeCheckedBeforeEachRecord([&](ReaderHarness& h) { h.import(kind, threeContacts); },
+                                      "kind " + std::to_string(kind));
 }
 
 // A file of three contacts the check accepts, imported twice: the

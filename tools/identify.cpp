@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string_view>
 #include <optional>
 
 #include "readers/dispatch.h"
@@ -100,24 +102,31 @@ class QuietControl : public ImportControl {
   RunState& run_;
 };
 
-// A data directory of its own and the first bytes of the file beside it,
-// removed again at the end.
+// The first bytes of the file in a scratch folder, and the data directory
+// the readers take their settings and tables from: the one given (only read),
+// else one of its own in the scratch folder. All is removed at the end. The
+// sample is written past the data files' layer, so an import's own writes are
+// all that layer sees.
 class Workbench {
  public:
-  explicit Workbench(const fs::path& file) {
+  Workbench(const fs::path& file, const fs::path& dataDirectory) {
     std::string pattern = (fs::temp_directory_path() / "ridu2-identify-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw RunTimeError(kPermissionDenied, "cannot make a scratch folder in " + fs::temp_directory_path().string());
     root_ = pattern;
     try {
       InputFile input(file);
-      const fs::path countries = root_ / "cty.csv";
-      // One entity is enough: nothing is stored, so no country is looked up.
-      writeFileAtomically(countries, "K,United States,291,NA,5,8,37.53,91.67,5.0,K;\n");
-      createDataDirectory(root_ / "data", countries);
       // The readers find a file whatever the case of its name; an upper-case name reads as typed.
       sample_ = root_ / ("SAMPLE" + file.extension().string());
-      writeFileAtomically(sample_, input.read(kIdentifySampleBytes));
+      writeSample(sample_, input.read(kIdentifySampleBytes));
+      data_ = dataDirectory;
+      if (data_.empty()) {
+        data_ = root_ / "data";
+        const fs::path countries = root_ / "cty.csv";
+        // One entity is enough: nothing is stored, so no country is looked up.
+        writeSample(countries, "K,United States,291,NA,5,8,37.53,91.67,5.0,K;\n");
+        createDataDirectory(data_, countries);
+      }
     } catch (...) {
       std::error_code ignored;
       fs::remove_all(root_, ignored);
@@ -137,7 +146,7 @@ class Workbench {
     reading.reader = row.reader;
     if (!row.entry) return reading;
     Suite suite;
-    suite.dataDirectory = root_ / "data";
+    suite.dataDirectory = data_;
     ScriptedKeyboard keys;
     suite.keyboard = &keys;
     RunState run;
@@ -167,7 +176,13 @@ class Workbench {
   }
 
  private:
-  fs::path root_, sample_;
+  static void writeSample(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw RunTimeError(kDiskFull, "cannot write " + file.string());
+  }
+
+  fs::path root_, sample_, data_;
 };
 
 // Plausible readings first; among them more plausible contacts, then a
@@ -183,18 +198,18 @@ bool better(const KindReading& a, const KindReading& b) {
 
 }  // namespace
 
-std::vector<KindReading> rankKinds(const fs::path& file) {
-  Workbench bench(file);
+std::vector<KindReading> rankKinds(const fs::path& file, const fs::path& dataDirectory) {
+  Workbench bench(file, dataDirectory);
   std::vector<KindReading> readings;
   for (const DispatchRow& row : dispatchTable()) readings.push_back(bench.read(row));
   std::stable_sort(readings.begin(), readings.end(), better);
   return readings;
 }
 
-KindReading readAsKind(const fs::path& file, int kind) {
+KindReading readAsKind(const fs::path& file, int kind, const fs::path& dataDirectory) {
   const DispatchRow* row = dispatchRow(kind);
   if (!row) throw RunTimeError(kIllegalFunctionCall, "there is no kind " + std::to_string(kind));
-  return Workbench(file).read(*row);
+  return Workbench(file, dataDirectory).read(*row);
 }
 
 int identifyCommand(const std::vector<std::string>& args) {

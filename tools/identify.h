@@ -32,10 +32,12 @@ inline constexpr int32_t kIdentifyMostContacts = 1000;
 
 // Reads the start of `file` as every kind, best first: plausible readings
 // by their plausible contacts, then by their share of them, then by score.
-// A RunTimeError when the file cannot be read.
-std::vector<KindReading> rankKinds(const std::filesystem::path& file);
+// The readers take their settings and tables from `dataDirectory`, which
+// they only read (empty: a scratch one). A RunTimeError when the file cannot
+// be read.
+std::vector<KindReading> rankKinds(const std::filesystem::path& file, const std::filesystem::path& dataDirectory = {});
 // The same for one kind alone.
-KindReading readAsKind(const std::filesystem::path& file, int kind);
+KindReading readAsKind(const std::filesystem::path& file, int kind, const std::filesystem::path& dataDirectory = {});
 
 // `ridu2 identify FILE`: exit status 0 when some kind reads it plausibly, 1 when none does.
 int identifyCommand(const std::vector<std::string>& args);

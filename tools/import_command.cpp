@@ -128,8 +128,8 @@ std::string plausibleCount(const KindReading& reading) {
 }
 
 // The kind identify ranks first, named on standard output; none plausible is an error.
-int chooseKind(const fs::path& source, const std::string& file) {
-  const std::vector<KindReading> ranked = rankKinds(source);
+int chooseKind(const fs::path& source, const std::string& file, const fs::path& directory) {
+  const std::vector<KindReading> ranked = rankKinds(source, directory);
   if (ranked.empty() || !ranked.front().isPlausible())
     throw RunTimeError(kIllegalFunctionCall, "no kind reads " + file + " as a log of contacts (ridu2 identify " +
                                                  file + " lists what each kind reads)");
@@ -139,15 +139,20 @@ int chooseKind(const fs::path& source, const std::string& file) {
 
 // The first contacts of the file as the chosen kind reads them: when they do
 // not look like contacts, say so, and which kind reads them better.
-void warnWhenImplausible(const fs::path& source, const std::string& file, int kind, bool yes) {
+// A file that no kind reads, and of which the chosen kind reads nothing, is
+// left to the import to say so.
+void warnWhenImplausible(const fs::path& source, const std::string& file, int kind, bool yes,
+                         const fs::path& directory) {
   std::error_code error;
   if (fs::file_size(source, error) == 0) return;
-  const KindReading chosen = readAsKind(source, kind);
+  const KindReading chosen = readAsKind(source, kind, directory);
   if (chosen.isPlausible()) return;
+  const std::vector<KindReading> ranked = rankKinds(source, directory);
+  const bool better = !ranked.empty() && ranked.front().isPlausible() && ranked.front().kind != kind;
+  if (chosen.read == 0 && !better) return;
   std::string warning = "ridu2 import: the first contacts of " + file + " do not look like " + kindName(chosen) +
                         ": " + plausibleCount(chosen);
-  const std::vector<KindReading> ranked = rankKinds(source);
-  if (!ranked.empty() && ranked.front().isPlausible() && ranked.front().kind != kind)
+  if (better)
     warning += "; " + kindName(ranked.front()) + " reads " + plausibleCount(ranked.front());
   else
     warning += "; no kind reads them plausibly";
@@ -245,9 +250,9 @@ int importCommand(const std::vector<std::string>& args) {
   const fs::path source = openableSourceFile(file);
   if (source.empty()) throw RunTimeError(kFileNotFound, "file " + file + " not found");
   if (kind == kAutoKind)
-    kind = chooseKind(source, file);
+    kind = chooseKind(source, file, directory);
   else
-    warnWhenImplausible(source, file, kind, parsed.has("--yes"));
+    warnWhenImplausible(source, file, kind, parsed.has("--yes"), directory);
   ImportChoices choices = requireChoice(directory, kind);
   if (!parsed.has("--again")) {
     if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(identityOf(source)))
