@@ -252,7 +252,12 @@ int importCommand(const std::vector<std::string>& args) {
   if (kind == kAutoKind)
     kind = chooseKind(source, file, directory);
   else
-    warnWhenImplausible(source, file, kind, parsed.has("--yes"), directory);
+    try {
+      warnWhenImplausible(source, file, kind, parsed.has("--yes"), directory);
+    } catch (const std::exception&) {
+      // The look at the first contacts is advice: where it cannot be taken
+      // (no room for its sample), the import goes on without it.
+    }
   ImportChoices choices = requireChoice(directory, kind);
   if (!parsed.has("--again")) {
     if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(identityOf(source)))
