@@ -136,6 +136,31 @@ std::string fixed83() {
   return out;
 }
 
+// The contest and log listings, three contacts each, columns as their readers take them.
+std::string listing(int kind) {
+  static const char* const kCalls[] = {"W1AW", "DL1ABC", "JA1XYZ"};
+  const std::string blanks6(6, ' ');
+  std::string out;
+  if (kind == 39)
+    for (int i = 0; i < 12; ++i) out += "SUPER LOG HEADING LINE\r\n";
+  for (int i = 0; i < 3; ++i) {
+    const std::string call = kCalls[i], minute = std::to_string(i);
+    switch (kind) {
+      case 3: out += "07/04/95 143" + minute + "     " + fitWidth("20", 5) + fitWidth(call, 15) + "599\r\n"; break;
+      case 7:
+        out += "07/04/95" + fitWidth("  20", 4) + fitWidth("CW", 5) + "14:3" + minute + "  " + fitWidth(call, 12) +
+               "599 599 OH\r\n";
+        break;
+      case 24: out += " 20CW  06-Jan-96 14:3" + minute + "       " + fitWidth(call, 12) + "  599  579\r\n"; break;
+      case 31: out += "          01/06/96   10CW   143" + minute + "  " + call + "\r\n"; break;
+      case 39: out += "23" + fitWidth(call, 12) + "040795143" + minute + "  599579\r\n"; break;
+      case 52: out += "07/04/95 143" + minute + blanks6 + fitWidth(call, 12) + " 14.025 CW\r\n"; break;
+      default: break;
+    }
+  }
+  return out;
+}
+
 struct Sample {
   int kind;
   std::string bytes;
@@ -145,6 +170,8 @@ TEST(Identify, TheKindAFileWasWrittenInComesFirst) {
   const Sample samples[] = {
       {1, adif()},      {2, fixedColumnText()}, {12, fixed107()}, {13, ownLogLayout()},
       {17, fixed57()},  {33, fixed83()},        {41, fixed128()}, {53, cabrillo()},
+      {3, listing(3)},  {7, listing(7)},        {24, listing(24)}, {31, listing(31)},
+      {39, listing(39)}, {52, listing(52)},
   };
   test::TempDir dir;
   for (const Sample& s : samples) {
@@ -154,7 +181,7 @@ TEST(Identify, TheKindAFileWasWrittenInComesFirst) {
     ASSERT_FALSE(ranked.empty());
     EXPECT_EQ(ranked.front().kind, s.kind) << "second: kind " << ranked[1].kind;
     EXPECT_TRUE(ranked.front().isPlausible()) << s.kind;
-    EXPECT_EQ(ranked.front().plausible, static_cast<int32_t>(std::size(kContacts))) << s.kind;
+    EXPECT_GE(ranked.front().plausible, 3) << s.kind;
 
     test::CommandResult r = test::runRidu2("identify '" + file.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;

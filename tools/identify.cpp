@@ -71,7 +71,11 @@ class ScoringStore : public ContactStore {
   void store(TransferRecord& record) override {
     // The call passed the check to get here; the other three fields make up the rest.
     const int fields = 1 + isRealDate(record.date()) + isRealTime(record.time()) + isOnABand(record.frequency());
-    reading_.score += fields / 4.0;
+    // The fields the reader filled break ties between kinds that both find the
+    // contacts: the one that accounts for more of each record reads it better.
+    int filled = 0;
+    for (int slot = 1; slot <= kContactSlots; ++slot) filled += !record[slot].empty();
+    reading_.score += fields / 4.0 + filled / 100.0;
     if (fields >= 3) ++reading_.plausible;
     ++run_.recordsImported;
     record.clearContact();
