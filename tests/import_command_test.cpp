@@ -172,6 +172,7 @@ TEST(ImportCommand, TheSameFileTwiceIsRefusedUnlessAgain) {
 
 TEST(ImportCommand, DuplicatesAreKeptByDefaultAndSkippedOnRequest) {
   CommandFixture f;
+  const test::ScopedEnvironment scratch("TMPDIR", f.dir.path().string());  // the dry runs' reports go there
   ASSERT_EQ(f.import("--kind 1 --yes", f.log()).status, 0);  // W1AW 12:00 20 m CW, DL1AB 12:02 40 m SSB
   const std::string second =
       "<ADIF_VER:5>3.1.4<EOH>\n"
@@ -210,6 +211,7 @@ TEST(ImportCommand, DuplicatesAreKeptByDefaultAndSkippedOnRequest) {
 
 TEST(ImportCommand, DryRunWritesNothingInTheDataDirectory) {
   CommandFixture f;
+  const test::ScopedEnvironment scratch("TMPDIR", f.dir.path().string());  // the dry runs' reports go there
   ASSERT_EQ(f.import("--kind 1 --yes", f.log()).status, 0);
   test::writeFile(f.dir / "more.adi",
                   kAdifLog + "<call:5>G3ABC<qso_date:8>20240106<time_on:4>1200<band:3>20m<mode:2>CW<eor>\n");
@@ -225,7 +227,7 @@ TEST(ImportCommand, DryRunWritesNothingInTheDataDirectory) {
   const size_t at = dry.out.find("listed in ") + 10;
   const fs::path report = dry.out.substr(at, dry.out.find('\n', at) - at);
   EXPECT_NE(test::readFile(report).find("XX"), std::string::npos);
-  fs::remove_all(report.parent_path());
+  EXPECT_EQ(report.parent_path().parent_path(), f.dir.path());
 }
 
 TEST(ImportCommand, ReportedErrorsExitWith1) {
