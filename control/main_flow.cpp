@@ -241,7 +241,8 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
   RunOutcome outcome;
   outcome.nextProgram = escapedBytes(suite.text(setting::kProgramFolder) + kSuiteMenu, "");
   outcome.exitStatus = 1;
-  outcome.error = number == kIndexEngineMissing ? std::string(kIndexEngineMessage) : message;
+  // The engine's message first, as the screen shows it, then which file and why.
+  outcome.error = number == kIndexEngineMissing ? std::string(kIndexEngineMessage) + ": " + message : message;
   return outcome;
 }
 

@@ -54,37 +54,47 @@ float startingTotal(std::string& setting, const std::string& record) {
 
 std::filesystem::path locate(Suite& suite, const char* name) { return LocateDataFile(suite.dataDirectory, name); }
 
+// A file the log database cannot do without: missing, it is a RunTimeError
+// naming it.
+std::filesystem::path required(Suite& suite, const char* name) {
+  std::filesystem::path path = locate(suite, name);
+  if (path.empty())
+    throw RunTimeError(kFileNotFound, describeError(kFileNotFound) + ": " + (suite.dataDirectory / name).string() +
+                                          " (a file of the log database)");
+  return path;
+}
+
 }  // namespace
 
 LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirectory) {}
 
+// Every file is found before anything is opened, so a missing one (the data
+// directory moved, or a file lost) writes nothing; the log files are checked
+// before any contact is stored.
 bool LogDatabase::open() {
   logs_ = LogFiles(suite_.dataDirectory);
   awardRecords_.clear();
   changedAwardRecords_.clear();
-  auto indexPath = locate(suite_, "LOGINDEX.INX");
-  if (indexPath.empty()) return false;
+  const std::filesystem::path indexPath = required(suite_, "LOGINDEX.INX"), totalsPath = required(suite_, "LOGM.DAT"),
+                              prefixPath = required(suite_, "LOGP.INX"), awardPath = required(suite_, "DXCC.INX");
+  for (int code : kImportLogFiles) logs_.open(code);  // refuses a damaged one
+  logs_.closeAll();
   index_.open(indexPath);
   broken_ = false;
   finishInterruptedCheckpoint();
   suite_.text(setting::kIndexChannel) = numberText(kIndexTableChannel);
   suite_.text(setting::kIndexNumber) = numberText(index_.setCurrentIndex("Field1"));
 
-  auto totalsPath = locate(suite_, "LOGM.DAT");
-  if (totalsPath.empty()) return false;
+  for (int code : kImportLogFiles) logs_.open(code);  // as the redo writes left them
   totals_ = RandomFile(totalsPath, kTotalsRecordLength);
   totalOtherRecord_ = totals_.read(kTotalOtherRecord);
   totalURecord_ = totals_.read(kTotalURecord);
   totalOther_ = startingTotal(suite_.text(setting::kTotalOther), totalOtherRecord_);
   totalU_ = startingTotal(suite_.text(setting::kTotalU), totalURecord_);
 
-  auto prefixPath = locate(suite_, "LOGP.INX");
-  if (prefixPath.empty()) return false;
   prefixes_ = RandomFile(prefixPath, kPrefixRecordLength, false);
   prefixEntries_ = readPrefixEntries(prefixes_);
 
-  auto awardPath = locate(suite_, "DXCC.INX");
-  if (awardPath.empty()) return false;
   awards_ = RandomFile(awardPath, kAwardRecordLength);
   return true;
 }

@@ -52,9 +52,10 @@ class LogDatabase {
   ~LogDatabase() { index_.abandon(); }
   LogDatabase(const LogDatabase&) = delete;
   LogDatabase& operator=(const LogDatabase&) = delete;
-  // Opens the four files, each located with LocateDataFile; false when one is
-  // missing (the program then leaves at once). An index table that cannot be
-  // opened is the RunTimeError 73.
+  // Opens the four files, each located with LocateDataFile, and the log files
+  // of both codes, checking their headers. A missing or damaged file is a
+  // RunTimeError naming it, with nothing written; an index table that cannot
+  // be opened is the RunTimeError 73. Returns true.
   bool open();
   void close();
 

@@ -30,10 +30,11 @@ constexpr const char* kPendingTable =
 constexpr const char* kRedoTable =
     "CREATE TABLE IF NOT EXISTS LIRedo (FILE TEXT, RECORD INTEGER, BYTES BLOB, BEFORE BLOB);";
 constexpr const char* kIndexes =
-    "CREATE INDEX Field1 ON LITable (CALLBOOK, CHRON);"
-    "CREATE INDEX Field2 ON LITable (ALPHA, CHRON);"
-    "CREATE INDEX Field3 ON LITable (CHRON);";
-constexpr const char* kDropIndexes = "DROP INDEX Field1; DROP INDEX Field2; DROP INDEX Field3;";
+    "CREATE INDEX IF NOT EXISTS Field1 ON LITable (CALLBOOK, CHRON);"
+    "CREATE INDEX IF NOT EXISTS Field2 ON LITable (ALPHA, CHRON);"
+    "CREATE INDEX IF NOT EXISTS Field3 ON LITable (CHRON);";
+constexpr const char* kDropIndexes =
+    "DROP INDEX IF EXISTS Field1; DROP INDEX IF EXISTS Field2; DROP INDEX IF EXISTS Field3;";
 
 // Below this many pending rows the indexes are never rebuilt.
 constexpr int64_t kRebuildAtLeast = 10000;
@@ -118,6 +119,8 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
     execute(db_, kDurability, what);
     execute(db_, kPendingTable, what);
     execute(db_, kRedoTable, what);
+    // An index lost (dropped by another program, or never made) is built again.
+    execute(db_, kIndexes, what);
     path_ = file;
     movePendingRows();
     std::string sql = "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)";

@@ -31,6 +31,26 @@ int SelectLogFile(const std::string& callsign) {
 
 std::string logFileName(int code) { return "LOG" + zeroPadded(code, 3) + ".DAT"; }
 
+std::string logFileDamage(uint64_t size, int32_t lastContact) {
+  // An empty file is a log without its first header yet; a part of one is a cut header.
+  if (size == 0) return {};
+  if (size < kLogRecordLength) return "it holds no header record";
+  if (lastContact < 0) return "its header names contact " + std::to_string(lastContact);
+  const uint64_t records = size / kLogRecordLength - 1;
+  if (static_cast<uint64_t>(lastContact) > records)
+    return "its header counts " + std::to_string(lastContact) + " contacts, the file holds records for " +
+           std::to_string(records);
+  if (size > kLongestLogFile)
+    return "it has " + std::to_string(size) + " bytes, more than any log file (at most " +
+           std::to_string(kLongestLogFile) + ")";
+  return {};
+}
+
+void refuseDamagedLogFile(const std::filesystem::path& path, uint64_t size, int32_t lastContact) {
+  std::string why = logFileDamage(size, lastContact);
+  if (!why.empty()) throw RunTimeError(kInputPastEnd, path.string() + " is damaged: " + why);
+}
+
 const OpenedLog& LogFiles::open(int code) {
   auto found = files_.find(code);
   if (found == files_.end()) {
@@ -41,6 +61,7 @@ const OpenedLog& LogFiles::open(int code) {
     RandomFile file(path, kLogRecordLength);
     std::string header = file.read(1);
     const ByteRecord fields(header);
+    refuseDamagedLogFile(path, file.byteSize(), fields.le32(kLastContactPos));
     OpenedLog opened{nullptr, fields.le32(kLastContactPos), fields.le32(kSecondNumberPos),
                      trim(zerosToBlanks(fields.text(1, 12)))};
     Log log{std::move(file), header, header, std::move(opened), false, {}, 0};

@@ -27,8 +27,23 @@ inline constexpr size_t kLogRecordLength = 128;
 // K, N or W, or AA to AL) give 2, all others 1.
 int SelectLogFile(const std::string& callsign);
 
+// The codes SelectLogFile gives: the other log and the US log.
+inline constexpr int kImportLogFiles[] = {1, 2};
+
 // The name of the log file of a code: LOG001.DAT, LOG002.DAT, ...
 std::string logFileName(int code);
+
+// Codes 1..255 and the contact numbers of a header are signed 32-bit: no log
+// file this program writes is longer than 2^31 records of 128 bytes.
+inline constexpr uint64_t kLongestLogFile = (uint64_t{1} << 31) * 128;
+
+// Why a log file of `size` bytes whose header counts `lastContact` contacts
+// cannot be one this program (or a run a crash cut short) left; empty when it
+// can be. Records past the count are what a crash leaves, and are allowed; an
+// empty file is a new log.
+std::string logFileDamage(uint64_t size, int32_t lastContact);
+// A RunTimeError naming `path` and its damage, when logFileDamage finds one.
+void refuseDamagedLogFile(const std::filesystem::path& path, uint64_t size, int32_t lastContact);
 
 struct OpenedLog {
   RandomFile* file = nullptr;
@@ -41,7 +56,8 @@ class LogFiles {
  public:
   explicit LogFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
   // Makes log file `code` current, opening it and reading its header on first
-  // use. A log file that does not exist is a RunTimeError (file not found).
+  // use. A log file that does not exist is a RunTimeError (file not found), and
+  // so is a damaged one (logFileDamage), before anything is written to it.
   // The fields stay valid, and follow setLastContact, until closeAll.
   const OpenedLog& open(int code);
   // Sets the header of log file `code` (opened before) in memory: bytes 13-20

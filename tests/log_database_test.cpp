@@ -47,16 +47,44 @@ TEST_F(LogDatabaseTest, OpenSetsTheIndexSettings) {
   EXPECT_EQ(database.indexTable().currentIndex(), 1);
 }
 
-TEST(LogDatabaseOpen, AMissingFileEndsTheOpening) {
-  for (const char* missing : {"LOGINDEX.INX", "LOGM.DAT", "LOGP.INX", "DXCC.INX"}) {
+TEST(LogDatabaseOpen, AMissingFileIsARunTimeErrorNamingIt) {
+  for (const char* missing : {"LOGINDEX.INX", "LOGM.DAT", "LOGP.INX", "DXCC.INX", "LOG001.DAT", "LOG002.DAT"}) {
     Suite suite;
     DataDirectory data;
     data.write(suite);
     std::filesystem::remove(data.path(missing));
     LogDatabase database(suite);
-    EXPECT_FALSE(database.open()) << missing;
+    try {
+      database.open();
+      ADD_FAILURE() << "opened without " << missing;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), kFileNotFound) << missing;
+      EXPECT_NE(std::string(error.what()).find(data.path(missing).string()), std::string::npos) << error.what();
+    }
     database.close();
+    EXPECT_FALSE(std::filesystem::exists(data.path(missing)));
   }
+}
+
+// A log file shorter than its header says is refused before anything is
+// written: not its records, not the index table's file.
+TEST(LogDatabaseOpen, ADamagedLogFileIsRefusedWithNothingWritten) {
+  Suite suite;
+  DataDirectory data;
+  data.write(suite, 0, 2);  // LOG002.DAT counts 2 contacts but holds only its header
+  const std::string index = test::readFile(data.path("LOGINDEX.INX"));
+  LogDatabase database(suite);
+  try {
+    database.open();
+    FAIL() << "opened a damaged log file";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(std::string(error.what()), data.path("LOG002.DAT").string() +
+                                             " is damaged: its header counts 2 contacts, the file holds records for 0");
+  }
+  database.close();
+  EXPECT_EQ(test::readFile(data.path("LOG002.DAT")).size(), 128u);
+  EXPECT_EQ(test::readFile(data.path("LOGINDEX.INX")), index);
+  EXPECT_FALSE(std::filesystem::exists(data.path("LOGINDEX.INX-wal")));
 }
 
 TEST(LogDatabaseOpen, FileNamesInAnyCase) {

@@ -39,7 +39,7 @@ TEST(LogFileName, ThreeDigitCode) {
 
 TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
   test::TempDir dir;
-  test::writeFile(dir / "LOG002.DAT", logHeader("US", 5, 77));
+  test::writeFile(dir / "LOG002.DAT", logHeader("US", 5, 77) + std::string(6 * kLogRecordLength, ' '));
   test::writeFile(dir / "log001.dat", logHeader("DX", 0, 0));
   LogFiles logs(dir.path());
 
@@ -81,6 +81,37 @@ TEST(LogFiles, AnEmptyOrZeroHeaderIsANewLog) {
   }
 }
 
+// The damage the import and `dump` refuse alike, each named with its file.
+TEST(LogFiles, ADamagedLogFileIsRefusedNamingWhatIsWrong) {
+  const std::string header = logHeader("DX", 3, 0), record(kLogRecordLength, ' ');
+  struct Case {
+    uint64_t size;
+    int32_t lastContact;
+    const char* why;  // empty: not damaged
+  } cases[] = {
+      {0, 0, ""},  // a new log
+      {kLogRecordLength, 0, ""},
+      {4 * kLogRecordLength, 3, ""},
+      {4 * kLogRecordLength + 100, 3, ""},  // a record a crash cut short, past the count
+      {104 * kLogRecordLength, 3, ""},      // records a crash left past the count
+      {2, 0, "it holds no header record"},
+      {1000, 3000, "its header counts 3000 contacts, the file holds records for 6"},
+      {kLogRecordLength, 1 << 30, "its header counts 1073741824 contacts, the file holds records for 0"},
+      {kLogRecordLength, -5, "its header names contact -5"},
+      {kLongestLogFile + 1, 3, "it has 274877906945 bytes, more than any log file (at most 274877906944)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(logFileDamage(c.size, c.lastContact), c.why) << c.size << " bytes, " << c.lastContact;
+  }
+  try {
+    refuseDamagedLogFile("/data/LOG001.DAT", 1000, 3000);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "/data/LOG001.DAT is damaged: its header counts 3000 contacts, the file holds records for 6");
+  }
+}
+
 TEST(LogFiles, AMissingLogFileIsARunTimeErrorNamingIt) {
   test::TempDir dir;
   LogFiles logs(dir.path());
@@ -104,7 +135,8 @@ TEST(LogFiles, AHeaderWhoseNextContactWouldHitTheHeaderIsRefused) {
       logs.open(code);
       FAIL() << "accepted the header of log " << code;
     } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.number(), kBadRecordNumber);
+      // Neither file holds the records its header counts.
+      EXPECT_EQ(error.number(), kInputPastEnd) << error.what();
     }
   }
   EXPECT_EQ(test::readFile(dir / "LOG001.DAT"), logHeader("DX", -1, 0));

@@ -218,14 +218,25 @@ TEST(MainFlow, ReportFolderThatIsGoneIsShownAndEndsInTheTrap) {
   EXPECT_EQ(indexRows(f.data / "LOGINDEX.INX"), 0);
 }
 
-TEST(MainFlow, MissingSuiteFileLeavesAtOnceWithoutAMessage) {
-  ProgramFixture f;
-  fs::remove(f.data / "LOGM.DAT");
-  RunOutcome outcome = f.run("");
-  EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_EQ(outcome.nextProgram, "VORE");
-  EXPECT_TRUE(f.h->screensAtWait.empty());  // no menu, no message
-  EXPECT_TRUE(f.h->keys.spent());
+// A missing file of the log database is no import of nothing: the trap shows
+// it, naming the file, and nothing is written.
+TEST(MainFlow, AMissingFileOfTheLogDatabaseIsARunTimeErrorNamingIt) {
+  for (const char* missing : {"LOGINDEX.INX", "LOGM.DAT", "LOGP.INX", "DXCC.INX", "LOG002.DAT"}) {
+    SCOPED_TRACE(missing);
+    ProgramFixture f;
+    fs::remove(f.data / missing);
+    const std::string settingsBefore = test::readFile(f.data / "SETTINGS.DAT");
+    const std::string logBefore = test::readFile(f.data / "LOG001.DAT");
+    RunOutcome outcome = f.run("");
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.nextProgram, "ZEDADIZ");
+    EXPECT_EQ(outcome.error.find("File not found: "), 0u) << outcome.error;
+    EXPECT_NE(outcome.error.find((f.data / missing).string()), std::string::npos) << outcome.error;
+    EXPECT_TRUE(f.h->wasShown(missing));
+    EXPECT_EQ(test::readFile(f.data / "SETTINGS.DAT"), settingsBefore);
+    EXPECT_EQ(test::readFile(f.data / "LOG001.DAT"), logBefore);
+    EXPECT_FALSE(fs::exists(f.data / missing));
+  }
 }
 
 TEST(MainFlow, IndexTableThatCannotBeOpenedIsTheEngineMessage) {
@@ -236,7 +247,9 @@ TEST(MainFlow, IndexTableThatCannotBeOpenedIsTheEngineMessage) {
   RunOutcome outcome = f.run("");
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.nextProgram, "/suite/ZEDADIZ");
-  EXPECT_EQ(outcome.error, kIndexEngineMessage);
+  EXPECT_EQ(outcome.error.find(std::string(kIndexEngineMessage) + ": "), 0u) << outcome.error;
+  EXPECT_NE(outcome.error.find((f.data / "LOGINDEX.INX").string() + " (file is not a database)"), std::string::npos)
+      << outcome.error;
   EXPECT_TRUE(f.h->wasShown("Must load PROISAMD TSR before starting this program"));
   EXPECT_EQ(test::readFile(f.data / "SETTINGS.DAT"), settingsBefore);  // nothing saved
 }

@@ -50,16 +50,12 @@ int logFileCode(const std::string& name) {
   throw RunTimeError(kInputPastEnd, file.string() + " is damaged: " + why);
 }
 
+// The same check as the import's (suite/logfiles.h), so both refuse the same files.
 LogFileInfo readHeader(int code, const fs::path& path) {
   RandomFile file(path, kLogRecordLength, false);
-  if (file.byteSize() < kLogRecordLength) damaged(path, "it holds no header record");
   ByteRecord header(file.read(1));
   LogFileInfo info{code, path, trimRight(header.text(1, 12)), header.le32(13), header.le32(21)};
-  const int64_t contacts = static_cast<int64_t>(file.byteSize() / kLogRecordLength) - 1;
-  if (info.lastContact < 0) damaged(path, "its header names contact " + std::to_string(info.lastContact));
-  if (info.lastContact > contacts)
-    damaged(path, "its header counts " + std::to_string(info.lastContact) + " contacts, the file holds records for " +
-                      std::to_string(contacts));
+  refuseDamagedLogFile(path, file.byteSize(), info.lastContact);
   return info;
 }
 
