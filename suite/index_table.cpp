@@ -36,6 +36,11 @@ constexpr const char* kIndexes =
 constexpr const char* kDropIndexes =
     "DROP INDEX IF EXISTS Field1; DROP INDEX IF EXISTS Field2; DROP INDEX IF EXISTS Field3;";
 
+// The index build of the close sorts in worker threads: measured on a
+// million rows, 1.56-2.06 s without them, 1.38-1.40 s with eight. A larger
+// page cache did not help, and would cost resident memory.
+constexpr const char* kSortThreads = "PRAGMA threads=8;";
+
 // Below this many pending rows the indexes are never rebuilt.
 constexpr int64_t kRebuildAtLeast = 10000;
 
@@ -117,6 +122,7 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
+    execute(db_, kSortThreads, what);
     execute(db_, kPendingTable, what);
     execute(db_, kRedoTable, what);
     // An index lost (dropped by another program, or never made) is built again.
