@@ -4,9 +4,11 @@
 // confirmed before unconfirmed, then the earliest.
 #include "record/award_summary.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "record/log_database.h"
+#include "record/prefix_index.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
 #include "suite/keys.h"
@@ -81,8 +83,22 @@ bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_
                                    static_cast<int64_t>(entries.size()));
   auto entry = [&](int64_t e) -> const PrefixEntry& { return entries[static_cast<size_t>(e - 1)]; };
 
-  int64_t a = last;
-  while (a >= first && !hasPrefix(text, entry(a).prefix)) --a;
+  // The last entry of the class that is a prefix of the text.
+  int64_t a = first - 1;
+  if (prefixes.index && !prefixes.index->empty()) {
+    for (std::span<const int32_t> bucket : prefixes.index->candidates(text)) {
+      for (auto e = std::upper_bound(bucket.begin(), bucket.end(), last); e != bucket.begin();) {
+        const int32_t candidate = *--e;
+        if (candidate <= a) break;  // none later than the match found so far
+        if (hasPrefix(text, entry(candidate).prefix)) {
+          a = candidate;
+          break;
+        }
+      }
+    }
+  } else {
+    for (a = last; a >= first && !hasPrefix(text, entry(a).prefix);) --a;
+  }
   if (a < first) return false;
   const PrefixEntry& entryA = entry(a);
   const PrefixEntry* entryB = a > 1 && entry(a - 1).prefix == entryA.prefix ? &entry(a - 1) : nullptr;
@@ -132,7 +148,8 @@ int countryOf(const PrefixTableView& prefixes, const std::string& call, std::str
 }
 
 int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& record) {
-  return countryOf({database.prefixEntries(), suite.settings.numeric}, record.call(), record.flags(), record.date());
+  return countryOf({database.prefixEntries(), suite.settings.numeric, &database.prefixIndex()}, record.call(),
+                   record.flags(), record.date());
 }
 
 void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,

@@ -14,6 +14,7 @@ namespace ridu2 {
 struct Suite;
 struct TransferRecord;
 struct PrefixEntry;
+class PrefixIndex;
 class LogDatabase;
 
 // What the country resolution reads of the prefix table: its entries (entry e
@@ -21,6 +22,9 @@ class LogDatabase;
 struct PrefixTableView {
   std::span<const PrefixEntry> entries;
   std::span<const int16_t, 38> classStart;
+  // The entries bucketed by their first characters, when built: the look-up
+  // then reads only the entries that can match (the same entry is found).
+  const PrefixIndex* index = nullptr;
 };
 
 // The country number of a contact of `call` with `flags` on `date` (MM/DD/YY),

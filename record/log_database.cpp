@@ -94,6 +94,10 @@ bool LogDatabase::open() {
 
   prefixes_ = RandomFile(prefixPath, kPrefixRecordLength, false);
   prefixEntries_ = readPrefixEntries(prefixes_);
+  std::vector<std::string_view> prefixTexts;
+  prefixTexts.reserve(prefixEntries_.size());
+  for (const PrefixEntry& entry : prefixEntries_) prefixTexts.emplace_back(entry.prefix);
+  prefixIndex_.build(prefixTexts);
 
   awards_ = RandomFile(awardPath, kAwardRecordLength);
   return true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "record/prefix_index.h"
 #include "suite/files.h"
 #include "suite/index_table.h"
 #include "suite/logfiles.h"
@@ -85,6 +86,8 @@ class LogDatabase {
   // Prefix entry e (1-based) is record e + 37 of LOGP.INX. The import never
   // writes the table, so it is read once at start-up.
   const std::vector<PrefixEntry>& prefixEntries() const { return prefixEntries_; }
+  // The entries bucketed for the look-up, built with them.
+  const PrefixIndex& prefixIndex() const { return prefixIndex_; }
 
  private:
   void addToTotal(const std::string& kind);
@@ -107,6 +110,7 @@ class LogDatabase {
   bool totalOtherChanged_ = false, totalUChanged_ = false;
   bool broken_ = false;  // a write failed: nothing more is committed
   std::vector<PrefixEntry> prefixEntries_;
+  PrefixIndex prefixIndex_;
 };
 
 }  // namespace ridu2

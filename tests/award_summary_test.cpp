@@ -2,10 +2,14 @@
 // and the slots of DXCC.INX read back byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "record/award_summary.h"
 #include "record/log_database.h"
 #include "suite/keys.h"
 #include "tests/record_fixture.h"
+#include "tools/setup.h"
 
 namespace ridu2 {
 namespace {
@@ -214,6 +218,43 @@ TEST_F(AwardSummaryTest, AClassTableOutsideTheFileFindsNothing) {
   suite.settings.numeric[36] = 1;
   suite.settings.numeric[37] = 32767;  // class "Z" runs over every entry
   EXPECT_EQ(country("Z1ABC"), 0);
+}
+
+// The bucketed look-up finds what a scan of the whole class finds, over the
+// prefix table setup builds from the country file and over class tables that
+// cut its classes anywhere, for calls of every shape.
+TEST(PrefixLookUp, BucketsFindTheEntryTheScanFinds) {
+  test::TempDir dir;
+  createDataDirectory(dir / "data");
+  Suite suite;
+  suite.dataDirectory = dir / "data";
+  LoadSettings(suite.settingsFile(), suite.settings);
+  LogDatabase database(suite);
+  ASSERT_TRUE(database.open());
+  ASSERT_GT(database.prefixEntries().size(), 1000u);
+
+  std::mt19937 random(18);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/ab:\0";
+  std::vector<std::string> calls = {"", "K", "KH6/W1AW", "W1AW/KH6", "DL1ABC", "3A2XX", "VP2E", "/", "4U1ITU"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string call;
+    for (size_t n = random() % 9; n > 0; --n) call.push_back(alphabet[random() % alphabet.size()]);
+    calls.push_back(call);
+  }
+  std::array<int16_t, 38> classStart{};
+  std::copy(suite.settings.numeric.begin(), suite.settings.numeric.begin() + 38, classStart.begin());
+  for (int table = 0; table < 3; ++table) {
+    if (table == 1) std::reverse(classStart.begin(), classStart.end());  // ranges out of order
+    if (table == 2)
+      for (auto& start : classStart) start = static_cast<int16_t>(random() % 8000);
+    const PrefixTableView scanned{database.prefixEntries(), classStart};
+    const PrefixTableView bucketed{database.prefixEntries(), classStart, &database.prefixIndex()};
+    for (const std::string& call : calls)
+      for (const char* date : {"07/04/95", "01/01/24"})
+        ASSERT_EQ(countryOf(bucketed, call, "", date), countryOf(scanned, call, "", date))
+            << "call " << call << " on " << date << ", class table " << table;
+  }
+  database.close();
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "record/prefix_index.h"
+
+namespace ridu2 {
+
+namespace {
+
+size_t bucketOf(std::string_view prefix) {
+  if (prefix.empty()) return 0;
+  const auto first = static_cast<unsigned char>(prefix[0]);
+  if (prefix.size() == 1) return 1 + first;
+  return 257 + first * 256 + static_cast<unsigned char>(prefix[1]);
+}
+
+}  // namespace
+
+// A counting sort: the entries keep their order inside each bucket.
+void PrefixIndex::build(const std::vector<std::string_view>& prefixes) {
+  offsets_.assign(kBuckets + 1, 0);
+  for (std::string_view prefix : prefixes) ++offsets_[bucketOf(prefix) + 1];
+  for (size_t k = 1; k <= kBuckets; ++k) offsets_[k] += offsets_[k - 1];
+  entries_.assign(prefixes.size(), 0);
+  std::vector<int32_t> next(offsets_.begin(), offsets_.end() - 1);
+  for (size_t i = 0; i < prefixes.size(); ++i)
+    entries_[static_cast<size_t>(next[bucketOf(prefixes[i])]++)] = static_cast<int32_t>(i + 1);
+}
+
+std::span<const int32_t> PrefixIndex::bucket(size_t key) const {
+  const auto from = static_cast<size_t>(offsets_[key]), to = static_cast<size_t>(offsets_[key + 1]);
+  return std::span<const int32_t>(entries_).subspan(from, to - from);
+}
+
+std::array<std::span<const int32_t>, 3> PrefixIndex::candidates(std::string_view text) const {
+  std::array<std::span<const int32_t>, 3> lists{};
+  if (offsets_.empty()) return lists;
+  lists[0] = bucket(0);
+  if (!text.empty()) lists[1] = bucket(bucketOf(text.substr(0, 1)));
+  if (text.size() >= 2) lists[2] = bucket(bucketOf(text.substr(0, 2)));
+  return lists;
+}
+
+}  // namespace ridu2
