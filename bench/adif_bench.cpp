@@ -36,46 +36,13 @@ namespace {
 
 constexpr int kContacts = 1000000;
 
-std::string field(const char* name, const std::string& value) {
-  return std::string("<") + name + ":" + std::to_string(value.size()) + ">" + value;
-}
-
-// Contacts as a logging program writes them: a header, one contact a line,
-// fields the reader ignores among those it takes.
-void writeAdif(const std::filesystem::path& file, int contacts, bool validCalls) {
-  static const std::array<const char*, 10> kCalls = {"DL1ABC", "W1AW",   "G4XYZ",   "JA1QQX", "VK2ABC",
-                                                     "K9QQX/4", "F5XYZ", "UA3ABC", "PY2XYZ", "ZS6ABC"};
-  static const std::array<const char*, 6> kFrequencies = {"14.025", "7.012", "21.300", "3.512", "28.495", "1.830"};
-  static const std::array<const char*, 3> kModes = {"CW", "SSB", "RTTY"};
-  std::mt19937 random(1);
-  std::ofstream out(file, std::ios::binary);
-  out << "Generated log\r\n" << field("ADIF_VER", "3.1.4") << field("PROGRAMID", "BENCH") << "<EOH>\r\n";
-  std::string line;
-  for (int i = 0; i < contacts; ++i) {
-    line.clear();
-    line += field("CALL", validCalls ? kCalls[random() % kCalls.size()] : "Q12");
-    line += field("QSO_DATE", "20" + zeroPadded(random() % 25, 2) + zeroPadded(1 + random() % 12, 2) +
-                                  zeroPadded(1 + random() % 28, 2));
-    line += field("TIME_ON", zeroPadded(random() % 24, 2) + zeroPadded(random() % 60, 2) + "00");
-    line += field("FREQ", kFrequencies[random() % kFrequencies.size()]);
-    line += field("BAND", "20m");
-    line += field("MODE", kModes[random() % kModes.size()]);
-    line += field("RST_SENT", "599") + field("RST_RCVD", "579");
-    line += field("NAME", "Operator Name") + field("QTH", "Somewhere");
-    line += field("QSL_SENT", "Y") + field("QSL_RCVD", "N") + field("TX_PWR", "100");
-    line += field("COMMENT", "tnx fer QSO <" + std::to_string(i) + ">");
-    line += "<EOR>\r\n";
-    out << line;
-  }
-}
-
 void importAdif(benchmark::State& state, bool validCalls) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ridu2-adif-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path source = folder / "BENCH.ADI";
-  writeAdif(source, kContacts, validCalls);
+  bench::writeAdif(source, kContacts, validCalls);
 
   for (auto _ : state) {
     state.PauseTiming();
@@ -144,7 +111,7 @@ void importByCommand(benchmark::State& state, bool skipDuplicates) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path source = folder / "BENCH.ADI";
-  writeAdif(source, kContacts, true);
+  bench::writeAdif(source, kContacts, true);
   long maxRssKb = 0;
   for (auto _ : state) {
     state.PauseTiming();

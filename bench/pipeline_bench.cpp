@@ -34,37 +34,6 @@ struct FreshDataDirectory {
   ~FreshDataDirectory() { std::filesystem::remove_all(path); }
 };
 
-// Contacts of many countries, bands and modes; `withCode` adds a three-digit
-// code, which makes the pipeline read its description from LOGCODES.DAT.
-std::vector<TransferRecord> sampleContacts(bool withCode) {
-  static const std::array<const char*, 12> kCalls = {"DL1ABC", "W1AW",    "G4XYZ",  "JA1QQX", "VK2ABC", "K9QQX/4",
-                                                     "F5XYZ",  "KH6/W1AW", "UA3ABC", "PY2XYZ", "ZS6ABC", "EA8/DL1AB"};
-  static const std::array<const char*, 6> kFrequencies = {"14.025", "7.0", "21.3", "3.512", "28.4955", "1.83"};
-  static const std::array<const char*, 3> kModes = {"CW", "SSB", "RTTY"};
-  std::mt19937 random(1);
-  std::vector<TransferRecord> contacts;
-  for (int i = 0; i < 1024; ++i) {
-    TransferRecord r;
-    r.call() = kCalls[random() % kCalls.size()];
-    r.date() = zeroPadded(1 + random() % 12, 2) + "/" + zeroPadded(1 + random() % 28, 2) + "/" +
-               zeroPadded(random() % 100, 2);
-    r.time() = zeroPadded(random() % 24, 2) + ":" + zeroPadded(random() % 60, 2);
-    r.frequency() = kFrequencies[random() % kFrequencies.size()];
-    r.reportSent() = "599";
-    r.reportReceived() = "579";
-    r.name() = "Operator";
-    r.qth() = "Somewhere";
-    r.qslSent() = random() % 2 ? "Yes" : "No";
-    r.qslReceived() = random() % 3 ? "No" : "Yes";
-    r.mode() = kModes[random() % kModes.size()];
-    r.power() = "100";
-    r.code() = withCode ? zeroPadded(1 + random() % 9, 3) : "";
-    r.flags() = random() % 4 == 0 ? "/q14 /D230" : "";
-    contacts.push_back(r);
-  }
-  return contacts;
-}
-
 void storeContacts(benchmark::State& state, bool withCode) {
   FreshDataDirectory data;
   Suite suite;
@@ -80,7 +49,7 @@ void storeContacts(benchmark::State& state, bool withCode) {
   bench::AcceptingControl control;
   RunState run;
   StorePipeline pipeline(suite, database, control, run);
-  const std::vector<TransferRecord> contacts = sampleContacts(withCode);
+  const std::vector<TransferRecord> contacts = bench::sampleContacts(withCode);
 
   TransferRecord record;
   size_t next = 0;
