@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -83,46 +83,53 @@ std::optional<SmallFields> smallFields(std::string_view text, char separator, si
   return values;
 }
 
-// The callsign forms work on a trimmed, upper-case call split at its slashes.
-std::vector<std::string> slashParts(const std::string& call) {
-  std::vector<std::string> parts;
+// The callsign forms work on a trimmed, upper-case call split at its slashes:
+// `visit` sees each part that is not empty, as a view into the call, so no
+// part is copied.
+template <typename Visit>
+void forEachSlashPart(std::string_view call, Visit visit) {
   size_t start = 0;
   for (;;) {
     size_t slash = call.find('/', start);
-    std::string part = call.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!part.empty()) parts.push_back(part);
-    if (slash == std::string::npos) break;
+    std::string_view part = call.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (!part.empty()) visit(part);
+    if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
-  return parts;
 }
 
-bool hasDigit(const std::string& s) {
+bool hasDigit(std::string_view s) {
   for (char c : s)
     if (isDigit(c)) return true;
   return false;
 }
 
-bool hasLetter(const std::string& s) {
+bool hasLetter(std::string_view s) {
   for (char c : s)
     if (isUpperLetter(c)) return true;
   return false;
 }
 
 // Operating markers that say how, not where, a station works.
-bool isOperatingMarker(const std::string& part) {
-  static const std::array<std::string, 8> kMarkers{"P", "M", "MM", "AM", "QRP", "QRPP", "A", "B"};
-  for (const auto& marker : kMarkers)
+bool isOperatingMarker(std::string_view part) {
+  static constexpr std::array<std::string_view, 8> kMarkers{"P", "M", "MM", "AM", "QRP", "QRPP", "A", "B"};
+  for (std::string_view marker : kMarkers)
     if (part == marker) return true;
   return false;
 }
 
 // The home call's prefix with its call-area digit replaced: K9QQX and 4 give K4.
 // The prefix runs to the first digit that follows the first character.
-std::string withCallArea(const std::string& home, char digit) {
+std::string withCallArea(std::string_view home, char digit) {
+  size_t end = home.size();
   for (size_t i = 1; i < home.size(); ++i)
-    if (isDigit(home[i])) return home.substr(0, i) + digit;
-  return home + digit;
+    if (isDigit(home[i])) {
+      end = i;
+      break;
+    }
+  std::string prefix(home.substr(0, end));
+  prefix += digit;
+  return prefix;
 }
 
 struct Band {
@@ -170,10 +177,11 @@ std::string CallbookKey(const std::string& callsign) {
   const std::string call = toUpper(trim(callsign));
   // Without a slash the call is its own key, whatever it holds.
   if (call.find('/') == std::string::npos) return fitWidth(call, kKeyWidth);
-  std::string best;
-  for (const auto& part : slashParts(call))
+  std::string_view best;
+  forEachSlashPart(call, [&](std::string_view part) {
     if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
-  return fitWidth(best.empty() ? call : best, kKeyWidth);
+  });
+  return fitWidth(best.empty() ? std::string_view(call) : best, kKeyWidth);
 }
 
 std::string AlphaKey(const std::string& callsign) { return fitWidth(toUpper(trim(callsign)), kKeyWidth); }
@@ -208,25 +216,34 @@ int AwardSlot(const TransferRecord& record) {
 
 std::string PortablePrefix(const std::string& callsign) {
   const std::string call = toUpper(trim(callsign));
-  std::vector<std::string> parts;
+  // The parts other than operating markers and a lone call-area digit; the
+  // home call is the longest of them (of two equally long, the later one: the
+  // prefix comes first, DL1AB/K9QQX).
   std::optional<char> callArea;
-  for (const auto& part : slashParts(call)) {
-    if (isOperatingMarker(part)) continue;
-    if (part.size() == 1 && isDigit(part[0]))
+  std::string_view home;
+  size_t parts = 0;
+  auto isPlace = [](std::string_view part) {
+    return !isOperatingMarker(part) && !(part.size() == 1 && isDigit(part[0]));
+  };
+  forEachSlashPart(call, [&](std::string_view part) {
+    if (isOperatingMarker(part)) return;
+    if (part.size() == 1 && isDigit(part[0])) {
       callArea = part[0];
-    else
-      parts.push_back(part);
-  }
-  if (parts.empty()) return call;
-  // The home call is the longest part; of two equally long, the later one (the
-  // prefix comes first: DL1AB/K9QQX).
-  size_t home = 0;
-  for (size_t i = 1; i < parts.size(); ++i)
-    if (parts[i].size() >= parts[home].size()) home = i;
-  if (callArea) return withCallArea(parts[home], *callArea);
-  for (size_t i = 0; i < parts.size(); ++i)
-    if (i != home) return parts[i];
-  return parts[home];
+      return;
+    }
+    ++parts;
+    if (part.size() >= home.size()) home = part;
+  });
+  if (parts == 0) return call;
+  if (callArea) return withCallArea(home, *callArea);
+  if (parts == 1) return std::string(home);
+  // The first other part: the first place part that is not the home call's
+  // own view (the home call is the last of the longest).
+  std::string_view other;
+  forEachSlashPart(call, [&](std::string_view part) {
+    if (other.empty() && isPlace(part) && part.data() != home.data()) other = part;
+  });
+  return std::string(other);
 }
 
 int32_t SerialMonth(double serial) {
