@@ -4,6 +4,8 @@
 #include "record/normaliser.h"
 
 #include <array>
+#include <charconv>
+#include <string_view>
 
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
@@ -33,41 +35,38 @@ void applyOverride(int manner, const std::string& text, std::string& slot) {
   }
 }
 
-std::string withoutBlanks(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (c != ' ') out.push_back(c);
-  return out;
-}
-
-// The code as its last three digits, zero-padded; "" for the value 0.
-std::string threeDigitCode(const std::string& code) {
+// The code as its last three digits, zero-padded; "" for the value 0. Formed
+// in place: every contact takes this.
+void toThreeDigitCode(std::string& code) {
   // Values beyond 32 bits are held at the 32-bit bounds rather than overflowing.
   int32_t value = clampToInt32(roundHalfEven(leadingNumber(code)));
-  std::string padded = "000" + std::to_string(value);
-  std::string last = padded.substr(padded.size() - 3);
-  return last == "000" ? std::string() : last;
+  char padded[16] = {'0', '0', '0'};
+  const char* end = std::to_chars(padded + 3, padded + sizeof padded, value).ptr;
+  const std::string_view last(end - 3, 3);
+  if (last == "000")
+    code.clear();
+  else
+    code.assign(last);
 }
 
-std::string yesOrNo(const std::string& slot) {
-  return !slot.empty() && (slot[0] == 'Y' || slot[0] == 'y') ? "Yes" : "No";
-}
+void toYesOrNo(std::string& slot) { slot = !slot.empty() && (slot[0] == 'Y' || slot[0] == 'y') ? "Yes" : "No"; }
 
 }  // namespace
 
 void normaliseRecord(const Settings& settings, TransferRecord& record) {
-  record.call() = withoutBlanks(record.call());
+  std::erase(record.call(), ' ');
 
-  int manner = overrideManner(settings);
+  int manner = 0;  // read from its setting once an override is set
   for (int slot = kDate; slot <= kFlags; ++slot) {
     const std::string& text = settings.text[static_cast<size_t>(setting::kFirstOverride + slot)];
-    if (!text.empty()) applyOverride(manner, text, record[slot]);
+    if (text.empty()) continue;
+    if (manner == 0) manner = overrideManner(settings);
+    applyOverride(manner, text, record[slot]);
   }
 
-  record.code() = threeDigitCode(record.code());
-  record.qslSent() = yesOrNo(record.qslSent());
-  record.qslReceived() = yesOrNo(record.qslReceived());
+  toThreeDigitCode(record.code());
+  toYesOrNo(record.qslSent());
+  toYesOrNo(record.qslReceived());
 }
 
 void reportFormStep(TransferRecord& record) {
