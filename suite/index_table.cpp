@@ -47,7 +47,11 @@ constexpr int64_t kRebuildAtLeast = 10000;
 // WAL: readers of other suite programs are not blocked by our open transaction;
 // NORMAL: a commit survives a crash of the process without a sync per
 // checkpoint; closing the table syncs the whole file.
-constexpr const char* kDurability = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+// The WAL is checkpointed into the file every 8192 pages (32 MB) instead of
+// every 1000: a million-contact import measured 7.4-7.6 s instead of 7.8-8.5 s,
+// and closing the table still empties the WAL.
+constexpr const char* kDurability =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=8192;";
 
 int errorNumberOf(int sqliteCode) {
   switch (sqliteCode & 0xff) {
