@@ -228,7 +228,7 @@ void RandomFile::close() {
 
 // --- InputFile ---
 
-InputFile::InputFile(const fs::path& path, FileEnd end) : buffer_(1 << 16), fileEnd_(end), path_(path) {
+InputFile::InputFile(const fs::path& path, FileEnd end) : fileEnd_(end), path_(path) {
   requireFileName(path, "opening");
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
@@ -236,6 +236,9 @@ InputFile::InputFile(const fs::path& path, FileEnd end) : buffer_(1 << 16), file
   if (fd_ < 0) fail(errorNumberOf(errno), path, "opening");
   struct stat st {};
   if (::fstat(fd_, &st) == 0) size_ = static_cast<uint64_t>(st.st_size);
+  // One byte more than the file, so its end is seen by the first read.
+  bufferSize_ = static_cast<size_t>(std::clamp<uint64_t>(size_ + 1, 1 << 12, 1 << 16));
+  buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
 }
 
 InputFile::~InputFile() {
@@ -247,15 +250,15 @@ bool InputFile::fill() {
   begin_ = end_ = 0;
   if (endReached_) return false;
   for (;;) {
-    ssize_t r = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t r = ::read(fd_, buffer_.get(), bufferSize_);
     if (r < 0) {
       if (errno == EINTR) continue;
       fail(errorNumberOf(errno), path_, "reading");
     }
     end_ = static_cast<size_t>(r);
     if (fileEnd_ == FileEnd::atEofCharacter)
-      if (const void* eof = std::memchr(buffer_.data(), kEofCharacter, end_)) {
-        end_ = static_cast<size_t>(static_cast<const char*>(eof) - buffer_.data());
+      if (const void* eof = std::memchr(buffer_.get(), kEofCharacter, end_)) {
+        end_ = static_cast<size_t>(static_cast<const char*>(eof) - buffer_.get());
         endReached_ = true;
       }
     return end_ > 0;
@@ -266,7 +269,7 @@ std::string InputFile::read(size_t n) {
   std::string out;
   while (out.size() < n && fill()) {
     size_t take = std::min(n - out.size(), end_ - begin_);
-    out.append(buffer_.data() + begin_, take);
+    out.append(buffer_.get() + begin_, take);
     begin_ += take;
     consumed_ += take;
   }
@@ -275,21 +278,13 @@ std::string InputFile::read(size_t n) {
 
 std::string_view InputFile::readBuffered() {
   if (!fill()) return {};
-  const std::string_view bytes(buffer_.data() + begin_, end_ - begin_);
+  const std::string_view bytes(buffer_.get() + begin_, end_ - begin_);
   consumed_ += bytes.size();
   begin_ = end_;
   return bytes;
 }
 
 bool InputFile::atEnd() { return !fill(); }
-
-int InputFile::peek() { return fill() ? static_cast<unsigned char>(buffer_[begin_]) : -1; }
-
-int InputFile::get() {
-  if (!fill()) return -1;
-  ++consumed_;
-  return static_cast<unsigned char>(buffer_[begin_++]);
-}
 
 int InputFile::readUntil(std::string& text, std::string_view stops, size_t longest) {
   return scanUntil(&text, stops, longest);
@@ -302,7 +297,7 @@ int InputFile::scanUntil(std::string* text, std::string_view stops, size_t longe
   std::array<bool, 256> isStop{};
   for (char c : stops) isStop[static_cast<unsigned char>(c)] = true;
   while (fill()) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     size_t available = end_ - begin_, n = 0;
     while (n < available && !isStop[static_cast<unsigned char>(start[n])]) ++n;
     if (text && text->size() < longest) text->append(start, std::min(n, longest - text->size()));
@@ -318,7 +313,7 @@ bool InputFile::readLine(std::string& line, size_t longest) {
   auto keep = [&](const char* bytes, size_t n) { line.append(bytes, std::min(n, longest - line.size())); };
   if (!fill()) return false;
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     size_t available = end_ - begin_;
     // The first LF, then a CR before it: memchr instead of a loop over every byte.
     const char* stop = static_cast<const char*>(std::memchr(start, '\n', available));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,9 +101,14 @@ class InputFile {
   int skipUntil(std::string_view stops);
   bool atEnd();
   // The next byte (0..255) without consuming it, or -1 at the end of the file.
-  int peek();
+  // (Inline for the byte-wise readers; the buffer is refilled out of line.)
+  int peek() { return begin_ < end_ ? static_cast<unsigned char>(buffer_[begin_]) : (fill() ? peek() : -1); }
   // The next byte, consumed, or -1 at the end of the file.
-  int get();
+  int get() {
+    if (begin_ >= end_ && !fill()) return -1;
+    ++consumed_;
+    return static_cast<unsigned char>(buffer_[begin_++]);
+  }
   // Reads from byte offset `offset` (from 0) on.
   void seek(uint64_t offset);
   uint64_t position() const { return consumed_; }
@@ -112,7 +118,10 @@ class InputFile {
   bool fill();
   int scanUntil(std::string* text, std::string_view stops, size_t longest);
   int fd_ = -1;
-  std::vector<char> buffer_;
+  // 4 to 64 KB, as the file needs: most files read are small, and a large
+  // buffer costs its pages at every open.
+  std::unique_ptr<char[]> buffer_;
+  size_t bufferSize_ = 0;
   size_t begin_ = 0, end_ = 0;
   uint64_t consumed_ = 0, size_ = 0;
   FileEnd fileEnd_;

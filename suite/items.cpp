@@ -22,7 +22,7 @@ bool ItemReader::next(std::string& item) {
   return true;
 }
 
-bool isRemItem(std::string_view item) { return item.size() >= 3 && toUpper(item.substr(0, 3)) == "REM"; }
-bool isEndItem(std::string_view item) { return item.size() >= 3 && toUpper(item.substr(0, 3)) == "END"; }
+bool isRemItem(std::string_view item) { return startsWithNoCase(item, "REM"); }
+bool isEndItem(std::string_view item) { return startsWithNoCase(item, "END"); }
 
 }  // namespace ridu2
