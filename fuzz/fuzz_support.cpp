@@ -2,6 +2,8 @@
 #include "fuzz/fuzz_support.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,14 +109,16 @@ std::string smallCountryFile() {
 ScratchDataDirectory::ScratchDataDirectory() {
   std::error_code ec;
   fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  root_ = base / ("ridu2-fuzz-" + std::to_string(::getpid()));
+  // Short: the source file's path beside it is typed key by key into the
+  // file-name dialog, which draws itself anew for every key.
+  root_ = base / ("rf" + std::to_string(::getpid()));
   fs::remove_all(root_, ec);
   fs::create_directories(root_);
   data_ = root_ / "data";
   fs::path countries = writeBeside("cty.csv", smallCountryFile());
   createDataDirectory(data_, countries);
   for (const auto& entry : fs::directory_iterator(data_))
-    files_[entry.path().filename().string()] = readWholeFile(entry.path());
+    files_[entry.path().filename().string()].bytes = readWholeFile(entry.path());
 }
 
 ScratchDataDirectory::~ScratchDataDirectory() {
@@ -128,12 +132,42 @@ fs::path ScratchDataDirectory::writeBeside(const std::string& name, std::string_
   return file;
 }
 
-void ScratchDataDirectory::reset() const {
+namespace {
+
+int64_t nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+int64_t nowNs() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now);
+}
+
+}  // namespace
+
+// Rewriting every file costs a good share of a short run, and most runs only
+// read the import menu, the state and county tables and the prefix table. A
+// file keeps its bytes of setup when it is the very file reset wrote (inode,
+// size and time of change unchanged) and that write is over a second old: a
+// file's time stamp ticks in milliseconds, so any write since then shows.
+void ScratchDataDirectory::reset() {
   std::vector<fs::path> added;
   for (const auto& entry : fs::directory_iterator(data_))
     if (!files_.count(entry.path().filename().string())) added.push_back(entry.path());
   for (const fs::path& file : added) fs::remove_all(file);
-  for (const auto& [name, bytes] : files_) writeBytes(data_ / name, bytes);
+  const int64_t now = nowNs();
+  for (auto& [name, file] : files_) {
+    const fs::path path = data_ / name;
+    struct stat st {};
+    const bool asWritten = file.modifiedNs >= 0 && ::stat(path.c_str(), &st) == 0 &&
+                           static_cast<uint64_t>(st.st_ino) == file.inode &&
+                           static_cast<uint64_t>(st.st_size) == file.size && nanoseconds(st.st_ctim) == file.modifiedNs;
+    if (asWritten && now - file.modifiedNs > 1000000000) continue;
+    writeBytes(path, file.bytes);
+    if (::stat(path.c_str(), &st) != 0) continue;
+    file.inode = static_cast<uint64_t>(st.st_ino);
+    file.size = static_cast<uint64_t>(st.st_size);
+    file.modifiedNs = nanoseconds(st.st_ctim);
+  }
 }
 
 }  // namespace ridu2::fuzz

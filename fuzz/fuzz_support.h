@@ -5,6 +5,7 @@
 // every run, which costs far less than a new setup.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -42,12 +43,20 @@ class ScratchDataDirectory {
   const std::filesystem::path& data() const { return data_; }
   // Writes `bytes` as the file `name` beside the data directory; returns its path.
   std::filesystem::path writeBeside(const std::string& name, std::string_view bytes) const;
-  // Every file of the data directory as setup wrote it; files added by a run removed.
-  void reset() const;
+  // Every file of the data directory as setup wrote it; files added by a run
+  // removed. A file the runs leave alone is not written again (below).
+  void reset();
 
  private:
+  // A file as reset left it: its bytes after setup and the identity they were
+  // written under.
+  struct SetupFile {
+    std::string bytes;
+    uint64_t inode = 0, size = 0;
+    int64_t modifiedNs = -1;  // -1: write it at the next reset
+  };
   std::filesystem::path root_, data_;
-  std::map<std::string, std::string> files_;  // name -> bytes after setup
+  std::map<std::string, SetupFile> files_;
 };
 
 // Writes `bytes` to `file`, replacing it.
