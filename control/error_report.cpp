@@ -130,9 +130,9 @@ void ErrorReport::writePageHeading() {
 // The page counts printed lines: a contact whose over-long items push onto
 // further lines takes them all, on one page, so a page never runs past 50.
 void ErrorReport::writeContact(const TransferRecord& record) {
-  suite_.text(setting::kReportDate) = record[kDate];
-  FormatReportDate(suite_);
-  const std::string lines = reportContactLines(record, suite_.text(setting::kReportDate));
+  const std::string date = printedDate(record[kDate]);
+  suite_.text(setting::kReportDate) = date;  // the date last printed, kept as ever
+  const std::string lines = reportContactLines(record, date);
   int printed = 0;
   for (size_t at = lines.find(kLineEnd); at != std::string::npos; at = lines.find(kLineEnd, at + 1)) ++printed;
   if (lineCount_ + printed > kReportBodyLines) {

@@ -51,7 +51,7 @@ bool fileNameDialog(Suite& suite, const ImportChoices& choices, RunState& run) {
                                       "{40} Enter " + sourceName + " file name"};
     std::vector<std::string> answers(lines.size());
     std::vector<std::string> list(2);
-    int result = RunDialog(suite, lines, answers, list, 0, 11, 112, 0);
+    int result = RunDialog(suite, lines, answers, list, 0, 11, 112);
     std::string typed = answers.at(6);
     std::string name = trimRight(toUpper(typed));
     if (name.empty() || result != kDialogOk) {

@@ -58,7 +58,7 @@ int chooseImportKind(Suite& suite, const ImportChoices& choices) {
   std::vector<std::string> list = chooserList(choices);
   std::vector<std::string> lines = {" Import Choices ", "< OK >", "< Cancel >", "|111| Make a Selection"};
   std::vector<std::string> answers(lines.size());
-  RunDialog(suite, lines, answers, list, 0, 11, 112, 0);
+  RunDialog(suite, lines, answers, list, 0, 11, 112);
   return kindOfAnswer(list, answers.at(3));
 }
 

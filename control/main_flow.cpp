@@ -109,7 +109,7 @@ bool ImportProgram::Parts::importAgainIfKnown() {
                                     "( ) Yes, import it again"};
   std::vector<std::string> answers(lines.size());
   answers[6] = bullet;  // No preselected
-  const int result = RunDialog(suite, lines, answers, {}, 0, 11, 112, 0);
+  const int result = RunDialog(suite, lines, answers, {}, 0, 11, 112);
   return result == kDialogOk && trim(answers[6]) == "2";
 }
 

@@ -48,7 +48,7 @@ YesNoPrompt::Answer YesNoPrompt::onKey(const std::string& key) {
   if (key == "Y" || key == "y") return kYes;
   if (key == "N" || key == "n") return kNo;
   if (key.size() > 1)
-    HandleSpecialKey(suite_, scratch_, key);
+    HandleSpecialKey(suite_, key);
   else
     status_.show("Invalid Entry");
   return kUnanswered;
@@ -115,7 +115,7 @@ LineEditor::State LineEditor::onKey(std::string key) {
       drawField();
     }
   } else if (key.size() > 1) {
-    HandleSpecialKey(suite_, scratch_, key);
+    HandleSpecialKey(suite_, key);
   } else {
     status_.show("Invalid Entry");
   }

@@ -52,7 +52,6 @@ class YesNoPrompt {
   StatusLine& status_;
   std::string text_;
   int row_;
-  int scratch_ = 0;  // handed to HandleSpecialKey, the suite's own business
 };
 
 // The line editor: "ENTER " + message + ":  " at row 24 and the field after it.
@@ -71,7 +70,6 @@ class LineEditor {
   Suite& suite_;
   StatusLine& status_;
   LineEntry& entry_;
-  int scratch_ = 0;
 };
 
 }  // namespace ridu2

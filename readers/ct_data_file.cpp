@@ -62,9 +62,6 @@ constexpr size_t kTextBytes = 24;  // zero bytes among these read as blanks
 constexpr uint64_t kVersion8DataStart = 8 * 128, kVersion9DataStart = 32 * 128;
 constexpr int64_t kStampOffset = 28800;  // the stamps count from 08:00
 
-// The reader keeps the contest code and the county option in these band-table entries.
-constexpr size_t kContestCodeEntry = 13, kCountyOptionEntry = 14;
-
 constexpr int kCqWorldWide160 = 1, kArrlDxDxSide = 4, kArrl10 = 5, kSweepstakes = 7, kArrlVhf = 8, kFieldDay = 9,
               kDxpedition = 11, kCaliforniaQsoParty = 12;
 
@@ -86,14 +83,6 @@ std::string entryOf(const char* const (&table)[N], size_t code) {
 
 enum CountyOption { kCountyInQth = 1, kCountyInFlags = 2, kExchangeInQth = 3, kNoQth = 4 };
 
-const std::string kPreselected = "\x07";
-
-// The whole number an option dialog left in the answer of its first option line.
-int chosenOption(const std::string& answer) {
-  double n = roundHalfEven(leadingNumber(answer));
-  return n >= 0 && n <= 100 ? static_cast<int>(n) : 0;
-}
-
 class CtDataFileReader {
  public:
   explicit CtDataFileReader(ImportContext& context)
@@ -104,7 +93,7 @@ class CtDataFileReader {
     const bool asksHours = version == 9;
     loop_.start();
     showHeader();
-    bands_[kCountyOptionEntry] = static_cast<int16_t>(contest() == kCaliforniaQsoParty ? askCountyOption() : 0);
+    countyOption_ = contest_ == kCaliforniaQsoParty ? askCountyOption() : 0;
 
     StreamLayout layout;
     layout.start = DataStart::atByte(version == 8 ? kVersion8DataStart : kVersion9DataStart);
@@ -129,15 +118,13 @@ class CtDataFileReader {
   }
 
  private:
-  int contest() const { return bands_[kContestCodeEntry]; }
-  int countyOption() const { return bands_[kCountyOptionEntry]; }
 
   void showHeader() {
     RandomFile file(context_.sourceFile, kHeader.length(), false);
     const std::string header = file.read(1);
     const ByteRecord h(header);
     const int code = h.byte(kHeader["contest"].position);
-    bands_[kContestCodeEntry] = static_cast<int16_t>(code);
+    contest_ = code;
     suite_.normalColours();
     suite_.screen.printAt(4, 29, "Q7ZT Version " + zerosToBlanks(kHeader.text(h, "version")));
     const std::string name = entryOf(kContestNames, static_cast<size_t>(code));
@@ -178,16 +165,16 @@ class CtDataFileReader {
       record.frequency() = frequencyText(le32(r, "frequency1"));
     } else if (selector == 2) {
       record.frequency() = frequencyText(le32(r, "frequency2"));
-    } else if (contest() == kFieldDay) {
+    } else if (contest_ == kFieldDay) {
       record.frequency() = bandCodeFrequency(bands_, 50, 10, band, record.mode());
-    } else if (contest() == kDxpedition) {
+    } else if (contest_ == kDxpedition) {
       record.frequency() = bandCodeFrequency(bands_, 40, 9, band, record.mode());
     } else {
       record.frequency() = bandCodeFrequency(bands_, 30, 6, band, record.mode());
     }
     record.frequency() = singleText(toSingle(leadingNumber(record.frequency())));
 
-    switch (contest()) {
+    switch (contest_) {
       case kCqWorldWide160:
       case kArrlDxDxSide: record.qth() = exchange; break;
       case kArrl10: record.frequency() = modeCode == 2 ? "28.5" : "28"; break;
@@ -218,9 +205,9 @@ class CtDataFileReader {
       case kDxpedition: record.reportReceived() = fitWidth(number, 12); break;
       case kCaliforniaQsoParty: {
         const std::string county = exchange.size() > 2 ? exchange + " County" : exchange;
-        if (countyOption() == kCountyInQth) record.qth() = county;
-        if (countyOption() == kCountyInFlags) record.flags() = county;
-        if (countyOption() == kExchangeInQth) record.qth() = exchange;
+        if (countyOption_ == kCountyInQth) record.qth() = county;
+        if (countyOption_ == kCountyInFlags) record.flags() = county;
+        if (countyOption_ == kExchangeInQth) record.qth() = exchange;
         break;
       }
       default: break;
@@ -243,12 +230,7 @@ class CtDataFileReader {
         "( ) Leave alone, place in QTH field",
         "( ) Do not place QTH anywhere",
     };
-    constexpr size_t kFirstOption = 7;
-    std::vector<std::string> answers(lines.size());
-    answers[kFirstOption] = kPreselected;
-    std::vector<std::string> list(2);
-    RunDialog(suite_, lines, answers, list, 0, 11, 112, 0);
-    const int option = chosenOption(answers[kFirstOption]);
+    const int option = askOption(suite_, lines, kCountyInQth).option;
     return option >= kCountyInQth && option <= kNoQth ? option : kCountyInQth;
   }
 
@@ -278,13 +260,8 @@ class CtDataFileReader {
         "( ) Add 3 hours            ",
         "( ) Add 4 hours            ",
     };
-    constexpr size_t kFirstOption = 11, kLeaveAlone = 15;
     constexpr int kLeaveAloneOption = 5;
-    std::vector<std::string> answers(lines.size());
-    answers[kLeaveAlone] = kPreselected;
-    std::vector<std::string> list(2);
-    if (RunDialog(suite_, lines, answers, list, -1, 1, 74, 0) < 0) return 0;
-    const int option = chosenOption(answers[kFirstOption]);
+    const int option = askOption(suite_, lines, kLeaveAloneOption, -1, 1, 74).option;
     return option >= 1 && option <= 9 ? option - kLeaveAloneOption : 0;
   }
 
@@ -292,6 +269,8 @@ class CtDataFileReader {
   Suite& suite_;
   BandTables& bands_;
   RecordLoop loop_;
+  int contest_ = 0;       // the contest code of the file's header
+  int countyOption_ = 0;  // where a California QSO Party county goes, 0 for other contests
   int hours_ = 0;
   bool warned_ = false;
 };

@@ -39,9 +39,6 @@ constexpr FieldTable kLine{kLineFields};
 
 enum StateOption { kAddToQth = 1, kAppendToReport = 2, kLeaveOut = 3 };
 
-constexpr char kChosenMark = '\x07';
-constexpr size_t kFirstOptionLine = 7;
-
 // The " US State Option " dialog; option 3 is preselected, and a dialog left
 // without a choice (cancelled included) keeps it.
 StateOption askStateOption(Suite& suite) {
@@ -57,11 +54,7 @@ StateOption askStateOption(Suite& suite) {
       "( ) Append to the end of the report",
       "( ) Don't do anything",
   };
-  std::vector<std::string> answers(lines.size());
-  answers[kFirstOptionLine + kLeaveOut - 1] = std::string(1, kChosenMark);
-  const std::vector<std::string> list(2);
-  RunDialog(suite, lines, answers, list, 0, 11, 112, 0);
-  const double chosen = roundHalfEven(leadingNumber(answers[kFirstOptionLine]));
+  const int chosen = askOption(suite, lines, kLeaveOut).option;
   return chosen >= 1 && chosen <= 3 ? static_cast<StateOption>(chosen) : kLeaveOut;
 }
 
@@ -72,8 +65,9 @@ std::string joined(const std::string& text, const std::string& more) { return te
 
 void readQ4kx(ImportContext& context) {
   Suite& suite = context.suite;
-  // Kept in the reader-variant setting for the length of the import, as " 1", " 2" or " 3".
-  suite.text(setting::kReaderVariant) = numberText(askStateOption(suite));
+  const StateOption option = askStateOption(suite);
+  // Left in the reader-variant setting as " 1", " 2" or " 3", as the program always has.
+  suite.text(setting::kReaderVariant) = numberText(option);
   importContactLines(context, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
     const ByteRecord r(line);
     const std::string mode = kLine.text(r, "mode");
@@ -84,7 +78,7 @@ void readQ4kx(ImportContext& context) {
     record.reportSent() = kLine.text(r, "report sent");
     record.reportReceived() = kLine.text(r, "report received");
     const std::string state = kLine.text(r, "state");
-    switch (static_cast<int>(leadingNumber(suite.text(setting::kReaderVariant)))) {
+    switch (option) {
       case kAddToQth: record.qth() = joined(record.qth(), state); break;
       case kAppendToReport: record.reportReceived() = joined(record.reportReceived(), state); break;
       default: break;

@@ -40,9 +40,7 @@ void cutAndTrimRight(std::string& text, size_t width) {
 
 void RecordForm::fit(TransferRecord& record) {
   for (int slot = kCall; slot <= kContactSlots; ++slot) cutAndTrimRight(record[slot], formWidth(suite_, slot));
-  std::string& printedDate = suite_.text(setting::kReportDate);
-  printedDate.assign(record.date());
-  FormatReportDate(suite_);
+  suite_.text(setting::kReportDate) = printedDate(record.date());  // the date last printed, kept as ever
 }
 
 void RecordForm::show(const TransferRecord& record) {
@@ -51,8 +49,7 @@ void RecordForm::show(const TransferRecord& record) {
     size_t width = formWidth(suite_, slot);
     const std::string& text = record[slot];
     if (slot == kDate) {
-      // The printed form of the date, as fit() left it in text setting 162 (a
-      // rejected contact may have changed the setting since).
+      // The printed form of the date, as fit() made it.
       shown_.assign(text, 0, std::min(text.size(), kPrintedDateWidth));
     } else {
       shown_.assign(text);  // into the kept buffer: no allocation per contact

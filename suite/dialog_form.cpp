@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "suite/dialogs.h"
+#include "suite/dialog_results.h"
 #include "suite/keyboard.h"
 #include "suite/numbers.h"
 #include "suite/screen.h"
@@ -17,7 +17,6 @@ constexpr int kMaxContentWidth = Screen::kColumns - 6;  // frame and a blank eac
 constexpr int kMaxBodyRows = Screen::kRows - 4;         // frame, blank row and button row
 constexpr size_t kMaxListRows = 15;
 constexpr size_t kFieldLimit = 255;  // a whole path
-constexpr char kMark = '\x07';       // code page 437 bullet: the chosen option
 constexpr int kButtonGap = 3;
 
 bool isOptionLine(const std::string& line) { return line.rfind("( )", 0) == 0; }
@@ -47,7 +46,7 @@ void DialogForm::parse(const std::vector<std::string>& lines, const std::vector<
     if (isFieldLine(l)) {
       addField(i, l, answer(i));
     } else if (isOptionLine(l)) {
-      if (!chosen_ && answer(i).find(kMark) != std::string::npos) chosen_ = options_.size();
+      if (!chosen_ && answer(i).find(kOptionMark) != std::string::npos) chosen_ = options_.size();
       rows_.push_back({RowKind::Option, options_.size()});
       stops_.push_back({StopKind::Option, options_.size()});
       options_.push_back({i, l.substr(3)});
@@ -237,7 +236,7 @@ void DialogForm::drawRow(Screen& screen, int row, const Row& what) const {
     }
     case RowKind::Option: {
       const Option& o = options_[what.index];
-      std::string shown = std::string("(") + (chosen_ == what.index ? kMark : ' ') + ")" + o.text;
+      std::string shown = std::string("(") + (chosen_ == what.index ? kOptionMark : ' ') + ")" + o.text;
       if (hasFocus(StopKind::Option, what.index)) look_.focus.apply(screen);
       screen.printAt(row, left, cut(shown, static_cast<size_t>(w)));
       break;

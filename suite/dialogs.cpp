@@ -64,7 +64,7 @@ bool isKey(const std::string& key, char lower) {
 }  // namespace
 
 int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<std::string>& answers,
-              const std::vector<std::string>& list, int a, int b, int c, int /*d*/) {
+              const std::vector<std::string>& list, int a, int b, int c) {
   ScreenSnapshot covered(suite.screen);
   DialogForm form(lines, answers, list, lookFor(suite, a, b, c), suite.screen.row(), suite.screen.column());
   int result = 0;
@@ -77,6 +77,23 @@ int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<s
   form.writeAnswers(result, answers);
   uncover(suite, covered);
   return result;
+}
+
+OptionAnswer askOption(Suite& suite, const std::vector<std::string>& lines, int preselected, int a, int b, int c) {
+  constexpr size_t kFirstBodyLine = 3;
+  std::vector<std::string> answers(lines.size());
+  size_t firstOption = 0;
+  int number = 0;
+  for (size_t i = kFirstBodyLine; i < lines.size(); ++i) {
+    if (lines[i].rfind("( )", 0) != 0) continue;
+    if (number++ == 0) firstOption = i;
+    if (number == preselected) answers[i] = std::string(1, kOptionMark);
+  }
+  OptionAnswer answer;
+  answer.result = RunDialog(suite, lines, answers, std::vector<std::string>(2), a, b, c);
+  // The form leaves the chosen option's number in the first option's answer.
+  if (number > 0) answer.option = static_cast<int>(leadingNumber(answers[firstOption]));
+  return answer;
 }
 
 void PopupMenu(Suite& suite, const std::vector<std::string>& items) {
@@ -195,7 +212,7 @@ void EndEntry(Suite& suite) {
   suite.screen.setCursorVisible(false);
 }
 
-void HandleSpecialKey(Suite& suite, int& /*scratch*/, const std::string& key) {
+void HandleSpecialKey(Suite& suite, const std::string& key) {
   if (key != key::function(1)) return;
   suite.normalColours();
   suite.screen.printAt(kStatusRow, 1, centred(kHelpLine, Screen::kColumns));

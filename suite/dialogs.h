@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "suite/dialog_results.h"
+
 namespace ridu2 {
 
 struct Suite;
-
-// Dialog results.
-inline constexpr int kDialogOk = 1;
-inline constexpr int kDialogCancel = 2;
-inline constexpr int kDialogEscape = -1;
 
 // A boxed dialog; covers part of the screen and puts it back when it ends.
 // `lines`: 0 the title, 1 and 2 the buttons ("< OK >", "< Cancel >"; an empty
@@ -22,8 +19,8 @@ inline constexpr int kDialogEscape = -1;
 //    with its answer when that is not empty, else with the text line above it
 //    (blank lines between skipped; trimmed; that line is then not shown by
 //    itself). Its answer is the typed text;
-//  - "( ) text": an option; the character of code 7 (the bullet that marks the
-//    chosen option) in an option's answer preselects it. On return every
+//  - "( ) text": an option; `kOptionMark` (the bullet that marks the chosen
+//    option) in an option's answer preselects it. On return every
 //    option's answer is emptied and the first one's holds the number
 //    (1 = first option) of the chosen option, "0" when none was chosen or the
 //    result is not OK;
@@ -44,12 +41,26 @@ inline constexpr int kDialogEscape = -1;
 // `b` the colour attribute (foreground + 16 x background) of the control that
 // has the focus, 0 for the entry-field colours (display settings 7 and 8);
 // `c` the attribute of the box and its text, 0 for the box colours (display
-// settings 5 and 6); `d` is not used. Entry fields are in the entry-field
-// colours. Fields and the focus take the box colours swapped where their own
-// would not stand out from the box.
+// settings 5 and 6). Entry fields are in the entry-field colours. Fields and
+// the focus take the box colours swapped where their own would not stand out
+// from the box.
 // `answers` grows to `lines.size()` when shorter.
 int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<std::string>& answers,
-              const std::vector<std::string>& list, int a = 0, int b = 11, int c = 112, int d = 0);
+              const std::vector<std::string>& list, int a = 0, int b = 11, int c = 112);
+
+// How an option dialog ended: RunDialog's result and the number of the chosen
+// option (1 = the first option line), 0 when none was chosen or the result is
+// not OK.
+struct OptionAnswer {
+  int result = 0;
+  int option = 0;
+};
+
+// A dialog of `lines` (as for RunDialog, without list or entry fields) whose
+// option lines are one group; option `preselected` (1 = the first) starts
+// chosen. `a`, `b` and `c` as for RunDialog.
+OptionAnswer askOption(Suite& suite, const std::vector<std::string>& lines, int preselected, int a = 0, int b = 11,
+                       int c = 112);
 
 // A pop-up menu just above the status line: text setting 73 names the menu
 // (not shown), 74 lists the digits of the items offered (entries of `items`,
@@ -101,8 +112,7 @@ void ClassifyEditKey(const std::string& key, int& flagA, int& flagB);
 void EndEntry(Suite& suite);
 // Extended keys the caller does not use itself: F1 shows a help line on the
 // status line (row 22), which stays until the next message; others are ignored.
-// `scratch` is not used.
-void HandleSpecialKey(Suite& suite, int& scratch, const std::string& key);
+void HandleSpecialKey(Suite& suite, const std::string& key);
 
 // Shows the screen and waits for one key from the suite's keyboard.
 std::string WaitKey(Suite& suite);

@@ -106,10 +106,7 @@ std::string ExpandControlString(Suite&, const std::string& control) {
   return out;
 }
 
-void FormatReportDate(Suite& suite) {
-  std::string& date = suite.text(setting::kReportDate);
-  if (date.size() > kPrintedDateWidth) date.resize(kPrintedDateWidth);
-}
+std::string printedDate(std::string_view date) { return std::string(date.substr(0, kPrintedDateWidth)); }
 
 void ReportError(Suite& suite, const std::string& detail) {
   const int number = static_cast<int>(leadingNumber(suite.text(setting::kErrorNumber)));

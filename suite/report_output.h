@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "suite/errors.h"
@@ -32,9 +33,9 @@ void ReportPageFooter(Suite& suite, OutputFile& report);
 // codes 0 to 31, ^? gives 127, \xHH the byte of two hex digits; any other
 // text, a lone ^ or a short \x included, stays as it is.
 std::string ExpandControlString(Suite& suite, const std::string& control);
-// Rewrites text setting 162, a date MM/DD/YY, into its printed form of at most
-// 8 characters: MM/DD/YY is kept, any other text is cut to its first 8.
-void FormatReportDate(Suite& suite);
+// The printed form of a date MM/DD/YY, at most 8 characters: MM/DD/YY is kept,
+// any other text is cut to its first 8.
+std::string printedDate(std::string_view date);
 // The run-time error whose number is in text setting 38, shown in a box with
 // its plain description and `detail` (a long detail keeps its end); waits for
 // a key when the suite has a keyboard.

@@ -99,7 +99,7 @@ TEST_F(DialogsTest, ListDialogAnswersWithTheChosenLine) {
     SCOPED_TRACE(c.script);
     keys(c.script);
     std::vector<std::string> answers(4);
-    EXPECT_EQ(RunDialog(suite, kChooserLines, answers, kChoices, 0, 11, 112, 0), c.result);
+    EXPECT_EQ(RunDialog(suite, kChooserLines, answers, kChoices, 0, 11, 112), c.result);
     EXPECT_EQ(answers[3], c.answer);
     EXPECT_TRUE(keyboard->spent());
   }
@@ -263,7 +263,7 @@ TEST_F(DialogsTest, OptionDialogReturnsTheChosenNumberInTheFirstOption) {
     keys(c.script);
     std::vector<std::string> answers(10);
     answers[9] = "\x07";
-    EXPECT_EQ(RunDialog(suite, kStateLines, answers, {"", ""}, 0, 11, 112, 0), c.result);
+    EXPECT_EQ(RunDialog(suite, kStateLines, answers, {"", ""}, 0, 11, 112), c.result);
     EXPECT_EQ(answers[7], c.first);
     EXPECT_EQ(answers[8], "");
     EXPECT_EQ(answers[9], "");
@@ -289,6 +289,32 @@ TEST_F(DialogsTest, OptionDialogWithoutPreselectionChoosesNothingOnOk) {
   EXPECT_EQ(answers[7], "0");
 }
 
+TEST_F(DialogsTest, AskOptionPreselectsAndReturnsTheChosenOption) {
+  struct Case {
+    const char* script;
+    int preselected;
+    OptionAnswer answer;
+  };
+  const Case cases[] = {
+      {"{Enter}", 3, {kDialogOk, 3}},
+      {"{Enter}", 1, {kDialogOk, 1}},
+      {"{Up}{Enter}", 3, {kDialogOk, 2}},
+      {"{Tab}{Enter}", 0, {kDialogOk, 0}},  // nothing preselected, nothing chosen
+      {"{Up} {Tab}{Tab}{Enter}", 3, {kDialogCancel, 0}},
+      {"{Esc}", 2, {kDialogEscape, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " from " + std::to_string(c.preselected));
+    keys(c.script);
+    const OptionAnswer answer = askOption(suite, kStateLines, c.preselected);
+    EXPECT_EQ(answer.result, c.answer.result);
+    EXPECT_EQ(answer.option, c.answer.option);
+  }
+  keys("{Enter}");
+  askOption(suite, kStateLines, 2);
+  EXPECT_EQ(count(keyboard->seen.back(), std::string("(") + kOptionMark + ") Append to the end of the report"), 1);
+}
+
 TEST_F(DialogsTest, HourWarningOpensAtTheCursor) {
   std::vector<std::string> lines = {" WARNING ", "< Ok >", "< Cancel >", " ", "\\CT 9.?? BIN files can record",
                                     "\\the hour different between  ", "\\versions and computers.     ",
@@ -303,7 +329,7 @@ TEST_F(DialogsTest, HourWarningOpensAtTheCursor) {
   keys("{Down}{Enter}");
   std::vector<std::string> answers(20);
   answers[15] = "\x07";
-  EXPECT_EQ(RunDialog(suite, lines, answers, {"", ""}, -1, 1, 74, 0), kDialogOk);
+  EXPECT_EQ(RunDialog(suite, lines, answers, {"", ""}, -1, 1, 74), kDialogOk);
   EXPECT_EQ(answers[11], "6");
   const std::string& open = keyboard->seen.front();
   EXPECT_EQ(rowOf(open, 3)[44], '\xC9');
@@ -462,10 +488,9 @@ TEST_F(DialogsTest, EndEntryBlanksTheEntryRowAndHidesTheCursor) {
 }
 
 TEST_F(DialogsTest, HelpKeyShowsTheHelpLine) {
-  int scratch = 0;
-  HandleSpecialKey(suite, scratch, key::function(2));
+  HandleSpecialKey(suite, key::function(2));
   EXPECT_EQ(suite.screen.rowText(22), std::string(80, ' '));
-  HandleSpecialKey(suite, scratch, key::function(1));
+  HandleSpecialKey(suite, key::function(1));
   EXPECT_NE(suite.screen.rowText(22).find("<ENTER>"), std::string::npos);
 }
 

@@ -120,19 +120,14 @@ TEST(ExpandControlString, CaretAndHexEscapesBecomeBytes) {
   for (const auto& c : cases) EXPECT_EQ(ExpandControlString(h.suite, c.control), c.bytes) << c.control;
 }
 
-TEST(FormatReportDate, AtMostEightCharactersMonthDayYearKept) {
-  test::HeadlessSuite h;
+TEST(PrintedDate, AtMostEightCharactersMonthDayYearKept) {
   struct Case {
     const char* date;
     const char* printed;
   } cases[] = {
       {"07/04/95", "07/04/95"}, {"", ""}, {"7/4/95", "7/4/95"}, {"1995-07-04", "1995-07-"}, {"07/04/95 x", "07/04/95"},
   };
-  for (const auto& c : cases) {
-    h.suite.text(162) = c.date;
-    FormatReportDate(h.suite);
-    EXPECT_EQ(h.suite.text(162), c.printed) << c.date;
-  }
+  for (const auto& c : cases) EXPECT_EQ(printedDate(c.date), c.printed) << c.date;
 }
 
 TEST(ReportError, ShowsTheNumberAndDescriptionAndWaitsForAKey) {
