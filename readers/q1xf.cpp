@@ -18,6 +18,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -102,7 +103,7 @@ const Layout kLayouts[] = {
 
 const Layout& layoutOf(LineLayout layout) { return kLayouts[layout - 1]; }
 
-constexpr int kSentOverride = 140 + kReportSent;  // the normaliser's override text for report_sent
+constexpr int kSentOverride = setting::kFirstOverride + kReportSent;  // the normaliser's override text for report_sent
 
 bool isContactLine(const std::string& line, LineLayout layout) {
   const Layout& l = layoutOf(layout);

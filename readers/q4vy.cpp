@@ -15,6 +15,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -118,10 +119,10 @@ constexpr std::string_view kHeaderMark = "CALL WORKED";
 constexpr int kContestNameRow = 5, kContestNameColumn = 29;
 
 // The override texts the record normaliser keeps for report_sent,
-// report_received and flags (text setting 140 + slot).
-constexpr int kSentOverride = 140 + kReportSent;
-constexpr int kReceivedOverride = 140 + kReportReceived;
-constexpr int kFlagsOverride = 140 + kFlags;
+// report_received and flags.
+constexpr int kSentOverride = setting::kFirstOverride + kReportSent;
+constexpr int kReceivedOverride = setting::kFirstOverride + kReportReceived;
+constexpr int kFlagsOverride = setting::kFirstOverride + kFlags;
 
 const Contest& contestOfHeader(std::string_view upperLine) {
   for (const Contest& contest : kContests)

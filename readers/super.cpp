@@ -14,6 +14,7 @@
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "suite/text_settings.h"
 
 namespace ridu2 {
 
@@ -38,7 +39,7 @@ constexpr Field kLineFields[] = {
 constexpr FieldTable kLine{kLineFields};
 
 constexpr int kBandCodeBase = 20;  // band-table entry 20 + code
-constexpr int kSentOverride = 140 + kReportSent;
+constexpr int kSentOverride = setting::kFirstOverride + kReportSent;
 
 // `text`, then a blank and `part` when the part is not empty.
 std::string withPart(const std::string& text, const std::string& part) {

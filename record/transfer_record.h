@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "suite/keys.h"
+
 namespace ridu2 {
 
 enum Slot : int {
@@ -66,5 +68,8 @@ struct TransferRecord {
 
   bool aborted() const { return slots[kCall] == kAbortSentinel; }
 };
+
+// The award slot of a contact, from its frequency and mode.
+inline int AwardSlot(const TransferRecord& record) { return AwardSlot(record.frequency(), record.mode()); }
 
 }  // namespace ridu2

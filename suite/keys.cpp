@@ -8,7 +8,6 @@
 #include <optional>
 #include <string_view>
 
-#include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
 
@@ -203,12 +202,12 @@ double TimeNumber(const std::string& time) {
   return ((*fields)[0] * 60 + (*fields)[1]) / 1440.0;
 }
 
-int AwardSlot(const TransferRecord& record) {
-  const double mhz = leadingNumber(record.frequency());
+int AwardSlot(const std::string& frequency, const std::string& mode) {
+  const double mhz = leadingNumber(frequency);
   for (size_t b = 0; b < kAwardBands.size(); ++b) {
     if (mhz < kAwardBands[b].low || mhz > kAwardBands[b].high) continue;
     const int band = static_cast<int>(b) + 1;
-    const bool cw = toUpper(trim(record.mode())).starts_with("CW");
+    const bool cw = toUpper(trim(mode)).starts_with("CW");
     return cw ? 2 * band - 1 : 2 * band;
   }
   return 0;

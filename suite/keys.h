@@ -18,8 +18,6 @@
 
 namespace ridu2 {
 
-struct TransferRecord;
-
 // Whether `s` is a Maidenhead locator of 2, 4, 6 or 8 characters (letters in
 // either case: JO62, jo62qm, FN31pr44).
 bool isGridSquare(std::string_view s);
@@ -54,7 +52,7 @@ double TimeNumber(const std::string& time);
 // phone and every other mode: even slots); 0 outside those bands. The band is
 // taken from the frequency in MHz (leading-number rule) inside the amateur band
 // edges, both edges included; a mode beginning with "CW" is CW.
-int AwardSlot(const TransferRecord& record);
+int AwardSlot(const std::string& frequency, const std::string& mode);
 
 // The prefix part of a portable call, upper case: W1/K9QQX gives W1, K9QQX/4
 // gives K4, K9QQX/P gives K9QQX. Operating markers (/P, /M, /MM, /AM, /QRP,
