@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "record/award_record.h"
 #include "record/log_database.h"
 #include "record/prefix_index.h"
 #include "record/transfer_record.h"
@@ -20,11 +21,7 @@ namespace ridu2 {
 
 namespace {
 
-constexpr int kAwardSlots = 22;
-constexpr size_t kSlotLength = 20;
-// Award slot: byte 1 the log file code, 2-5 the contact number, 6-17 the call,
-// 18 "Y"/"N" for QSL received, 19-20 the day number.
-constexpr size_t kCodePos = 1, kContactPos = 2, kCallPos = 6, kCallWidth = 12, kQslPos = 18, kDayPos = 19;
+using namespace award_record;
 // Country numbers the award summary holds a record for.
 constexpr int kHighestCountry = 1000;
 
@@ -155,7 +152,7 @@ int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& rec
 void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
                        int32_t contactNumber) {
   int slotNumber = AwardSlot(record);
-  if (slotNumber < 1 || slotNumber > kAwardSlots) return;
+  if (slotNumber < 1 || slotNumber > kSlots) return;
   // Country numbers outside 1..1000 would name no record or a record far past
   // the end of the file: such a contact is stored without an award entry.
   int country = countryNumber(suite, database, record);

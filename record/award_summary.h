@@ -1,5 +1,5 @@
-// Country resolution and the award summary DXCC.INX (440-byte records, one per
-// country, 22 slots of 20 bytes). The country comes from a "/D" award item in
+// Country resolution and the award summary DXCC.INX (one record per country,
+// laid out in record/award_record.h). The country comes from a "/D" award item in
 // `flags` or from the callsign's prefix in LOGP.INX (21-byte entries from
 // record 38, by leading-character class through the numeric settings 0-37).
 #pragma once

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "record/award_record.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
 #include "suite/errors.h"
@@ -25,7 +26,7 @@ constexpr size_t kTotalsRecordLength = 128, kTotalTextWidth = 20;
 // LOGP.INX: 21-byte records, prefix entry e in record e + 37.
 constexpr size_t kPrefixRecordLength = 21;
 constexpr int64_t kPrefixRecordsBefore = 37;
-constexpr size_t kAwardRecordLength = 440;
+constexpr size_t kAwardRecordLength = award_record::kLength;
 
 // The totals in the suite's number form: a leading blank, no trailing zeros.
 std::string totalText(float total) { return total < 0 ? singleText(total) : " " + singleText(total); }

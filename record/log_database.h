@@ -73,7 +73,7 @@ class LogDatabase {
   // Forces the log files, the totals and the award summary to the disk.
   void flushToDisk();
 
-  // Award summary record n (440 bytes, zero bytes past the end of DXCC.INX)
+  // Award summary record n (award_record::kLength bytes, zero bytes past the end of DXCC.INX)
   // and its change. Records once read are kept: nothing else writes the file
   // during the run. A changed record names contacts the log headers do not
   // count yet, so it reaches the file with the headers, at the next checkpoint

@@ -6,6 +6,7 @@
 
 #include "suite/bytes.h"
 #include "suite/errors.h"
+#include "suite/log_header.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
 
@@ -16,8 +17,8 @@ namespace {
 constexpr int kOtherLog = 1;
 constexpr int kUsLog = 2;
 
-// Header bytes 13-16: the last contact number; 21-24: the second header number.
-constexpr size_t kLastContactPos = 13, kSecondNumberPos = 21;
+using log_header::kLastContactPos;
+using log_header::kSecondNumberPos;
 
 }  // namespace
 
@@ -60,10 +61,9 @@ const OpenedLog& LogFiles::open(int code) {
       throw RunTimeError(kFileNotFound, describeError(kFileNotFound) + ": log file " + (directory_ / name).string());
     RandomFile file(path, kLogRecordLength);
     std::string header = file.read(1);
-    const ByteRecord fields(header);
-    refuseDamagedLogFile(path, file.byteSize(), fields.le32(kLastContactPos));
-    OpenedLog opened{nullptr, fields.le32(kLastContactPos), fields.le32(kSecondNumberPos),
-                     trim(zerosToBlanks(fields.text(1, 12)))};
+    const LogHeader fields = readLogHeader(ByteRecord(header));
+    refuseDamagedLogFile(path, file.byteSize(), fields.lastContact);
+    OpenedLog opened{nullptr, fields.lastContact, fields.secondNumber, fields.kind};
     Log log{std::move(file), header, header, std::move(opened), false, {}, 0};
     found = files_.emplace(code, std::move(log)).first;
     found->second.opened.file = &found->second.file;

@@ -47,9 +47,9 @@ void refuseDamagedLogFile(const std::filesystem::path& path, uint64_t size, int3
 
 struct OpenedLog {
   RandomFile* file = nullptr;
-  int32_t lastContact = 0;    // header bytes 13-16
-  int32_t secondNumber = 0;   // header bytes 21-24
-  std::string kind;           // header bytes 1-12, trailing blanks removed
+  int32_t lastContact = 0;    // the header's fields (suite/log_header.h)
+  int32_t secondNumber = 0;
+  std::string kind;
 };
 
 class LogFiles {

@@ -7,9 +7,11 @@
 #include <array>
 #include <map>
 
+#include "record/award_record.h"
 #include "record/log_database.h"
 #include "suite/errors.h"
 #include "suite/files.h"
+#include "suite/log_header.h"
 #include "suite/logfiles.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
@@ -21,8 +23,7 @@ namespace ridu2 {
 
 namespace {
 
-constexpr size_t kAwardRecordLength = 440;
-constexpr size_t kAwardSlotLength = 20;
+using namespace award_record;
 
 // First position (from 1) of each log-record field, from the width table.
 constexpr std::array<size_t, 18> kFieldPositions = [] {
@@ -53,8 +54,8 @@ int logFileCode(const std::string& name) {
 // The same check as the import's (suite/logfiles.h), so both refuse the same files.
 LogFileInfo readHeader(int code, const fs::path& path) {
   RandomFile file(path, kLogRecordLength, false);
-  ByteRecord header(file.read(1));
-  LogFileInfo info{code, path, trimRight(header.text(1, 12)), header.le32(13), header.le32(21)};
+  const LogHeader header = readLogHeader(ByteRecord(file.read(1)));
+  LogFileInfo info{code, path, header.kind, header.lastContact, header.secondNumber};
   refuseDamagedLogFile(path, file.byteSize(), info.lastContact);
   return info;
 }
@@ -133,15 +134,16 @@ void LogStore::forEachIndexRow(const std::function<void(const IndexRow&)>& visit
 void LogStore::forEachAwardEntry(const std::function<void(const AwardEntry&)>& visit) const {
   InputFile input(required("DXCC.INX"));
   for (int country = 1;; ++country) {
-    std::string bytes = input.read(kAwardRecordLength);
+    std::string bytes = input.read(kLength);
     if (bytes.empty()) return;
     // A record cut short reads as zero bytes past the end, as the import reads it.
-    bytes.resize(kAwardRecordLength, '\0');
-    for (int slot = 1; slot <= kAwardSlots; ++slot) {
-      ByteRecord s(std::string_view(bytes).substr(static_cast<size_t>(slot - 1) * kAwardSlotLength, kAwardSlotLength));
-      const uint8_t code = s.byte(1);
+    bytes.resize(kLength, '\0');
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      ByteRecord s(std::string_view(bytes).substr(static_cast<size_t>(slot - 1) * kSlotLength, kSlotLength));
+      const uint8_t code = s.byte(kCodePos);
       if (code == 0 || code == ' ') continue;
-      visit({country, slot, code, s.le32(2), trimRight(s.text(6, 12)), s.character(18) == 'Y', s.le16(19)});
+      visit({country, slot, code, s.le32(kContactPos), trimRight(s.text(kCallPos, kCallWidth)),
+             s.character(kQslPos) == 'Y', s.le16(kDayPos)});
     }
   }
 }

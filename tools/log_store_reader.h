@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/data_lock.h"
+#include "record/award_record.h"
 #include "suite/bytes.h"
 #include "suite/index_table.h"
 
@@ -21,7 +22,7 @@ namespace ridu2 {
 struct LogFileInfo {
   int code = 0;  // from the name: LOG001.DAT is 1
   std::filesystem::path path;
-  std::string kind;          // header bytes 1-12, trailing blanks removed
+  std::string kind;          // as the log files read it (suite/log_header.h)
   int32_t lastContact = 0;   // header bytes 13-16
   int32_t secondNumber = 0;  // header bytes 21-24
 };
@@ -53,7 +54,7 @@ struct AwardEntry {
   int16_t day = 0;
 };
 
-inline constexpr int kAwardSlots = 22;
+inline constexpr int kAwardSlots = award_record::kSlots;
 
 class LogStore {
  public:

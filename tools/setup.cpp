@@ -18,6 +18,7 @@
 #include "suite/errors.h"
 #include "suite/files.h"
 #include "suite/index_table.h"
+#include "suite/log_header.h"
 #include "suite/logfiles.h"
 #include "suite/numbers.h"
 #include "suite/settings.h"
@@ -239,12 +240,6 @@ std::string totalsFile() {
   return out;
 }
 
-// Header record: kind text, last contact number 0, blanks, second header number 0.
-std::string logFileHeader(const std::string& kind) {
-  std::string header = fitWidth(kind, 12) + le32Bytes(0) + blanks(4) + le32Bytes(0);
-  return fitWidth(header, kLogRecordLength);
-}
-
 // Text setting 89 is the folder of the error report, an absolute path ending
 // in "/" (the report is written to it as named, whatever the working folder).
 std::string directoryPrefix(const fs::path& directory) {
@@ -329,8 +324,8 @@ void createDataDirectory(const fs::path& directory, const fs::path& countryFile)
       {"LOGCODES.DAT", logCodesFile()},
       {"LOGM.DAT", totalsFile()},
       {"DXCC.INX", ""},
-      {"LOG001.DAT", logFileHeader("DX")},
-      {"LOG002.DAT", logFileHeader("US")},
+      {"LOG001.DAT", freshLogHeader("DX")},
+      {"LOG002.DAT", freshLogHeader("US")},
   };
 
   bool madeDirectory = false;
