@@ -97,7 +97,7 @@ bool ImportProgram::Parts::importAgainIfKnown() {
   if (!options.askBeforeImportingAgain) return true;
   std::optional<ImportEntry> earlier = ImportHistory(suite.dataDirectory).find(*source);
   if (!earlier) return true;
-  const std::string bullet(1, '\x07');
+  const std::string bullet(1, kOptionMark);
   std::vector<std::string> lines = {"Imported Before",
                                     "< OK >",
                                     "",

@@ -148,7 +148,6 @@ class Workbench {
     KindReading reading;
     reading.kind = row.kind;
     reading.reader = row.reader;
-    if (!row.entry) return reading;
     Suite suite;
     suite.dataDirectory = data_;
     ScriptedKeyboard keys;
