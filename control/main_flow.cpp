@@ -193,7 +193,7 @@ void ImportProgram::Parts::mainFlow() {
       suite, run, report,
       [this] {
         if (options.dryRun) return;
-        database.checkpoint();
+        pipeline.checkpoint();
         database.flushToDisk();
         recordInHistory();
       },

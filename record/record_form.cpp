@@ -75,6 +75,11 @@ void RecordForm::drawPending() {
   if (pending_) draw();
 }
 
+void RecordForm::checkpointed(int32_t count) {
+  lastCount_ = count;
+  if (drawnOnce_) control_.showCount(count);
+}
+
 void RecordForm::draw() {
   drawnOnce_ = true;
   pending_ = false;

@@ -38,6 +38,9 @@ class RecordForm {
   void stored(TransferRecord& record, int32_t count);
   // Draws the last stored contact and its count unless they show already.
   void drawPending();
+  // A checkpoint stored `count` contacts: the count shown follows it at once,
+  // so the box never shows fewer than the summary reports.
+  void checkpointed(int32_t count);
 
   // For tests: the clock that paces the drawing.
   void setClock(Clock::time_point (*now)()) { now_ = now; }

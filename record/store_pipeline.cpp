@@ -48,4 +48,10 @@ void StorePipeline::store(TransferRecord& record) {
   record.clearContact();
 }
 
+void StorePipeline::checkpoint() {
+  database_.checkpoint();
+  checkpointed_ = run_.recordsImported;
+  form_.checkpointed(checkpointed_);
+}
+
 }  // namespace ridu2

@@ -30,6 +30,8 @@ class StorePipeline : public ContactStore {
   // The record form and count of the last stored contact, when not yet drawn:
   // at the end of a transfer and before a question.
   void drawPending() { form_.drawPending(); }
+  // Stores what is pending (the summary's checkpoint) and shows its count.
+  void checkpoint();
   RecordForm& form() { return form_; }
 
  private:

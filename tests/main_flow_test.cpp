@@ -4,6 +4,7 @@
 
 #include "control/data_lock.h"
 #include "control/import_choices.h"
+#include "control/progress.h"
 #include "record/run_state.h"
 #include "suite/errors.h"
 #include "suite/files.h"
@@ -86,6 +87,15 @@ TEST(MainFlow, ImportsAnAdifLogFromMenuToSummary) {
   std::string report = test::readFile(f.program->reportPath());
   EXPECT_NE(report.find(" TRANSFER ERROR REPORT"), std::string::npos);
   EXPECT_NE(report.find(" 123 "), std::string::npos);
+}
+
+// The count box shows what the summary reports stored, also for a run that
+// ends before its first checkpoint of a hundred contacts.
+TEST(MainFlow, CountBoxAtTheSummaryShowsTheContactsStored) {
+  ProgramFixture f;
+  f.run(f.typedLog() + "Y");
+  ASSERT_TRUE(f.h->wasShown("2 Records Imported"));
+  EXPECT_EQ(f.h->at(kCountRow, kCountColumn, 13), std::string(12, ' ') + "2");
 }
 
 // The summary names what was left out and where it is listed.
