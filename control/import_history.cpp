@@ -20,7 +20,6 @@ namespace ridu2 {
 
 namespace {
 
-constexpr size_t kBlock = 1 << 16;
 constexpr size_t kFields = 8;
 
 std::string localNow() {
@@ -76,7 +75,7 @@ SourceIdentity identityOf(const std::filesystem::path& file) {
   InputFile input(file);
   uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
   SourceIdentity identity;
-  for (std::string block; !(block = input.read(kBlock)).empty();) {
+  for (std::string_view block; !(block = input.readBuffered()).empty();) {
     identity.size += block.size();
     for (unsigned char c : block) {
       hash ^= c;
