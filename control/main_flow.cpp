@@ -93,7 +93,7 @@ void ImportProgram::Parts::readSettingOptions() {
 
 // The history's question: false when the operator leaves the file alone.
 bool ImportProgram::Parts::importAgainIfKnown() {
-  source = identityOf(run.sourceFile);
+  source = options.sourceIdentity ? *options.sourceIdentity : identityOf(run.sourceFile);
   if (!options.askBeforeImportingAgain) return true;
   std::optional<ImportEntry> earlier = ImportHistory(suite.dataDirectory).find(*source);
   if (!earlier) return true;

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "control/import_history.h"
 
 namespace ridu2 {
 
@@ -37,6 +40,9 @@ struct ImportOptions {
   // when and asks whether to import it again (No preselected). The headless
   // import decides before the run and turns this off.
   bool askBeforeImportingAgain = true;
+  // The source's size and hash when the caller has read them already (the
+  // headless import's history check), so the file is read once for them.
+  std::optional<SourceIdentity> sourceIdentity;
 };
 
 struct RunOutcome {

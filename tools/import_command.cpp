@@ -260,7 +260,8 @@ int importCommand(const std::vector<std::string>& args) {
     }
   ImportChoices choices = requireChoice(directory, kind);
   if (!parsed.has("--again")) {
-    if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(identityOf(source)))
+    options.sourceIdentity = identityOf(source);
+    if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(*options.sourceIdentity))
       throw RunTimeError(kIllegalFunctionCall, describeEarlierImport(*earlier) + "; --again imports it again");
   }
   if (options.dryRun) options.reportFolder = dryRunReportFolder();
