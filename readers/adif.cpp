@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "readers/adif_fields.h"
 #include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
@@ -57,35 +58,35 @@ struct FieldRule {
 };
 
 constexpr FieldRule kRules[] = {
-    {"CALL", kCall, Convert::none, kNoExtra, false},
-    {"QSO_DATE", kDate, Convert::date, kNoExtra, false},  // YYYYMMDD -> MM/DD/YY
-    {"TIME_ON", kTime, Convert::time, kNoExtra, false},   // HHMM or HHMMSS -> HH:MM
-    {"FREQ", kFrequency, Convert::none, kNoExtra, false},  // megahertz
-    {"RST_SENT", kReportSent, Convert::none, kNoExtra, false},
-    {"RST_RCVD", kReportReceived, Convert::none, kNoExtra, false},
-    {"NAME", kName, Convert::firstWord, kNoExtra, false},  // the first name only
-    {"QTH", kQth, Convert::none, kNoExtra, false},
-    {"QSL_SENT", kQslSent, Convert::none, kNoExtra, false},
-    {"QSL_RCVD", kQslReceived, Convert::none, kNoExtra, false},
-    {"MODE", kMode, Convert::none, kNoExtra, false},
-    {"TX_PWR", kPower, Convert::none, kNoExtra, false},
-    {"CAT_NUM", kCode, Convert::none, kNoExtra, false},
-    {"FLAGS", kFlags, Convert::none, kNoExtra, false},
+    {adif_field::kCall, kCall, Convert::none, kNoExtra, false},
+    {adif_field::kQsoDate, kDate, Convert::date, kNoExtra, false},  // YYYYMMDD -> MM/DD/YY
+    {adif_field::kTimeOn, kTime, Convert::time, kNoExtra, false},   // HHMM or HHMMSS -> HH:MM
+    {adif_field::kFreq, kFrequency, Convert::none, kNoExtra, false},  // megahertz
+    {adif_field::kRstSent, kReportSent, Convert::none, kNoExtra, false},
+    {adif_field::kRstRcvd, kReportReceived, Convert::none, kNoExtra, false},
+    {adif_field::kName, kName, Convert::firstWord, kNoExtra, false},  // the first name only
+    {adif_field::kQth, kQth, Convert::none, kNoExtra, false},
+    {adif_field::kQslSent, kQslSent, Convert::none, kNoExtra, false},
+    {adif_field::kQslRcvd, kQslReceived, Convert::none, kNoExtra, false},
+    {adif_field::kMode, kMode, Convert::none, kNoExtra, false},
+    {adif_field::kTxPwr, kPower, Convert::none, kNoExtra, false},
+    {adif_field::kCatNum, kCode, Convert::none, kNoExtra, false},
+    {adif_field::kFlags, kFlags, Convert::none, kNoExtra, false},
     // This program's export keeps here, as stored, what ADIF's own fields
     // cannot carry; written after them, they win.
-    {"APP_RIDU2_QSO_DATE", kDate, Convert::none, kNoExtra, true},
-    {"APP_RIDU2_TIME_ON", kTime, Convert::none, kNoExtra, true},
-    {"APP_RIDU2_FREQ", kFrequency, Convert::none, kNoExtra, true},
-    {"APP_RIDU2_MODE", kMode, Convert::none, kNoExtra, true},
-    {"APP_RIDU2_TX_PWR", kPower, Convert::none, kNoExtra, true},
+    {adif_field::kStoredQsoDate, kDate, Convert::none, kNoExtra, true},
+    {adif_field::kStoredTimeOn, kTime, Convert::none, kNoExtra, true},
+    {adif_field::kStoredFreq, kFrequency, Convert::none, kNoExtra, true},
+    {adif_field::kStoredMode, kMode, Convert::none, kNoExtra, true},
+    {adif_field::kStoredTxPwr, kPower, Convert::none, kNoExtra, true},
     // Fields of today's programs the log has a place for.
-    {"BAND", 0, Convert::none, kBand, false},
-    {"SUBMODE", 0, Convert::none, kSubmode, false},
-    {"LOTW_QSL_RCVD", 0, Convert::none, kLotwReceived, false},
-    {"DXCC", 0, Convert::none, kDxcc, false},
-    {"CQZ", 0, Convert::none, kCqZone, false},
-    {"ITUZ", 0, Convert::none, kItuZone, false},
-    {"GRIDSQUARE", 0, Convert::none, kGrid, false},
+    {adif_field::kBand, 0, Convert::none, kBand, false},
+    {adif_field::kSubmode, 0, Convert::none, kSubmode, false},
+    {adif_field::kLotwQslRcvd, 0, Convert::none, kLotwReceived, false},
+    {adif_field::kDxcc, 0, Convert::none, kDxcc, false},
+    {adif_field::kCqz, 0, Convert::none, kCqZone, false},
+    {adif_field::kItuz, 0, Convert::none, kItuZone, false},
+    {adif_field::kGridsquare, 0, Convert::none, kGrid, false},
 };
 
 // The rule of an upper-case field name, or nullptr.
@@ -219,9 +220,9 @@ class AdifReader {
 
   void endOfTagWithoutLength() {
     state_ = State::text;
-    if (name() == "EOR") {
+    if (name() == adif_field::kEndOfRecord) {
       endOfContact();
-    } else if (name() == "EOH") {
+    } else if (name() == adif_field::kEndOfHeader) {
       // The header's fields belong to no contact. What follows on the same
       // line is read on: a file written as one line holds its contacts there.
       if (begun_) record_.clearContact();

@@ -4,9 +4,10 @@
 // file exported and imported again gives the same log records (CAT_NUM and
 // FLAGS are the import's own names for the code and the flags); the standard
 // fields that other programs read follow: BAND, SUBMODE, the award items of
-// the flags as CQZ, ITUZ, GRIDSQUARE and DXCC, county and award numbers as
-// APP_RIDU2_ fields, the rest of the flags as COMMENT. A text that is not in
-// the form ADIF wants for its field is kept in an APP_RIDU2_ field instead.
+// the flags as CQZ, ITUZ, GRIDSQUARE and DXCC, county and award numbers in
+// this program's own fields, the rest of the flags as COMMENT. A text that is
+// not in the form ADIF wants for its field is kept in one of this program's
+// own fields instead. The field names are the reader's (readers/adif_fields.h).
 // The log's texts (code page 437) are written as UTF-8, lengths in bytes; a
 // control byte, which no ADIF field can hold, is written as a blank, with a
 // message.
@@ -20,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/adif_fields.h"
+#include "record/transfer_record.h"
 #include "suite/bands.h"
 #include "suite/code_page.h"
 #include "suite/keys.h"
@@ -36,13 +39,12 @@ namespace {
 
 constexpr const char* kAdifVersion = "3.1.4";
 constexpr const char* kProgramId = "RIDU2";
-constexpr const char* kAppPrefix = "APP_RIDU2_";
 constexpr size_t kModeWidth = 4;  // the stored mode field
 
-// Log-record fields as the messages name them (15: fields 4 and 15 joined).
-constexpr std::array<const char*, 16> kFieldNames = {
-    "",     "callsign", "date",         "time",  "frequency", "report sent", "report received", "name",
-    "QTH",  "QSL sent", "QSL received", "mode",  "power",     "code",        "flags",           "frequency"};
+// The contact's slots as the messages name them.
+constexpr std::array<const char*, kContactSlots + 1> kSlotNames = {
+    "",    "callsign", "date",         "time", "frequency", "report sent", "report received", "name",
+    "QTH", "QSL sent", "QSL received", "mode", "power",     "code",        "flags"};
 
 // ADIF 3 modes, each with its submodes. A name ADIF takes as a MODE only on
 // import (C4FM, DSTAR, PSK31, JT65A...) is a submode of its family today and
@@ -162,22 +164,29 @@ bool isZone(std::string_view s, int last) {
 
 // The award items of `flags` that have an ADIF field, and the rest of the text.
 struct FlagItems {
-  std::map<std::string, std::string> fields;  // ADIF field -> value
+  std::map<std::string_view, std::string> fields;  // ADIF field -> value
   std::string comment;
 };
 
-// The ADIF field of an award item, or nullptr when the letter has none or
-// the value is not in the field's form.
-const char* itemField(char letter, std::string_view value) {
+// The award items' fields, in the order they are written.
+constexpr std::string_view kItemFields[] = {adif_field::kCqz,  adif_field::kItuz,   adif_field::kGridsquare,
+                                            adif_field::kDxcc, adif_field::kCounty, adif_field::kAward};
+
+// The ADIF field of an award item, or empty when the letter has none or the
+// value is not in the field's form.
+std::string_view itemField(char letter, std::string_view value) {
+  bool inForm = false;
+  std::string_view field;
   switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'Q': return isZone(value, 40) ? "CQZ" : nullptr;
-    case 'I': return isZone(value, 90) ? "ITUZ" : nullptr;
-    case 'G': return isGridSquare(value) ? "GRIDSQUARE" : nullptr;
-    case 'D': return allDigits(value) && value.size() <= 4 ? "DXCC" : nullptr;
-    case 'U': return allDigits(value) ? "APP_RIDU2_COUNTY" : nullptr;
-    case 'T': return value.empty() ? nullptr : "APP_RIDU2_AWARD";
-    default: return nullptr;
+    case 'Q': inForm = isZone(value, 40), field = adif_field::kCqz; break;
+    case 'I': inForm = isZone(value, 90), field = adif_field::kItuz; break;
+    case 'G': inForm = isGridSquare(value), field = adif_field::kGridsquare; break;
+    case 'D': inForm = allDigits(value) && value.size() <= 4, field = adif_field::kDxcc; break;
+    case 'U': inForm = allDigits(value), field = adif_field::kCounty; break;
+    case 'T': inForm = !value.empty(), field = adif_field::kAward; break;
+    default: break;
   }
+  return inForm ? field : std::string_view();
 }
 
 // Items start with "/", or with "\" when the flags hold no "/" (as the
@@ -189,7 +198,7 @@ FlagItems splitFlags(const std::string& flags) {
   const char separator = flags.find('/') != std::string::npos ? '/' : '\\';
   struct Item {
     size_t begin, end;
-    const char* field;
+    std::string_view field;
     std::string value;
   };
   std::vector<Item> items;
@@ -203,7 +212,7 @@ FlagItems splitFlags(const std::string& flags) {
     const bool country = std::toupper(static_cast<unsigned char>(flags[i + 1])) == 'D';
     while (end < flags.size() && (country ? isDigit(flags[end]) : flags[end] != ' ' && flags[end] != separator)) ++end;
     std::string value = flags.substr(i + 2, end - i - 2);
-    if (const char* field = itemField(flags[i + 1], value)) {
+    if (const std::string_view field = itemField(flags[i + 1], value); !field.empty()) {
       items.push_back({i, end, field, std::move(value)});
       i = end;
     } else {
@@ -213,13 +222,13 @@ FlagItems splitFlags(const std::string& flags) {
   std::map<std::string_view, size_t> chosen;  // field -> the item taken for it
   for (size_t k = 0; k < items.size(); ++k) {
     auto [at, added] = chosen.emplace(items[k].field, k);
-    if (!added && at->first == "DXCC") at->second = k;
+    if (!added && at->first == adif_field::kDxcc) at->second = k;
   }
   FlagItems out;
   std::vector<bool> taken(items.size(), false);
   for (const auto& [field, k] : chosen) {
     taken[k] = true;
-    out.fields[std::string(field)] = field == "DXCC" ? std::to_string(std::stoi(items[k].value)) : items[k].value;
+    out.fields[field] = field == adif_field::kDxcc ? std::to_string(std::stoi(items[k].value)) : items[k].value;
   }
   std::string rest;
   size_t from = 0;
@@ -264,69 +273,73 @@ class AdifExport {
     addField(text, "ADIF_VER", kAdifVersion);
     addField(text, "PROGRAMID", kProgramId);
     addField(text, "CREATED_TIMESTAMP", timestampNow());
-    out_.write(text + "<EOH>\r\n");
+    text += "<";
+    text += adif_field::kEndOfHeader;
+    out_.write(text + ">\r\n");
   }
 
   void contact(const std::string& fileName, const LogContact& contact) {
     fileName_ = &fileName;
     contact_ = &contact;
     record_.clear();
-    const std::string call = carried(contact.text(1), 1);
-    const std::string date = carried(contact.text(2), 2), time = carried(contact.text(3), 3);
-    const std::string frequency = carried(contact.frequency(), 15);
-    const std::string mode = carried(contact.text(11), 11), power = carried(contact.text(12), 12);
-    const std::string flags = carried(contact.text(14), 14);
+    const std::string call = stored(kCall), date = stored(kDate), time = stored(kTime);
+    const std::string frequency = carried(contact.frequency(), kFrequency);
+    const std::string mode = stored(kMode), power = stored(kPower), flags = stored(kFlags);
     const std::optional<std::string> adifDay = adifDate(date), adifClock = adifTime(time);
     const std::optional<ModeFields> modes = adifMode(mode);
     const bool numericFrequency = isAdifNumber(frequency) && leadingNumber(frequency) > 0;
 
     // What the import reads back, first: the stored texts, dates and times in ADIF form.
-    addField(record_, "CALL", call);
-    addField(record_, "QSO_DATE", adifDay.value_or(""));
-    addField(record_, "TIME_ON", adifClock.value_or(""));
-    addField(record_, "FREQ", numericFrequency ? frequency : "");
-    addField(record_, "MODE", modes ? modes->mode : "");
-    addField(record_, "RST_SENT", carried(contact.text(5), 5));
-    addField(record_, "RST_RCVD", carried(contact.text(6), 6));
-    addField(record_, "NAME", carried(contact.text(7), 7));
-    addField(record_, "QTH", carried(contact.text(8), 8));
-    addField(record_, "QSL_SENT", qsl(contact.text(9)));
-    addField(record_, "QSL_RCVD", qsl(contact.text(10)));
-    addField(record_, "TX_PWR", isAdifNumber(power) ? power : "");
-    addField(record_, "CAT_NUM", carried(contact.text(13), 13));
-    addField(record_, "FLAGS", flags);
+    addField(record_, adif_field::kCall, call);
+    addField(record_, adif_field::kQsoDate, adifDay.value_or(""));
+    addField(record_, adif_field::kTimeOn, adifClock.value_or(""));
+    addField(record_, adif_field::kFreq, numericFrequency ? frequency : "");
+    addField(record_, adif_field::kMode, modes ? modes->mode : "");
+    addField(record_, adif_field::kRstSent, stored(kReportSent));
+    addField(record_, adif_field::kRstRcvd, stored(kReportReceived));
+    addField(record_, adif_field::kName, stored(kName));
+    addField(record_, adif_field::kQth, stored(kQth));
+    addField(record_, adif_field::kQslSent, qsl(contact.text(kQslSent)));
+    addField(record_, adif_field::kQslRcvd, qsl(contact.text(kQslReceived)));
+    addField(record_, adif_field::kTxPwr, isAdifNumber(power) ? power : "");
+    addField(record_, adif_field::kCatNum, stored(kCode));
+    addField(record_, adif_field::kFlags, flags);
     // Texts not in ADIF's form, kept as they are stored, early enough that the
     // import's limit of 25 fields a record never reaches them.
-    keep("QSO_DATE", date, adifDay.has_value());
-    keep("TIME_ON", time, adifClock.has_value());
-    keep("FREQ", frequency, numericFrequency);
-    keep("MODE", mode, modes.has_value());
-    keep("TX_PWR", power, isAdifNumber(power));
+    keep(adif_field::kQsoDate, adif_field::kStoredQsoDate, date, adifDay.has_value());
+    keep(adif_field::kTimeOn, adif_field::kStoredTimeOn, time, adifClock.has_value());
+    keep(adif_field::kFreq, adif_field::kStoredFreq, frequency, numericFrequency);
+    keep(adif_field::kMode, adif_field::kStoredMode, mode, modes.has_value());
+    keep(adif_field::kTxPwr, adif_field::kStoredTxPwr, power, isAdifNumber(power));
     // A mode ADIF writes as a submode of another (USB as SSB) comes back as stored.
-    if (modes && modes->mode != mode) addField(record_, std::string(kAppPrefix) + "MODE", mode);
+    if (modes && modes->mode != mode) addField(record_, adif_field::kStoredMode, mode);
 
     // For other programs.
     if (numericFrequency) {
-      if (const AmateurBand* band = bandOfFrequency(leadingNumber(frequency))) addField(record_, "BAND", band->name);
+      if (const AmateurBand* band = bandOfFrequency(leadingNumber(frequency)))
+        addField(record_, adif_field::kBand, band->name);
     }
-    if (modes) addField(record_, "SUBMODE", modes->submode);
+    if (modes) addField(record_, adif_field::kSubmode, modes->submode);
     FlagItems items = splitFlags(flags);
-    for (const char* field : {"CQZ", "ITUZ", "GRIDSQUARE", "DXCC", "APP_RIDU2_COUNTY", "APP_RIDU2_AWARD"})
-      addField(record_, field, items.fields[field]);
+    for (std::string_view field : kItemFields) addField(record_, field, items.fields[field]);
     addField(record_, "COMMENT", items.comment);
-    if (float number = contact.storedNumber(); number != 0) addField(record_, "APP_RIDU2_NUMBER", singleText(number));
+    if (float number = contact.storedNumber(); number != 0)
+      addField(record_, adif_field::kStoredNumber, singleText(number));
 
-    out_.write(record_ + "<EOR>\r\n");
+    record_ += "<";
+    record_ += adif_field::kEndOfRecord;
+    out_.write(record_ + ">\r\n");
     ++contacts_;
   }
 
   int64_t contacts() const { return contacts_; }
 
-  // The notes of the end: texts kept in APP_RIDU2_ fields, texts beyond ASCII.
+  // The notes of the end: texts kept in this program's own fields, texts beyond ASCII.
   void summary() const {
-    for (const auto& [field, count] : kept_)
-      std::fprintf(stderr, "ridu2 export: %s kept in %s%s, not in the form ADIF wants (contacts: %lld)\n",
-                   field.c_str(), kAppPrefix, field.c_str(), static_cast<long long>(count));
+    for (const auto& [field, kept] : kept_)
+      std::fprintf(stderr, "ridu2 export: %.*s kept in %.*s, not in the form ADIF wants (contacts: %lld)\n",
+                   static_cast<int>(field.size()), field.data(), static_cast<int>(kept.copy.size()), kept.copy.data(),
+                   static_cast<long long>(kept.contacts));
     if (highBytes_ > 0)
       std::fprintf(stderr,
                    "ridu2 export: texts holding characters beyond ASCII written as UTF-8, lengths in bytes "
@@ -335,10 +348,14 @@ class AdifExport {
   }
 
  private:
+  // The stored text of `slot` as an ADIF value (field k of a log record
+  // holds slot k of the contact stored in it).
+  std::string stored(Slot slot) { return carried(contact_->text(slot), slot); }
+
   // The stored text as an ADIF value: control bytes as blanks (with a
   // message), blanks at both ends removed (the import skips the blanks that
   // follow a tag, so a value never begins with one).
-  std::string carried(std::string text, int k) {
+  std::string carried(std::string text, Slot slot) {
     std::string bad;
     bool high = false;
     for (char& c : text) {
@@ -352,7 +369,7 @@ class AdifExport {
     if (high) ++highBytes_;
     if (!bad.empty())
       std::fprintf(stderr, "ridu2 export: %s contact %ld, %s: bytes ADIF cannot carry (%s), written as blanks\n",
-                   fileName_->c_str(), static_cast<long>(contact_->number), kFieldNames[static_cast<size_t>(k)],
+                   fileName_->c_str(), static_cast<long>(contact_->number), kSlotNames[static_cast<size_t>(slot)],
                    bad.c_str());
     return trim(text);
   }
@@ -361,10 +378,13 @@ class AdifExport {
     return !stored.empty() && (stored[0] == 'Y' || stored[0] == 'y') ? "Y" : "N";
   }
 
-  void keep(const std::string& field, const std::string& text, bool inAdifForm) {
+  // `text` in this program's field `copy` when it is not in the form of `field`.
+  void keep(std::string_view field, std::string_view copy, const std::string& text, bool inAdifForm) {
     if (inAdifForm || text.empty()) return;
-    addField(record_, kAppPrefix + field, text);
-    ++kept_[field];
+    addField(record_, copy, text);
+    Kept& kept = kept_[field];
+    kept.copy = copy;
+    ++kept.contacts;
   }
 
   CommandOutput& out_;
@@ -372,7 +392,11 @@ class AdifExport {
   const std::string* fileName_ = nullptr;
   const LogContact* contact_ = nullptr;
   int64_t contacts_ = 0, highBytes_ = 0;
-  std::map<std::string, int64_t> kept_;
+  struct Kept {
+    std::string_view copy;
+    int64_t contacts = 0;
+  };
+  std::map<std::string_view, Kept> kept_;  // by the standard field
 };
 
 }  // namespace
