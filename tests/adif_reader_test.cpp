@@ -19,6 +19,7 @@
 #include "suite/errors.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 #include "tests/subprocess.h"
 #include "tools/setup.h"
@@ -550,6 +551,16 @@ TEST(AdifLargeInput, ValuesOfHundredsOfMegabytesWithoutALineEndTakeNoMemory) {
   EXPECT_EQ(stored[0].qth, "Paris");
   EXPECT_EQ(stored[1].call, "Q2ABC");
 }
+
+// A log as a logging program exports it, for the identify test.
+const test::KindSample kSample{kAdif, [] {
+  std::string text = "Log of Q1HOME\r\n" + tag("ADIF_VER", "3.1.0") + tag("PROGRAMID", "LOGGER") + "<EOH>\r\n";
+  for (const test::SampleContact& c : test::sampleContacts())
+    text += tag("CALL", c.call) + tag("QSO_DATE", c.yyyymmdd()) + tag("TIME_ON", c.hhmm()) + tag("FREQ", c.mhzText()) +
+            tag("MODE", c.mode) + tag("RST_SENT", c.sent) + tag("RST_RCVD", c.received) + tag("NAME", c.name) +
+            "<EOR>\r\n";
+  return text;
+}};
 
 }  // namespace
 }  // namespace ridu2

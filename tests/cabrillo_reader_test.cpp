@@ -11,6 +11,7 @@
 #include "suite/errors.h"
 #include "suite/files.h"
 #include "suite/text.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
 #include "tools/setup.h"
@@ -255,6 +256,15 @@ TEST(CabrilloReader, ImportedThroughTheCommand) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1].call, "EA2TT");
 }
+
+// A contest log as it goes to the sponsor, for the identify test.
+const test::KindSample kSample{kCabrillo, [] {
+  std::vector<std::string> lines;
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(qso({c.khzText(), c.cw() ? "CW" : "PH", c.yyyymmdd().insert(4, "-").insert(7, "-"), c.hhmm(),
+                         "Q1OWN", c.cw() ? "599" : "59", "05", c.call, c.received, "14"}));
+  return logOf(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -11,6 +11,7 @@
 
 #include "suite/bytes.h"
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -430,6 +431,24 @@ TEST(CtDataFileReader, ImportCommandChoosesAddTwoHoursByKeys) {
   ASSERT_EQ(run.stored.size(), 1u);
   EXPECT_EQ(run.stored[0].time, "14:32");
 }
+
+// A contest of CQ World Wide in both header sizes, for the identify test.
+std::string sampleFile(int kind) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact({{"callsign", c.call},
+                               {"exchange", "14"},
+                               {"band", u8(c.bandCode({160, 80, 40, 20, 15, 10}))},
+                               {"mode", u8(c.cw() ? 1 : 2)},
+                               {"selector", u8(1)},
+                               {"number", i16(static_cast<int16_t>(std::stoi(c.received)))},
+                               {"frequency1", i32(c.khz * 1000)},
+                               {"stamp", i32(c.epochSeconds() + kOffset)}}));
+  records.push_back(std::string(kRecordLength, '\0'));
+  return ctFile(0, records, kind, kind == kVersion8 ? "8.54" : "9.27");
+}
+const test::KindSample kSample8{kVersion8, [] { return sampleFile(kVersion8); }};
+const test::KindSample kSample9{kVersion9, [] { return sampleFile(kVersion9); }};
 
 }  // namespace
 }  // namespace ridu2

@@ -9,6 +9,7 @@
 
 #include "suite/bytes.h"
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -230,6 +231,20 @@ TEST(CtOlderDataFileReader, ImportCommandReadsKind4) {
   ASSERT_EQ(run.stored.size(), 1u);
   EXPECT_EQ(run.stored[0].reportReceived, "599 3B");
 }
+
+// A CQ World Wide log, for the identify test.
+const test::KindSample kSample{kOlderLayout, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact({{"callsign", c.call + std::string(14 - std::string(c.call).size(), '\0')},
+                               {"number", le16Bytes(static_cast<int16_t>(std::stoi(c.received)))},
+                               {"frequency", le32Bytes(c.khz * 1000)},
+                               {"stamp", le32Bytes(c.epochSeconds())},
+                               {"mode and band", u8((c.cw() ? 0x10 : 0x20) + c.bandCode({160, 80, 40, 20, 15, 10}))},
+                               {"exchange", "  14"}}));
+  records.push_back(std::string(kRecordLength, '\0'));
+  return olderFile(" CQWW", records, "\x01" "7.21\x1f");
+}};
 
 }  // namespace
 }  // namespace ridu2

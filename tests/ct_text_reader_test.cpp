@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -182,6 +183,15 @@ TEST(CtTextReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kCtText, h.dir / "NONE.TXT"), RunTimeError);
 }
+
+// A contest log printed in the report-mode layout, for the identify test.
+const test::KindSample kSample{kCtText, [] {
+  std::vector<std::string> lines;
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(textLine(kReportModeFields, {{"date", c.mmddyy()}, {"time", c.hhmm()}, {"band", c.metresText()},
+                                                 {"call", c.call}, {"received", std::string(c.received) + " 14"}}));
+  return test::textFile(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
@@ -132,6 +133,18 @@ TEST(DxbaseReader, FilesCutShortAndRejectedContacts) {
   ReaderHarness empty;
   EXPECT_TRUE(empty.importedContacts(kVersion2, "").empty());
 }
+
+// A log of each version, for the identify test.
+std::string sampleFile(int kind) {
+  std::string file;
+  for (const test::SampleContact& c : test::sampleContacts())
+    file += record(kind, {{kCall, c.call}, {kZone, "05"}, {kBand, c.metresText()}, {kMode, c.cw() ? "1" : "3"},
+                          {kQslReceived, "Y"}, {kDate, c.yymmdd()}, {kTime, c.hhmm()}, {kSent, c.sent},
+                          {kReceived, c.received}, {kName, c.name}, {kQslSent, "Y"}, {kQth, "MA"}});
+  return file;
+}
+const test::KindSample kSample1{kVersion1, [] { return sampleFile(kVersion1); }};
+const test::KindSample kSample2{kVersion2, [] { return sampleFile(kVersion2); }};
 
 }  // namespace
 }  // namespace ridu2

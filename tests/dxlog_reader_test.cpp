@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -234,6 +235,26 @@ TEST(DxlogReader, KindThroughTheImportCommand) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n");
 }
+
+// A log of each record length, for the identify test.
+const test::KindSample kSample119{kDxlog119, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(record119({{"call", c.call}, {"zone", "14"}, {"date", c.yymmdd()}, {"time", c.hhmm()},
+                                 {"frequency", c.mhzText(1)}, {"mode", c.mode}, {"report received", c.received},
+                                 {"report sent", c.sent}, {"qsl received", "T"}, {"qsl sent", "F"},
+                                 {"comment", "NICE QSO"}}));
+  return blockFile(headerEndingWith(kHeaderEnd), records);
+}};
+const test::KindSample kSample117{kDxlog117, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(record117({{"call", c.call}, {"zone", "14"}, {"date", c.yymmdd()}, {"time", c.hhmm()},
+                                 {"band", test::rightAligned(c.metresText(), 6)}, {"mode", c.mode},
+                                 {"report received", c.received}, {"report sent", c.sent}, {"qsl received", "T"},
+                                 {"qsl sent", "F"}, {"comment", "NICE QSO"}}));
+  return blockFile(headerEndingWith(kHeaderEnd), records);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
@@ -89,6 +90,16 @@ TEST(EasydxReader, TheHeaderIsNeverAContactAndFilesMayBeCutShort) {
   };
   test::expectStoredCalls(kEasydx, cases);
 }
+
+// A log, for the identify test: the band as the megahertz it starts at.
+const test::KindSample kSample{kEasydx, [] {
+  std::string file = kHeader;
+  for (const test::SampleContact& c : test::sampleContacts())
+    file += contact({{"call", c.call}, {"date", c.yymmdd()}, {"time", c.hhmm()},
+                     {"band", std::to_string(c.khz / 1000)}, {"mode", c.mode}, {"sent", c.sent},
+                     {"received", c.received}, {"qsl sent", "Y"}, {"qsl received", "N"}});
+  return file;
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -144,6 +145,16 @@ TEST(FixedColumnTextReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kFixedColumnText, h.dir / "NONE.TXT"), RunTimeError);
 }
+
+// A log written in the suite's forms, for the identify test.
+const test::KindSample kSample{kFixedColumnText, [] {
+  std::vector<std::string> lines;
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(line({{"call", c.call}, {"date", c.mmddyy()}, {"time", c.hh_mm()}, {"frequency", c.mhzText()},
+                          {"sent", c.sent}, {"received", c.received}, {"name", c.name}, {"qth", c.qth},
+                          {"qsl sent", "Y"}, {"qsl received", "N"}, {"mode", c.mode}, {"power", "100"}}));
+  return test::textFile(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -202,6 +203,27 @@ TEST(HamwReader, ImportCommandReadsKind43) {
   EXPECT_EQ(run.stored[0].date, "07/04/95");
   EXPECT_EQ(run.stored[0].flags, "/t123");
 }
+
+// A log table of each version, for the identify test.
+const test::KindSample kSample1{kVersion1, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact1({{"date", c.yyyymmdd()}, {"time", c.hhmm()}, {"call", c.call}, {"mode", c.mode},
+                                {"frequency", c.mhzText(6)}, {"power", "100"}, {"report received", c.received},
+                                {"report sent", c.sent}, {"name", c.name}, {"qth", c.qth}, {"qsl sent", "Y"},
+                                {"qsl received", "N"}}));
+  return hamwFile(records);
+}};
+const test::KindSample kSample2{kVersion2, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact2({{"date", std::to_string(c.epochDays() * 86400)},
+                                {"time", std::to_string(c.secondsOfDay())}, {"call", c.call}, {"mode", c.mode},
+                                {"frequency", c.mhzText(6)}, {"power", "100"}, {"report sent", c.sent},
+                                {"report received", c.received}, {"name", c.name}, {"qth", c.qth},
+                                {"grid", "FN31"}, {"qsl sent", "Y"}, {"qsl received", "N"}}));
+  return hamwFile(records);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "suite/bytes.h"
+#include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
@@ -112,6 +113,19 @@ TEST(HyperReader, FilesCutShort) {
   };
   test::expectStoredCalls(kVersion1, cases);
 }
+
+// A log of each version, for the identify test.
+std::string sampleFile(int kind) {
+  std::string file = header(kind, static_cast<int16_t>(test::sampleContacts().size()));
+  for (const test::SampleContact& c : test::sampleContacts())
+    file += contact(kind, {{"date", c.yymmdd()}, {"time", c.hhmm()}, {"call", c.call}, {"sent", c.sent},
+                           {"received", c.received}, {"frequency", c.mhzText()}, {"mode", c.mode},
+                           {"power", "100"}, {"name", c.name}, {"qth", c.qth}, {"qsl sent", "Y"},
+                           {"qsl received", "N"}});
+  return file;
+}
+const test::KindSample kSample1{kVersion1, [] { return sampleFile(kVersion1); }};
+const test::KindSample kSample2{kVersion2, [] { return sampleFile(kVersion2); }};
 
 }  // namespace
 }  // namespace ridu2

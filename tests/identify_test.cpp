@@ -13,6 +13,8 @@
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
 #include "suite/text.h"
+#include "readers/dispatch.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
 #include "tools/setup.h"
@@ -187,6 +189,48 @@ TEST(Identify, TheKindAFileWasWrittenInComesFirst) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 4), (s.kind < 10 ? "   " : "  ") + std::to_string(s.kind))
         << r.out;
+  }
+}
+
+// The first few of a ranking, for a failure message.
+std::string leaders(const std::vector<KindReading>& ranked) {
+  std::string text;
+  for (size_t i = 0; i < ranked.size() && i < 4; ++i)
+    text += " kind " + std::to_string(ranked[i].kind) + " (" + std::to_string(ranked[i].plausible) + " of " +
+            std::to_string(ranked[i].read) + ", score " + std::to_string(ranked[i].score) + ");";
+  return text;
+}
+
+// The sample each reader test registers for its kinds, every row of the
+// dispatch table: its own kind first, with its contacts plausible. The
+// contacts of a Q5RRX contest lie in two files, the prefix list the operator
+// names and a log whose name is asked for, that numbers the prefixes: the
+// prefix list alone holds no contact, so no kind may claim it.
+TEST(Identify, EveryKindRanksItsOwnSampleFirst) {
+  constexpr int kTwoFiles = 11;
+  test::TempDir dir;
+  for (const DispatchRow& row : dispatchTable()) {
+    const auto sample = test::kindSamples().find(row.kind);
+    if (sample == test::kindSamples().end()) {
+      ADD_FAILURE() << "kind " << row.kind << " (" << row.reader << ") has no sample";
+      continue;
+    }
+    const fs::path file = dir / ("KIND" + std::to_string(row.kind) + ".DAT");
+    try {
+      test::writeFile(file, sample->second());
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "kind " << row.kind << ": the sample cannot be made: " << error.what();
+      continue;
+    }
+    const std::vector<KindReading> ranked = rankKinds(file);
+    ASSERT_FALSE(ranked.empty());
+    if (row.kind == kTwoFiles) {
+      EXPECT_FALSE(ranked.front().isPlausible()) << row.reader << ":" << leaders(ranked);
+      continue;
+    }
+    EXPECT_EQ(ranked.front().kind, row.kind) << row.reader << ":" << leaders(ranked);
+    EXPECT_TRUE(ranked.front().isPlausible()) << row.reader << ":" << leaders(ranked);
+    EXPECT_GE(ranked.front().plausible, 3) << row.reader << ":" << leaders(ranked);
   }
 }
 

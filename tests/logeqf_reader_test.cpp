@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "suite/bytes.h"
+#include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
@@ -145,6 +146,20 @@ TEST(LogeqfReader, FilesCutShortAndRejectedContacts) {
   ReaderHarness empty;
   EXPECT_TRUE(empty.importedContacts(kLogeqf, "").empty());
 }
+
+// A log, for the identify test: the date and time as days since 30 December 1899.
+const test::KindSample kSample{kLogeqf, [] {
+  constexpr int64_t kDaysBefore1970 = 25569;
+  std::string file;
+  for (const test::SampleContact& c : test::sampleContacts()) {
+    const std::string when =
+        doubleBytes(serial(static_cast<int>(c.epochDays() + kDaysBefore1970), c.hour, c.minute));
+    file += record({{kCall, c.call}, {kName, c.name}, {kQth, c.qth}, {kState, "MA"}, {kSent, c.sent},
+                    {kReceived, c.received}, {kSerial, when}, {kFrequency, c.mhzText()}, {kMode, c.mode},
+                    {kPower, "100"}, {kQsl, "Y"}});
+  }
+  return file;
+}};
 
 }  // namespace
 }  // namespace ridu2

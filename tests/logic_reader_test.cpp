@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -190,6 +191,20 @@ TEST(LogicReader, ImportCommandReadsKind48) {
   ASSERT_EQ(run.stored.size(), 1u);
   EXPECT_EQ(run.stored[0].power, "50");
 }
+
+// A log table of each version, for the identify test.
+std::string sampleFile(int kind) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact(kind, {{"call", c.call}, {"date", c.yyyymmdd()}, {"time", c.hhmm()},
+                                     {"report sent", c.sent}, {"report received", c.received}, {"name", c.name},
+                                     {"qth", c.qth}, {"mode", c.mode}, {"frequency", c.mhzText()},
+                                     {"band", c.metresText() + "M"}, {"state", "MA"}, {"qsl sent", "Y"},
+                                     {"qsl received", "N"}, {kind == kVersion3 ? "power 3" : "power 4", "100"}}));
+  return logicFile(records);
+}
+const test::KindSample kSample3{kVersion3, [] { return sampleFile(kVersion3); }};
+const test::KindSample kSample4{kVersion4, [] { return sampleFile(kVersion4); }};
 
 }  // namespace
 }  // namespace ridu2

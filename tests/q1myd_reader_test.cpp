@@ -8,6 +8,7 @@
 
 #include "record/state_tables.h"
 #include "suite/text.h"
+#include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
@@ -121,6 +122,16 @@ TEST(Q1mydReader, WithoutACountyTableThereIsNoCountyItem) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].flags, "/t57");
 }
+
+// A ten-metre contest log, for the identify test.
+const test::KindSample kSample{kQ1myd, [] {
+  std::string file;
+  int number = 1;
+  for (const test::SampleContact& c : test::sampleContacts())
+    file += contact({{"date", c.mmddyyyy('-')}, {"time", c.hhmm()}, {"call", c.call}, {"name", c.name},
+                     {"state", "OH"}, {"number", std::to_string(number++)}, {"county", "FRANKLIN"}});
+  return file;
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -217,6 +218,20 @@ TEST(Q1xfReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kQ1xf, h.dir / "NONE.LOG"), RunTimeError);
 }
+
+// A contest log in lines that open with the date, for the identify test.
+const test::KindSample kSample{kQ1xf, [] {
+  std::vector<std::string> lines = {"Q1HOME CONTEST LOG", ""};
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(dated({{"date", c.mmddyyyy('-')},
+                           {"time", c.hh_mm()},
+                           {"kilohertz", test::rightAligned(c.khzText() + ".0", 13)},
+                           {"mode", c.cw() ? "CW" : "PH"},
+                           {"call", c.call},
+                           {"received", c.received},
+                           {"grid", "FN31"}}));
+  return test::textFile(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "suite/bytes.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -123,6 +124,16 @@ TEST(Q1xfSecondReader, FilesWithoutContactsOrCutShort) {
     EXPECT_EQ(h.stored().size(), c.stored) << c.what;
   }
 }
+
+// A contest data file, for the identify test.
+const test::KindSample kSample{kQ1xfSecond, [] {
+  std::string file = header("04JUL1995");
+  for (const test::SampleContact& c : test::sampleContacts())
+    file += contact({{"day", std::to_string(c.day)}, {"band", std::to_string(c.bandCode({80, 40, 20, 15, 10}))},
+                     {"time", c.hhmm()}, {"call", c.call}, {"exchange", std::string(c.received) + " 05"},
+                     {"location", "MA"}});
+  return file;
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -8,6 +8,7 @@
 
 #include "record/normaliser.h"
 #include "suite/bytes.h"
+#include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"
 
@@ -161,6 +162,15 @@ TEST(Q2hmReader, ALogFileOfThisProgramReadsBackToTheSameContacts) {
     EXPECT_EQ(rowsAgain[i].record, rows[i].record);
   }
 }
+
+// A log in the suite's own layout, its header counting the contacts, for the identify test.
+const test::KindSample kSample{kQ2hm, [] {
+  std::string file = header(static_cast<int32_t>(test::sampleContacts().size()));
+  for (const test::SampleContact& c : test::sampleContacts())
+    file += contact({{1, c.call}, {2, c.mmddyy()}, {3, c.hh_mm()}, {4, c.mhzText(1)}, {5, c.sent},
+                     {6, c.received}, {7, c.name}, {8, c.qth}, {11, c.mode}});
+  return file;
+}};
 
 }  // namespace
 }  // namespace ridu2

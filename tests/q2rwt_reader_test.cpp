@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -126,6 +127,17 @@ TEST(Q2rwtReader, ImportCommandReadsKind40) {
   ASSERT_EQ(run.stored.size(), 1u);
   EXPECT_EQ(run.stored[0].frequency, "21");
 }
+
+// A log table, for the identify test.
+const test::KindSample kSample{kQ2rwt, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact({{"date", c.yymmdd().insert(2, "-").insert(5, "-")}, {"time", c.hhmm()},
+                               {"band", test::rightAligned(c.metresText(), 3)}, {"call", c.call},
+                               {"report received", c.received}, {"report sent", c.sent}, {"mode", c.mode},
+                               {"power", "100"}, {"qsl sent", "-"}, {"name", c.name}}));
+  return q2rwtFile(records);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -148,6 +149,31 @@ TEST(Q3wnReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   };
   test::expectCleanEndings(27, cases);
 }
+
+// A log of each program version, for the identify test.
+std::string sampleFile(const Version& v) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts()) {
+    // Version 1 writes YY-MM-DD, the others YYYYMMDD.
+    const std::string date = v.kind == 25 ? c.yymmdd().insert(2, "-").insert(5, "-") : c.yyyymmdd();
+    records.push_back(record(v, {{"date", date},
+                                 {"time", c.hh_mm('.')},
+                                 {"call", c.call},
+                                 {"band", c.metresText()},
+                                 {"mode", c.mode},
+                                 {"report sent", c.sent},
+                                 {"report received", c.received},
+                                 {"name", c.name},
+                                 {"comment", "NICE QSO"},
+                                 {"qth", "MA"},
+                                 {"qsl code", "x"}}));
+  }
+  return blockFile(kHeader, records);
+}
+const test::KindSample kSamples[] = {{25, [] { return sampleFile(kVersions[0]); }},
+                                     {26, [] { return sampleFile(kVersions[1]); }},
+                                     {27, [] { return sampleFile(kVersions[2]); }},
+                                     {28, [] { return sampleFile(kVersions[3]); }}};
 
 }  // namespace
 }  // namespace ridu2

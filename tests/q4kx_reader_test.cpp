@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -138,6 +139,16 @@ TEST(Q4kxReader, ImportCommandKeepsTheDefaultOption) {
   EXPECT_EQ(run.stored[0].reportReceived, "599");
   EXPECT_EQ(run.stored[0].qth, "");
 }
+
+// A contest log with the received states, for the identify test.
+const test::KindSample kSample{kQ4kx, [] {
+  std::vector<std::string> lines;
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(line({{"date", c.mmddyy()}, {"band", test::rightAligned(c.metresText(), 4)}, {"mode", c.mode},
+                          {"time", c.hh_mm()}, {"call", c.call}, {"sent", c.sent}, {"received", c.received},
+                          {"state", "OH"}}));
+  return test::textFile(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -331,6 +332,18 @@ TEST(Q4vyReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kQ4vy, h.dir / "NONE.LOG"), RunTimeError);
 }
+
+// A printed listing of a contest log, for the identify test.
+const test::KindSample kSample{kQ4vy, [] {
+  std::vector<std::string> lines = {"Q1HOME  GENERIC CONTEST LOG", "", header(kGenericTitles)};
+  int serial = 1;
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(contact({{"band", test::rightAligned(c.metresText(), 3)}, {"mode", c.mode}, {"date", c.ddMonyy()},
+                             {"time", c.hh_mm()}, {"own serial", std::to_string(serial++)}, {"call", c.call}},
+                            FieldTable(kGenericFields),
+                            {{"sent", c.sent}, {"received", c.received}, {"name", c.name}, {"qth", c.qth}}));
+  return test::textFile(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

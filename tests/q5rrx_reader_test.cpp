@@ -11,6 +11,7 @@
 #include "control/main_flow.h"
 #include "suite/errors.h"
 #include "tests/control_test_support.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -351,6 +352,10 @@ TEST(Q5rrxReader, TheProgramLeavesWithoutASummaryWhenAQuestionIsCancelled) {
   EXPECT_TRUE(h.wasShown("ENTER Q5RRX PREFIX FILE NAME:  PREFWKD"));
   EXPECT_FALSE(h.wasShown("Records Imported"));
 }
+
+// The prefix file of a contest, for the identify test: the reader reads the
+// contest log from a second file.
+const test::KindSample kSample{kQ5rrx, [] { return kPrefixes; }};
 
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -183,6 +184,17 @@ TEST(Q6jmReader, ImportCommandReadsKind32) {
   ASSERT_EQ(run.stored.size(), 1u);
   EXPECT_EQ(run.stored[0].name, "Ann");
 }
+
+// A log table, for the identify test.
+const test::KindSample kSample{kQ6jm, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact({{"qsl sent", "Y"}, {"qsl received", "N"}, {"date", c.mmddyy('-')},
+                               {"report sent", c.sent}, {"report received", c.received}, {"mode", c.mode},
+                               {"power", "100"}, {"time", c.hhmm()}, {"call", c.call}, {"frequency", c.mhzText()},
+                               {"name", c.name}, {"qth", c.qth}, {"state", "MA"}}));
+  return q6jmFile(records);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -134,6 +135,20 @@ TEST(Q8ysvReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   };
   test::expectCleanEndings(kVersion1, cases);
 }
+
+// A log of each version, for the identify test.
+std::string sampleFile(size_t length) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(record(length, {{"date", c.yyyymmdd()}, {"time", c.hhmm()}, {"call", c.call},
+                                      {"frequency", test::rightAligned(c.mhzText(), 7)}, {"mode", c.mode},
+                                      {"name", c.name}, {"city", c.qth}, {"state", "MA"}, {"report sent", c.sent},
+                                      {"report received", c.received}, {"comment", "NICE QSO"}, {"qsl sent", "Y"},
+                                      {"qsl received", "N"}}));
+  return blockFile(kHeader, records);
+}
+const test::KindSample kSample1{kVersion1, [] { return sampleFile(263); }};
+const test::KindSample kSample2{kVersion2, [] { return sampleFile(278); }};
 
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -234,6 +235,23 @@ TEST(Q9buReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kQ9bu, h.dir / "NONE.LOG"), RunTimeError);
 }
+
+// A printed log, for the identify test.
+const test::KindSample kSample{kQ9bu, [] {
+  std::vector<Block> all;
+  for (const test::SampleContact& c : test::sampleContacts()) {
+    Block b;
+    b.call = c.call;
+    b.date = c.mmddyy();
+    b.time = c.hhmm();
+    b.his = std::string(" ") + c.sent;
+    b.my = std::string(" ") + c.received;
+    b.frequency = " " + c.mhzText(5) + " MHz";
+    b.emission = std::string(" ") + c.mode;
+    all.push_back(b);
+  }
+  return blocks(all);
+}};
 
 }  // namespace
 }  // namespace ridu2

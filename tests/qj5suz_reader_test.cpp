@@ -13,6 +13,7 @@
 
 #include "suite/bytes.h"
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -306,6 +307,29 @@ TEST(Qj5suzReader, EscapeIsCheckedPerContact) {
     test::expectDeclineAndEscapeToStop(kind, file);
   }
 }
+
+// A log of each kind, for the identify test.
+template <typename Make>
+std::string sampleRecords(Make make) {
+  std::string file;
+  for (const test::SampleContact& c : test::sampleContacts()) {
+    const std::string month = std::to_string(c.month), day = std::to_string(c.day), year = std::to_string(c.year % 100),
+                      hour = std::to_string(c.hour), minute = std::to_string(c.minute), khz = c.khzText();
+    file += make(c, FieldValues{{"month", month}, {"day", day}, {"year", year}, {"hour", hour}, {"minute", minute},
+                                {"call", c.call}, {"state", "MA"}, {"frequency", khz}, {"mode", c.mode},
+                                {"power", "100"}, {"report sent", c.sent}, {"report received", c.received},
+                                {"name", c.name}, {"qth", c.qth}, {"qsl sent", "y"}, {"qsl received", "n"}});
+  }
+  return file;
+}
+const test::KindSample kSampleMarkers{kMarkers, [] {
+  return sampleRecords([](const test::SampleContact&, FieldValues values) { return markerRecord(values); });
+}};
+const test::KindSample kSampleLengths{kLengths, [] {
+  return kHeaderItems + sampleRecords([](const test::SampleContact& c, FieldValues values) {
+           return lengthRecord(values, c.khz / 1000.0);
+         });
+}};
 
 }  // namespace
 }  // namespace ridu2

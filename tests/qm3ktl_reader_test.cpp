@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -183,6 +184,26 @@ TEST(Qm3ktlReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   };
   test::expectCleanEndings(kTwo.kind, cases);
 }
+
+// A log in each layout, for the identify test.
+std::string sampleFile(const Layout& layout) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(record(layout, {{"call", std::string(" ") + c.call},
+                                      {"date", c.yyyymmdd()},
+                                      {"time", c.hh_mm()},
+                                      {"band", test::rightAligned(c.metresText(), 4)},
+                                      {"report received", c.received},
+                                      {"report sent", c.sent},
+                                      {"mode", c.mode},
+                                      {"name and qth", std::string(c.name) + " " + c.qth},
+                                      {"qsl sent", "T"},
+                                      {"qsl received", "F"}}));
+  return blockFile(kHeader, records);
+}
+const test::KindSample kSamples[] = {{kOne.kind, [] { return sampleFile(kOne); }},
+                                     {kTwo.kind, [] { return sampleFile(kTwo); }},
+                                     {kThree.kind, [] { return sampleFile(kThree); }}};
 
 }  // namespace
 }  // namespace ridu2

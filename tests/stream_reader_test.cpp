@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -240,6 +241,33 @@ TEST(StreamReader, EscapeOncePerBlockAndTheDeclinedConfirmation) {
   EXPECT_TRUE(declined.stored().empty());
   EXPECT_EQ(declined.run.recordsRead, 1);
 }
+
+// A log in each layout, for the identify test.
+constexpr std::initializer_list<int> kCodedBands = {80, 40, 20, 15, 10};  // band codes 1 to 5
+std::string sampleFile(const Layout& layout) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts()) {
+    std::string r = record(layout, {{"date", layout.kind == kOne.kind ? c.mmddyy() : c.yymmdd()},
+                                    {"time", c.hh_mm()},
+                                    {"call", c.call},
+                                    {"band code", test::rightAligned(std::to_string(c.bandCode(kCodedBands)), 2)},
+                                    {"report sent", c.sent},
+                                    {"report received", c.received},
+                                    {"name and qth", std::string(c.name) + " " + c.qth}});
+    // Layouts 3 and 4 add the frequency and the QSL letters, layout 4 the mode.
+    const std::string frequency = layout.kind == kFour.kind ? c.khzText() : c.mhzText();
+    if (layout.kind == kThree.kind || layout.kind == kFour.kind)
+      r = test::withValues(layout.fields, r,
+                           FieldValues{{"frequency", frequency}, {"qsl sent", "Y"}, {"qsl received", "N"}});
+    if (layout.kind == kFour.kind) r = test::withValues(layout.fields, r, FieldValues{{"mode", c.mode}});
+    records.push_back(r);
+  }
+  return blockFile(kHeader, records);
+}
+const test::KindSample kSamples[] = {{kOne.kind, [] { return sampleFile(kOne); }},
+                                     {kTwo.kind, [] { return sampleFile(kTwo); }},
+                                     {kThree.kind, [] { return sampleFile(kThree); }},
+                                     {kFour.kind, [] { return sampleFile(kFour); }}};
 
 }  // namespace
 }  // namespace ridu2

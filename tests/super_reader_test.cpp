@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -131,6 +132,19 @@ TEST(SuperReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kSuper, h.dir / "NONE.TXT"), RunTimeError);
 }
+
+// A contest log listing, its heading and one contact a line, for the identify test.
+const test::KindSample kSample{kSuper, [] {
+  std::vector<std::string> contacts;
+  for (const test::SampleContact& c : test::sampleContacts()) {
+    const int metres[] = {10, 15, 20, 40, 80, 160};
+    const int code = static_cast<int>(std::find(std::begin(metres), std::end(metres), c.metres) - metres) + 1;
+    contacts.push_back(line({{"mode", c.cw() ? "2" : "1"}, {"band", std::to_string(code)}, {"call", c.call},
+                             {"date", c.yymmdd().substr(4) + c.yymmdd().substr(2, 2) + c.yymmdd().substr(0, 2)},
+                             {"time", c.hhmm()}, {"sent", c.sent}, {"received", c.received}}));
+  }
+  return withHeading(contacts);
+}};
 
 }  // namespace
 }  // namespace ridu2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -155,6 +156,18 @@ TEST(ToplogReader, ImportCommandReadsKind49) {
   ASSERT_EQ(run.stored.size(), 1u);
   EXPECT_EQ(run.stored[0].flags, "/q33");
 }
+
+// A log table, for the identify test: the band in metres.
+const test::KindSample kSample{kToplog, [] {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(contact({{"date", c.yymmdd().insert(2, "/").insert(5, "/")}, {"time", c.hhmm()},
+                               {"frequency", test::rightAligned(c.metresText(), 3)}, {"mode", c.mode},
+                               {"call", c.call}, {"report sent", c.sent}, {"report received", c.received},
+                               {"qsl sent", "Y"}, {"qsl received", "N"}, {"name", c.name}, {"qth", c.qth},
+                               {"cq zone", "05"}, {"itu zone", "08"}}));
+  return toplogFile(records);
+}};
 
 }  // namespace
 }  // namespace ridu2

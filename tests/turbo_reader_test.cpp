@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -114,6 +115,16 @@ TEST(TurboReader, MissingFileIsARunTimeError) {
   ReaderHarness h;
   EXPECT_THROW(h.importFile(kTurbo, h.dir / "NONE.TXT"), RunTimeError);
 }
+
+// A printed log listing with its titles, for the identify test.
+const test::KindSample kSample{kTurbo, [] {
+  std::vector<std::string> lines = {"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR"};
+  for (const test::SampleContact& c : test::sampleContacts())
+    lines.push_back(line({{"date", c.mmddyy()}, {"time", c.hhmm()}, {"call", c.call}, {"frequency", c.mhzText(4)},
+                          {"mode", c.mode}, {"power", "100"}, {"sent", c.sent}, {"received", c.received},
+                          {"name", c.name}}));
+  return test::textFile(lines);
+}};
 
 }  // namespace
 }  // namespace ridu2

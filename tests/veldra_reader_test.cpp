@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -173,6 +174,19 @@ TEST(VeldraReader, BadFilesEndCleanlyKeepingWhatWasStored) {
   };
   test::expectCleanEndings(kVeldra272, cases);
 }
+
+// A log of each record length, for the identify test.
+std::string sampleFile(const Version& v) {
+  std::vector<std::string> records;
+  for (const test::SampleContact& c : test::sampleContacts())
+    records.push_back(record(v, {{"date", c.mmddyy().erase(5, 1).erase(2, 1)}, {"time", c.hhmm()}, {"call", c.call},
+                                 {"name", c.name}, {"report sent", c.sent}, {"report received", c.received},
+                                 {"frequency", c.mhzText()}, {"mode", c.mode}, {"city", c.qth}, {"state", "MA"},
+                                 {"qsl sent", "Y"}, {"qsl received", "N"}, {"comment", "NICE QSO"}}));
+  return blockFile(headerEndingWith(v.mark), records);
+}
+const test::KindSample kSample205{kVeldra205, [] { return sampleFile(k205); }};
+const test::KindSample kSample272{kVeldra272, [] { return sampleFile(k272); }};
 
 }  // namespace
 }  // namespace ridu2
