@@ -16,7 +16,7 @@ void importBlockRecords(ImportContext& context, const StreamLayout& layout, cons
   std::string_view bytes;
   while (stream.next(bytes)) {
     record.clearContact();
-    parse(ByteRecord(bytes), record);
+    parse(ByteRecord::over(bytes), record);
     normaliseRecord(context.suite.settings, record);
     if (!loop.handle()) break;
   }

@@ -9,14 +9,23 @@
 namespace ridu2 {
 
 std::string taken(Take take, std::string text) {
-  switch (take) {
-    case Take::asIs: return text;
-    case Take::trimmed: return trim(text);
-    case Take::trimRight: return trimRight(text);
-    case Take::trimLeft: return trimLeft(text);
-    case Take::cleaned: return CleanField(text);
-  }
+  takeInPlace(take, text);
   return text;
+}
+
+void takeInPlace(Take take, std::string& text) {
+  switch (take) {
+    case Take::asIs: return;
+    case Take::trimmed: trimInPlace(text); return;
+    case Take::trimRight: trimRightInPlace(text); return;
+    case Take::trimLeft: trimLeftInPlace(text); return;
+    case Take::cleaned:
+      // As CleanField, in place: control characters as blanks, trailing blanks removed.
+      for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127) c = ' ';
+      trimRightInPlace(text);
+      return;
+  }
 }
 
 const Field& FieldTable::operator[](std::string_view name) const {

@@ -41,7 +41,7 @@ void importRandomRecords(ImportContext& context, const RandomRecords& records, c
     if (!loop.blockCheck()) break;
     if (!records.readPresent(n, bytes)) break;
     record.clearContact();
-    RecordHolds holds = parse(ByteRecord(bytes), record);
+    RecordHolds holds = parse(ByteRecord::over(bytes), record);
     if (holds == RecordHolds::end) break;
     if (holds == RecordHolds::nothing) {
       if (!loop.skipped()) break;

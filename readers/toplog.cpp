@@ -16,49 +16,47 @@ namespace ridu2 {
 namespace {
 
 // Contact record, text fields, positions from 1.
-constexpr Field kFields[] = {
-    {"flag", 1, 1},
-    {"date", 2, 8},  // YY?MM?DD
-    {"time", 10, 4},  // HHMM
-    {"frequency", 14, 3, Take::trimmed},  // band or frequency
-    {"mode", 17, 3, Take::trimmed},
-    {"call", 20, 13, Take::trimmed},
-    {"report sent", 33, 3, Take::trimmed},
-    {"report received", 36, 3, Take::trimmed},
-    {"qsl sent", 39, 1, Take::trimmed},
-    {"qsl received", 40, 1, Take::trimmed},
-    {"name", 41, 12, Take::trimmed},
-    {"qth", 60, 19, Take::trimmed},
-    {"cq zone", 110, 2, Take::trimmed},   // the /q item
-    {"itu zone", 112, 2, Take::trimmed},  // the /i item
-    {"l item", 120, 2, Take::trimmed},    // the /l item
+enum class F {
+  flag, date, time, frequency, mode, call, reportSent, reportReceived, qslSent, qslReceived, name, qth,
+  cqZone, ituZone, lItem, count
 };
-constexpr FieldTable kRecord{kFields};
 constexpr size_t kLength = 139;
+constexpr FieldLayout<F> kRecord{{
+    {F::flag, 1, 1},
+    {F::date, 2, 8},  // YY?MM?DD
+    {F::time, 10, 4},  // HHMM
+    {F::frequency, 14, 3, Take::trimmed, kFrequency},  // band or frequency
+    {F::mode, 17, 3, Take::trimmed, kMode},
+    {F::call, 20, 13, Take::trimmed, kCall},
+    {F::reportSent, 33, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 36, 3, Take::trimmed, kReportReceived},
+    {F::qslSent, 39, 1, Take::trimmed},
+    {F::qslReceived, 40, 1, Take::trimmed},
+    {F::name, 41, 12, Take::trimmed, kName},
+    {F::qth, 60, 19, Take::trimmed, kQth},
+    {F::cqZone, 110, 2, Take::trimmed},   // the /q item
+    {F::ituZone, 112, 2, Take::trimmed},  // the /i item
+    {F::lItem, 120, 2, Take::trimmed},    // the /l item
+}};
+static_assert(kRecord.length() <= kLength);
 
 // The award items in `flags`, in this order, each from its field.
 struct Item {
   const char* letter;
-  const char* field;
+  F field;
 };
-constexpr Item kItems[] = {{"/q", "cq zone"}, {"/i", "itu zone"}, {"/l", "l item"}};
+constexpr Item kItems[] = {{"/q", F::cqZone}, {"/i", F::ituZone}, {"/l", F::lItem}};
 
 // The blank of the mark is the first record's flag.
 const std::string kStartMark("\r\0 ", 3);
 constexpr size_t kBlankOfMark = 2;
 
 void parse(const ByteRecord& r, TransferRecord& record) {
-  record.call() = kRecord.text(r, "call");
-  record.date() = dateFromSeparatedYyMmDd(kRecord.text(r, "date"));
-  record.time() = timeFromHhmm(kRecord.text(r, "time"));
-  record.frequency() = kRecord.text(r, "frequency");
-  record.reportSent() = kRecord.text(r, "report sent");
-  record.reportReceived() = kRecord.text(r, "report received");
-  record.name() = kRecord.text(r, "name");
-  record.qth() = kRecord.text(r, "qth");
-  record.mode() = kRecord.text(r, "mode");
-  record.qslSent() = toUpper(kRecord.text(r, "qsl sent"));
-  record.qslReceived() = toUpper(kRecord.text(r, "qsl received"));
+  kRecord.copyInto(r, record);
+  record.date() = dateFromSeparatedYyMmDd(kRecord.text(r, F::date));
+  record.time() = timeFromHhmm(kRecord.text(r, F::time));
+  record.qslSent() = toUpper(kRecord.text(r, F::qslSent));
+  record.qslReceived() = toUpper(kRecord.text(r, F::qslReceived));
   for (const Item& item : kItems) {
     const std::string value = kRecord.text(r, item.field);
     if (!value.empty()) record.flags() += item.letter + value;

@@ -6,41 +6,52 @@
 
 namespace ridu2 {
 
-std::string ByteRecord::text(size_t pos, size_t width) const { return field(bytes_, pos, width); }
-
-std::string ByteRecord::raw(size_t pos, size_t width) const {
-  std::string out(width, '\0');
-  for (size_t i = 0; i < width; ++i)
-    if (pos >= 1 && pos - 1 + i < bytes_.size()) out[i] = bytes_[pos - 1 + i];
+std::string ByteRecord::text(size_t pos, size_t width) const {
+  std::string out;
+  textInto(out, pos, width);
   return out;
 }
 
-uint8_t ByteRecord::byte(size_t pos) const {
-  return static_cast<uint8_t>(raw(pos, 1)[0]);
+void ByteRecord::textInto(std::string& out, size_t pos, size_t width) const {
+  const std::string_view held = within(pos, width);
+  out.assign(held);
+  out.append(width - held.size(), ' ');
 }
 
-char ByteRecord::character(size_t pos) const { return text(pos, 1)[0]; }
-
-uint16_t ByteRecord::leU16(size_t pos) const {
-  std::string b = raw(pos, 2);
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
+std::string_view ByteRecord::within(size_t pos, size_t width) const {
+  if (pos < 1 || pos > bytes_.size()) return {};
+  return bytes_.substr(pos - 1, width);
 }
+
+uint64_t ByteRecord::littleEndian(size_t pos, size_t width) const {
+  const std::string_view held = within(pos, width);
+  uint64_t v = 0;
+  for (size_t i = held.size(); i > 0; --i) v = (v << 8) | static_cast<uint8_t>(held[i - 1]);
+  return v;
+}
+
+uint8_t ByteRecord::byte(size_t pos) const { return static_cast<uint8_t>(littleEndian(pos, 1)); }
+
+char ByteRecord::character(size_t pos) const {
+  const std::string_view held = within(pos, 1);
+  return held.empty() ? ' ' : held[0];
+}
+
+uint16_t ByteRecord::leU16(size_t pos) const { return static_cast<uint16_t>(littleEndian(pos, 2)); }
 
 int16_t ByteRecord::le16(size_t pos) const { return static_cast<int16_t>(leU16(pos)); }
 
-int32_t ByteRecord::le32(size_t pos) const {
-  std::string b = raw(pos, 4);
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[i]);
-  return static_cast<int32_t>(v);
+int32_t ByteRecord::le32(size_t pos) const { return static_cast<int32_t>(static_cast<uint32_t>(littleEndian(pos, 4))); }
+
+float ByteRecord::single(size_t pos) const {
+  const uint32_t v = static_cast<uint32_t>(littleEndian(pos, 4));
+  float f;
+  std::memcpy(&f, &v, sizeof f);
+  return f;
 }
 
-float ByteRecord::single(size_t pos) const { return singleFromBytes(raw(pos, 4)); }
-
 double ByteRecord::dbl(size_t pos) const {
-  std::string b = raw(pos, 8);
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[i]);
+  const uint64_t v = littleEndian(pos, 8);
   double d;
   std::memcpy(&d, &v, sizeof d);
   return d;

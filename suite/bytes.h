@@ -1,25 +1,55 @@
 // A bounded binary or fixed-column record. Every position counts from 1 as the
 // formats count; a read past the end gives blanks (text) or zero bytes
-// (numbers), never an error. Numbers are little-endian. The record keeps its
-// own copy of the bytes, so one built from a temporary stays valid.
+// (numbers), never an error. Numbers are little-endian. A record built from
+// bytes keeps its own copy of them, so one built from a temporary stays valid;
+// one made `over` bytes reads them in place, without a copy, and must not
+// outlive them (the shared record mechanisms hand each record to a reader so).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ridu2 {
 
 class ByteRecord {
  public:
   ByteRecord() = default;
-  explicit ByteRecord(std::string_view bytes) : bytes_(bytes) {}
+  explicit ByteRecord(std::string_view bytes) : owned_(bytes), bytes_(owned_), owns_(true) {}
+  static ByteRecord over(std::string_view bytes) {
+    ByteRecord record;
+    record.bytes_ = bytes;
+    return record;
+  }
+  ByteRecord(const ByteRecord& other) : owned_(other.owned_), bytes_(other.bytes_), owns_(other.owns_) { repoint(); }
+  ByteRecord(ByteRecord&& other) noexcept
+      : owned_(std::move(other.owned_)), bytes_(other.bytes_), owns_(other.owns_) {
+    repoint();
+    other.repoint();
+  }
+  ByteRecord& operator=(const ByteRecord& other) {
+    if (this != &other) *this = ByteRecord(other);
+    return *this;
+  }
+  ByteRecord& operator=(ByteRecord&& other) noexcept {
+    owned_ = std::move(other.owned_);
+    bytes_ = other.bytes_;
+    owns_ = other.owns_;
+    repoint();
+    other.repoint();
+    return *this;
+  }
 
   size_t size() const { return bytes_.size(); }
   std::string_view bytes() const { return bytes_; }
 
   // `width` characters from `pos`, padded with blanks past the end.
   std::string text(size_t pos, size_t width) const;
+  // The same into `out`, reusing its buffer.
+  void textInto(std::string& out, size_t pos, size_t width) const;
+  // Of positions `pos` to `pos + width - 1`, those the record holds.
+  std::string_view within(size_t pos, size_t width) const;
   // One byte as an unsigned number (0 past the end).
   uint8_t byte(size_t pos) const;
   char character(size_t pos) const;  // blank past the end
@@ -30,8 +60,13 @@ class ByteRecord {
   double dbl(size_t pos) const;
 
  private:
-  std::string raw(size_t pos, size_t width) const;  // zero bytes past the end
-  std::string bytes_;
+  uint64_t littleEndian(size_t pos, size_t width) const;  // zero bytes past the end
+  void repoint() {
+    if (owns_) bytes_ = owned_;
+  }
+  std::string owned_;
+  std::string_view bytes_;
+  bool owns_ = false;
 };
 
 std::string le16Bytes(int16_t v);

@@ -21,6 +21,23 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+void trimLeftInPlace(std::string& s) {
+  size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
+  s.erase(0, b);
+}
+
+void trimRightInPlace(std::string& s) {
+  size_t e = s.size();
+  while (e > 0 && s[e - 1] == ' ') --e;
+  s.resize(e);
+}
+
+void trimInPlace(std::string& s) {
+  trimRightInPlace(s);
+  trimLeftInPlace(s);
+}
+
 std::string fitWidth(std::string_view s, size_t width) {
   std::string out;
   appendFitted(out, s, width);

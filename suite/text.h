@@ -11,6 +11,10 @@ namespace ridu2 {
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
 std::string trim(std::string_view s);
+// The same on `s` in place, keeping its buffer.
+void trimLeftInPlace(std::string& s);
+void trimRightInPlace(std::string& s);
+void trimInPlace(std::string& s);
 
 // `s` padded with blanks on the right, or cut, to exactly `width` characters.
 std::string fitWidth(std::string_view s, size_t width);

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "readers/startup_tables.h"
+#include "record/transfer_record.h"
 #include "suite/errors.h"
+#include "suite/text.h"
 
 namespace ridu2 {
 namespace {
@@ -46,6 +48,63 @@ TEST(FieldTable, BuildFillsAndCutsValues) {
 
 TEST(FieldTable, UnknownFieldNameIsAnError) {
   EXPECT_THROW(kFields["band"], RunTimeError);
+}
+
+enum class L { call, serial, band, stamp, power, frequency, mode, comment, missing, count };
+constexpr FieldLayout<L> kRows{{
+    {L::call, 1, 8, Take::trimmed, kCall},
+    {L::serial, 9, Kind::le16},
+    {L::band, 11, Kind::byte},
+    {L::stamp, 12, Kind::le32},
+    {L::power, 16, Kind::single},
+    {L::frequency, 20, Kind::dbl},
+    {L::mode, 28, 4, kMode},
+    {L::comment, 32, 6, Take::cleaned},
+    {L::missing, 1, 0, kQth},
+}};
+static_assert(kRows.length() == 37);
+static_assert(kRows.width(L::stamp) == 4 && kRows.position(L::comment) == 32);
+
+std::string rowsRecord() {
+  return fitWidth(" Q1AB", 8) + le16Bytes(-3) + "\x0c" + le32Bytes(70000) + singleBytes(2.5f) + doubleBytes(14.025) +
+         "SSB " + std::string("A\tB   ", 6);
+}
+
+TEST(FieldLayout, NumbersAreReadByTheirKind) {
+  const std::string bytes = rowsRecord();
+  const ByteRecord r = ByteRecord::over(bytes);
+  struct Case {
+    L field;
+    int64_t integer;
+    double number;
+  };
+  const Case cases[] = {{L::serial, -3, -3}, {L::band, 12, 12}, {L::stamp, 70000, 70000},
+                        {L::power, 2, 2.5},  {L::frequency, 14, 14.025}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(kRows.integer(r, c.field), c.integer) << static_cast<int>(c.field);
+    EXPECT_EQ(kRows.number(r, c.field), c.number) << static_cast<int>(c.field);
+  }
+  // Past the end of the record numbers are zero, texts blanks.
+  const ByteRecord shortRecord = ByteRecord::over(std::string_view(bytes).substr(0, 11));
+  EXPECT_EQ(kRows.integer(shortRecord, L::stamp), 0);
+  EXPECT_EQ(kRows.number(shortRecord, L::frequency), 0);
+  EXPECT_EQ(kRows.text(shortRecord, L::mode), "    ");
+  EXPECT_EQ(kRows.integer(r, L::call), 0);  // a text field is no number
+}
+
+TEST(FieldLayout, RowsWithASlotAreCopiedIntoItAsTakenAndTheOthersAreLeftAlone) {
+  const std::string bytes = rowsRecord();
+  TransferRecord record;
+  record.name() = "kept";
+  record.mode() = std::string(40, 'x');  // a long slot keeps its buffer
+  const char* modeBuffer = record.mode().data();
+  kRows.copyInto(ByteRecord::over(bytes), record);
+  EXPECT_EQ(record.call(), "Q1AB");
+  EXPECT_EQ(record.mode(), "SSB ");
+  EXPECT_EQ(record.mode().data(), modeBuffer);
+  EXPECT_EQ(record.qth(), "");  // a field the layout does not have
+  EXPECT_EQ(record.name(), "kept");
+  EXPECT_EQ(kRows.text(ByteRecord::over(bytes), L::comment), "A B");
 }
 
 TEST(LaidFields, ColumnListsLayFieldsBackToBack) {

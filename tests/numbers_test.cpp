@@ -76,6 +76,28 @@ TEST(ByteRecord, ReadsPastTheEndAsBlanksOrZeros) {
   EXPECT_EQ(r.text(0, 3), "   ");
 }
 
+TEST(ByteRecord, ARecordOverBytesReadsThemInPlaceAndAnOwnedCopySurvivesItsSource) {
+  std::string bytes = "Q1ABC" + le16Bytes(7);
+  const ByteRecord over = ByteRecord::over(bytes);
+  EXPECT_EQ(over.bytes().data(), bytes.data());
+  EXPECT_EQ(over.le16(6), 7);
+
+  ByteRecord kept;
+  {
+    std::string source = "W9XYZ";  // short enough to live inside the string itself
+    ByteRecord owned(source);
+    source = "-----";
+    ByteRecord copied(owned);
+    kept = std::move(owned);
+    EXPECT_EQ(copied.text(1, 5), "W9XYZ");
+    ByteRecord moved(std::move(copied));
+    EXPECT_EQ(moved.text(1, 6), "W9XYZ ");
+  }
+  EXPECT_EQ(kept.text(1, 5), "W9XYZ");
+  EXPECT_EQ(std::string(kept.within(4, 10)), "YZ");
+  EXPECT_EQ(kept.within(6, 2), "");
+}
+
 TEST(Text, TrimCutPadAndCollapse) {
   EXPECT_EQ(trim("  A B  "), "A B");
   EXPECT_EQ(fitWidth("ABC", 5), "ABC  ");
