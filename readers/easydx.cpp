@@ -20,20 +20,21 @@ namespace {
 // |                        |call     |    |YYMMDD| |HHMM| |band|mode|sent|rcvd|QS|R|
 // +------------------------+---------+----+------+-+----+-+----+----+----+----+--+-+
 //  1                        25        34   38     44 45  49 50   54   58   62   66 68
-constexpr Field kContactFields[] = {
-    {"call", 25, 9, Take::cleaned},
-    {"date", 38, 6},
-    {"time", 45, 4},
-    {"band", 50, 4},  // as it stands: " 145" is 14.5 MHz, not 14
-    {"mode", 54, 4, Take::cleaned},
-    {"report sent", 58, 4, Take::cleaned},
-    {"report received", 62, 4, Take::cleaned},
-    {"qsl sent", 66, 2, Take::cleaned},
-    {"qsl received", 68, 1, Take::cleaned},
-};
-constexpr FieldTable kContact{kContactFields};
+enum class F { call, date, time, band, mode, reportSent, reportReceived, qslSent, qslReceived, count };
+constexpr FieldLayout<F> kContact{{
+    {F::call, 25, 9, Take::cleaned, kCall},
+    {F::date, 38, 6},
+    {F::time, 45, 4},
+    {F::band, 50, 4},  // as it stands: " 145" is 14.5 MHz, not 14
+    {F::mode, 54, 4, Take::cleaned, kMode},
+    {F::reportSent, 58, 4, Take::cleaned, kReportSent},
+    {F::reportReceived, 62, 4, Take::cleaned, kReportReceived},
+    {F::qslSent, 66, 2, Take::cleaned},
+    {F::qslReceived, 68, 1, Take::cleaned},
+}};
 
 constexpr size_t kRecordLength = 68;
+static_assert(kContact.length() <= kRecordLength);
 constexpr int64_t kFirstContactRecord = 2;
 constexpr float kHighestMhz = 30;  // a number above it is in tenths of MHz
 
@@ -59,17 +60,14 @@ std::string qslLetter(const std::string& text) {
 }
 
 RecordHolds parseContact(const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return kContact.text(r, name); };
-  record.call() = text("call");
-  record.date() = dateFromDigitsYymmdd(text("date"));
-  record.time() = timeFromHhmm(text("time"));
-  float mhz = bandMhz(text("band"));
+  auto text = [&](F name) { return kContact.text(r, name); };
+  kContact.copyInto(r, record);
+  record.date() = dateFromDigitsYymmdd(text(F::date));
+  record.time() = timeFromHhmm(text(F::time));
+  float mhz = bandMhz(text(F::band));
   if (mhz != 0) record.frequency() = singleText(mhz);
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  record.qslSent() = qslLetter(text("qsl sent"));
-  record.qslReceived() = qslLetter(text("qsl received"));
-  record.mode() = text("mode");
+  record.qslSent() = qslLetter(text(F::qslSent));
+  record.qslReceived() = qslLetter(text(F::qslReceived));
   return RecordHolds::contact;
 }
 

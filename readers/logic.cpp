@@ -20,27 +20,31 @@ namespace ridu2 {
 namespace {
 
 // Contact record, text fields, positions from 1.
-constexpr Field kFields[] = {
-    {"flag", 1, 1},
-    {"call", 2, 12, Take::trimmed},
-    {"date", 14, 8},  // YYYYMMDD
-    {"time", 22, 4},  // HHMM
-    {"report sent", 34, 3, Take::trimmed},
-    {"report received", 37, 3, Take::trimmed},
-    {"name", 40, 12, Take::trimmed},
-    {"qth", 56, 16, Take::trimmed},
-    {"mode", 72, 4, Take::trimmed},
-    {"frequency", 76, 7, Take::trimmed},  // MHz
-    {"band", 83, 5, Take::trimmed},       // metres, used when there is no frequency
-    {"state", 88, 2, Take::trimmed},
-    {"qsl sent", 95, 1, Take::trimmed},      // F sent, R requested
-    {"qsl received", 96, 1, Take::trimmed},  // the same codes
-    {"comment", 97, 80, Take::trimmed},
-    {"power 3", 202, 4, Take::trimmed},  // version 3
-    {"power 4", 205, 4, Take::trimmed},  // version 4
+enum class F {
+  flag, call, date, time, reportSent, reportReceived, name, qth, mode, frequency, band, state, qslSent, qslReceived,
+  comment, power3, power4, count
 };
-constexpr FieldTable kRecord{kFields};
+constexpr FieldLayout<F> kRecord{{
+    {F::flag, 1, 1},
+    {F::call, 2, 12, Take::trimmed, kCall},
+    {F::date, 14, 8},  // YYYYMMDD
+    {F::time, 22, 4},  // HHMM
+    {F::reportSent, 34, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 37, 3, Take::trimmed, kReportReceived},
+    {F::name, 40, 12, Take::trimmed, kName},
+    {F::qth, 56, 16, Take::trimmed, kQth},
+    {F::mode, 72, 4, Take::trimmed, kMode},
+    {F::frequency, 76, 7, Take::trimmed, kFrequency},  // MHz
+    {F::band, 83, 5, Take::trimmed},       // metres, used when there is no frequency
+    {F::state, 88, 2, Take::trimmed},
+    {F::qslSent, 95, 1, Take::trimmed},      // F sent, R requested
+    {F::qslReceived, 96, 1, Take::trimmed},  // the same codes
+    {F::comment, 97, 80, Take::trimmed, kFlags},
+    {F::power3, 202, 4, Take::trimmed},  // version 3
+    {F::power4, 205, 4, Take::trimmed},  // version 4
+}};
 constexpr size_t kLength3 = 225, kLength4 = 228;
+static_assert(kRecord.length() <= kLength4);
 constexpr size_t kLongestQthWithState = 13;
 
 // F (sent) gives Y, R (requested) gives P, anything else N.
@@ -50,31 +54,24 @@ std::string qslCode(const std::string& text) {
 }
 
 void parse(const ByteRecord& r, TransferRecord& record, bool version4) {
-  record.call() = kRecord.text(r, "call");
-  record.date() = dateFromDigitsYyyymmdd(kRecord.text(r, "date"));
-  record.time() = timeFromHhmm(kRecord.text(r, "time"));
-  record.mode() = kRecord.text(r, "mode");
-  record.frequency() = kRecord.text(r, "frequency");
-  const std::string band = kRecord.text(r, "band");
+  kRecord.copyInto(r, record);
+  record.date() = dateFromDigitsYyyymmdd(kRecord.text(r, F::date));
+  record.time() = timeFromHhmm(kRecord.text(r, F::time));
+  const std::string band = kRecord.text(r, F::band);
   if (record.frequency().empty() && !band.empty())
     record.frequency() = bandFrequencyText(leadingNumber(band), bandConversionMode(record.mode()));
 
-  record.reportSent() = kRecord.text(r, "report sent");
-  record.reportReceived() = kRecord.text(r, "report received");
-  record.name() = kRecord.text(r, "name");
-  record.qth() = kRecord.text(r, "qth");
-  const std::string state = toUpper(kRecord.text(r, "state"));
+  const std::string state = toUpper(kRecord.text(r, F::state));
   if (record.qth().size() <= kLongestQthWithState && !state.empty())
     record.qth() = record.qth().empty() ? state : record.qth() + ", " + state;
 
-  record.qslSent() = qslCode(kRecord.text(r, "qsl sent"));
-  record.qslReceived() = qslCode(kRecord.text(r, "qsl received"));
+  record.qslSent() = qslCode(kRecord.text(r, F::qslSent));
+  record.qslReceived() = qslCode(kRecord.text(r, F::qslReceived));
   if (record.qslReceived() == "P") record.qslReceived() = "N";  // a card requested is not a card received
 
-  const std::string power = kRecord.text(r, version4 ? "power 4" : "power 3");
+  const std::string power = kRecord.text(r, version4 ? F::power4 : F::power3);
   record.power() = singleText(toSingle(leadingNumber(power)));
 
-  record.flags() = kRecord.text(r, "comment");
   if (version4) record.flags() = record.flags().substr(0, record.flags().find("CQZ:"));
 }
 

@@ -20,33 +20,32 @@ namespace {
 // |MM-DD-YYYY| |HHMM| |call      | |name      | |st  |      |number| |county        |  |
 // +----------+-+----+-+----------+-+----------+-+----+------+------+-+--------------+--+
 //  1          11 12  16 17        27 28        38 39  43     49     55 56             70
-constexpr Field kContactFields[] = {
-    {"first dash", 3, 1},
-    {"second dash", 6, 1},
-    {"date", 1, 10},
-    {"time", 12, 4},
-    {"call", 17, 10, Take::trimmed},
-    {"name", 28, 10, Take::trimmed},
-    {"state", 39, 4, Take::trimmed},
-    {"number", 49, 6, Take::trimmed},
-    {"county", 56, 14, Take::trimmed},
-};
-constexpr FieldTable kContact{kContactFields};
+enum class F { firstDash, secondDash, date, time, call, name, state, number, county, count };
+constexpr FieldLayout<F> kContact{{
+    {F::firstDash, 3, 1},
+    {F::secondDash, 6, 1},
+    {F::date, 1, 10},
+    {F::time, 12, 4},
+    {F::call, 17, 10, Take::trimmed, kCall},
+    {F::name, 28, 10, Take::trimmed, kName},
+    {F::state, 39, 4, Take::trimmed, kQth},
+    {F::number, 49, 6, Take::trimmed},
+    {F::county, 56, 14, Take::trimmed},
+}};
 
 constexpr size_t kRecordLength = 71;
+static_assert(kContact.length() <= kRecordLength);
 constexpr const char* kTenMetres = "28";
 
 RecordHolds parseContact(const ImportContext& context, const ByteRecord& raw, TransferRecord& record) {
   const ByteRecord r(zerosToBlanks(raw.bytes()));
-  auto text = [&](std::string_view name) { return kContact.text(r, name); };
-  if (text("first dash") != "-" || text("second dash") != "-") return RecordHolds::nothing;
-  record.call() = text("call");
-  record.date() = dateFromSeparatedMmDdYyyy(text("date"));
-  record.time() = timeFromHhmm(text("time"));
+  auto text = [&](F name) { return kContact.text(r, name); };
+  if (text(F::firstDash) != "-" || text(F::secondDash) != "-") return RecordHolds::nothing;
+  kContact.copyInto(r, record);
+  record.date() = dateFromSeparatedMmDdYyyy(text(F::date));
+  record.time() = timeFromHhmm(text(F::time));
   record.frequency() = kTenMetres;
-  record.name() = text("name");
-  record.qth() = text("state");
-  record.flags() = context.counties.countyItem(context.suite, text("state"), text("county")) + "/t" + text("number");
+  record.flags() = context.counties.countyItem(context.suite, record.qth(), text(F::county)) + "/t" + text(F::number);
   return RecordHolds::contact;
 }
 

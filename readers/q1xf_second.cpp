@@ -25,17 +25,18 @@ namespace {
 // |dd|b|HHMM|call           |exchange|loc |
 // +--+-+----+---------------+--------+----+
 //  1  3 4    8               23       31
-constexpr Field kContactFields[] = {
-    {"day", 1, 2, Take::trimmed},
-    {"band", 3, 1, Take::trimmed},
-    {"time", 4, 4, Take::trimmed},
-    {"call", 8, 15, Take::trimmed},
-    {"exchange", 23, 8, Take::trimmed},
-    {"location", 31, 4, Take::trimmed},
-};
-constexpr FieldTable kContact{kContactFields};
+enum class F { day, band, time, call, exchange, location, count };
+constexpr FieldLayout<F> kContact{{
+    {F::day, 1, 2, Take::trimmed},
+    {F::band, 3, 1, Take::trimmed},
+    {F::time, 4, 4, Take::trimmed},
+    {F::call, 8, 15, Take::trimmed, kCall},
+    {F::exchange, 23, 8, Take::trimmed, kReportReceived},
+    {F::location, 31, 4, Take::trimmed, kQth},
+}};
 
 constexpr size_t kRecordLength = 34;
+static_assert(kContact.length() <= kRecordLength);
 constexpr size_t kHeaderDatePosition = 13, kHeaderDateWidth = 9;
 constexpr int64_t kFirstContactRecord = 9;
 
@@ -63,14 +64,12 @@ float bandMetres(const std::string& code) {
 }
 
 RecordHolds parseContact(const Suite& suite, const ContestDate& date, const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return kContact.text(r, name); };
-  record.call() = text("call");
-  record.date() = date.month + "/" + rightAlignedDigits(text("day"), 2) + "/" + date.year;
-  record.time() = timeFromUnpaddedHhmm(text("time"));
+  auto text = [&](F name) { return kContact.text(r, name); };
+  kContact.copyInto(r, record);
+  record.date() = date.month + "/" + rightAlignedDigits(text(F::day), 2) + "/" + date.year;
+  record.time() = timeFromUnpaddedHhmm(text(F::time));
   record.mode() = suite.settings.text[setting::kModeOverride];
-  record.frequency() = bandFrequencyText(bandMetres(text("band")), record.mode());
-  record.reportReceived() = text("exchange");
-  record.qth() = text("location");
+  record.frequency() = bandFrequencyText(bandMetres(text(F::band)), record.mode());
   return RecordHolds::contact;
 }
 
