@@ -21,60 +21,62 @@ namespace ridu2 {
 namespace {
 
 // Version 1 record, text fields, positions from 1.
-constexpr Field kFields1[] = {
-    {"flag", 1, 1},
-    {"date", 2, 8},  // YYYYMMDD
-    {"time", 10, 4},  // HHMM
-    {"call", 15, 10, Take::trimmed},
-    {"mode", 43, 4, Take::trimmed},
-    {"frequency", 48, 10, Take::trimmed},  // MHz
-    {"power", 68, 4, Take::trimmed},
-    {"report received", 72, 3, Take::trimmed},
-    {"report sent", 75, 3, Take::trimmed},
-    {"name", 78, 12, Take::trimmed},
-    {"qth", 90, 15, Take::trimmed},
-    {"qsl sent", 132, 1, Take::trimmed},
-    {"qsl received", 133, 1, Take::trimmed},
-    {"comment", 134, 44, Take::cleaned},
+enum class F1 {
+  flag, date, time, call, mode, frequency, power, reportReceived, reportSent, name, qth, qslSent, qslReceived,
+  comment, count
 };
-constexpr FieldTable kRecord1{kFields1};
+constexpr FieldLayout<F1> kRecord1{{
+    {F1::flag, 1, 1},
+    {F1::date, 2, 8},  // YYYYMMDD
+    {F1::time, 10, 4},  // HHMM
+    {F1::call, 15, 10, Take::trimmed, kCall},
+    {F1::mode, 43, 4, Take::trimmed, kMode},
+    {F1::frequency, 48, 10, Take::trimmed},  // MHz
+    {F1::power, 68, 4, Take::trimmed, kPower},
+    {F1::reportReceived, 72, 3, Take::trimmed, kReportReceived},
+    {F1::reportSent, 75, 3, Take::trimmed, kReportSent},
+    {F1::name, 78, 12, Take::trimmed, kName},
+    {F1::qth, 90, 15, Take::trimmed, kQth},
+    {F1::qslSent, 132, 1, Take::trimmed},
+    {F1::qslReceived, 133, 1, Take::trimmed},
+    {F1::comment, 134, 44, Take::cleaned},
+}};
 constexpr size_t kLength1 = 201, kFrequencyWidth1 = 8;
+static_assert(kRecord1.length() <= kLength1);
 
 // Version 2 record, text fields, positions from 1.
-constexpr Field kFields2[] = {
-    {"flag", 1, 1},
-    {"date", 2, 19},  // seconds from 1 January 1970 to the day, in decimal
-    {"time", 21, 10},  // seconds from midnight, in decimal
-    {"call", 31, 10, Take::trimmed},
-    {"mode", 62, 5, Take::trimmed},
-    {"frequency", 67, 10, Take::trimmed},  // MHz
-    {"power", 96, 4, Take::trimmed},
-    {"report sent", 100, 3, Take::trimmed},
-    {"report received", 103, 3, Take::trimmed},
-    {"name", 106, 15, Take::trimmed},
-    {"qth", 121, 15, Take::trimmed},
-    {"grid", 189, 5, Take::trimmed},  // the number of the /g item
-    {"qsl sent", 196, 1, Take::trimmed},
-    {"qsl received", 197, 1, Take::trimmed},
-    {"award", 198, 5, Take::trimmed},  // the number of the /t item
+enum class F2 {
+  flag, date, time, call, mode, frequency, power, reportSent, reportReceived, name, qth, grid, qslSent, qslReceived,
+  award, count
 };
-constexpr FieldTable kRecord2{kFields2};
+constexpr FieldLayout<F2> kRecord2{{
+    {F2::flag, 1, 1},
+    {F2::date, 2, 19},  // seconds from 1 January 1970 to the day, in decimal
+    {F2::time, 21, 10},  // seconds from midnight, in decimal
+    {F2::call, 31, 10, Take::trimmed, kCall},
+    {F2::mode, 62, 5, Take::trimmed, kMode},
+    {F2::frequency, 67, 10, Take::trimmed},  // MHz
+    {F2::power, 96, 4, Take::trimmed},
+    {F2::reportSent, 100, 3, Take::trimmed, kReportSent},
+    {F2::reportReceived, 103, 3, Take::trimmed, kReportReceived},
+    {F2::name, 106, 15, Take::trimmed},
+    {F2::qth, 121, 15, Take::trimmed},
+    {F2::grid, 189, 5, Take::trimmed},  // the number of the /g item
+    {F2::qslSent, 196, 1, Take::trimmed},
+    {F2::qslReceived, 197, 1, Take::trimmed},
+    {F2::award, 198, 5, Take::trimmed},  // the number of the /t item
+}};
 constexpr size_t kLength2 = 311;
+static_assert(kRecord2.length() <= kLength2);
 
 void parse1(const ByteRecord& r, TransferRecord& record) {
-  record.call() = kRecord1.text(r, "call");
-  record.date() = dateFromDigitsYyyymmdd(kRecord1.text(r, "date"));
-  record.time() = timeFromHhmm(kRecord1.text(r, "time"));
-  record.frequency() = trimRight(cut(kRecord1.text(r, "frequency"), kFrequencyWidth1));
-  record.reportSent() = kRecord1.text(r, "report sent");
-  record.reportReceived() = kRecord1.text(r, "report received");
-  record.name() = kRecord1.text(r, "name");
-  record.qth() = kRecord1.text(r, "qth");
-  record.qslSent() = toUpper(kRecord1.text(r, "qsl sent"));
-  record.qslReceived() = toUpper(kRecord1.text(r, "qsl received"));
-  record.mode() = kRecord1.text(r, "mode");
-  record.power() = kRecord1.text(r, "power");
-  record.flags() = trimLeft(kRecord1.text(r, "comment"));
+  kRecord1.copyInto(r, record);
+  record.date() = dateFromDigitsYyyymmdd(kRecord1.text(r, F1::date));
+  record.time() = timeFromHhmm(kRecord1.text(r, F1::time));
+  record.frequency() = trimRight(cut(kRecord1.text(r, F1::frequency), kFrequencyWidth1));
+  record.qslSent() = toUpper(kRecord1.text(r, F1::qslSent));
+  record.qslReceived() = toUpper(kRecord1.text(r, F1::qslReceived));
+  record.flags() = trimLeft(kRecord1.text(r, F1::comment));
 }
 
 // The time-stamp texts of a count of seconds written in decimal.
@@ -88,26 +90,23 @@ std::string numberItem(const char* item, const std::string& number) {
 }
 
 void parse2(const ByteRecord& r, TransferRecord& record, const BandTables& bands) {
-  record.call() = kRecord2.text(r, "call");
-  record.date() = secondsTexts(kRecord2.text(r, "date"), bands).date;
-  record.time() = secondsTexts(kRecord2.text(r, "time"), bands).time.substr(0, 5);
-  record.frequency() = doubleText(leadingNumber(kRecord2.text(r, "frequency")));
-  record.reportSent() = kRecord2.text(r, "report sent");
-  record.reportReceived() = kRecord2.text(r, "report received");
+  kRecord2.copyInto(r, record);
+  record.date() = secondsTexts(kRecord2.text(r, F2::date), bands).date;
+  record.time() = secondsTexts(kRecord2.text(r, F2::time), bands).time.substr(0, 5);
+  record.frequency() = doubleText(leadingNumber(kRecord2.text(r, F2::frequency)));
 
   // The first name and the blank after it.
-  std::string name = kRecord2.text(r, "name");
+  std::string name = kRecord2.text(r, F2::name);
   if (size_t blank = name.find(' '); blank != std::string::npos) name.resize(blank + 1);
   record.name() = name;
-  std::string qth = kRecord2.text(r, "qth");
+  std::string qth = kRecord2.text(r, F2::qth);
   if (!qth.empty() && qth.back() == '.') qth.pop_back();
   record.qth() = qth;
 
-  record.qslSent() = toUpper(kRecord2.text(r, "qsl sent"));
-  record.qslReceived() = toUpper(kRecord2.text(r, "qsl received"));
-  record.mode() = kRecord2.text(r, "mode");
-  record.power() = doubleText(leadingNumber(kRecord2.text(r, "power")));
-  record.flags() = numberItem("/g", kRecord2.text(r, "grid")) + numberItem("/t", kRecord2.text(r, "award"));
+  record.qslSent() = toUpper(kRecord2.text(r, F2::qslSent));
+  record.qslReceived() = toUpper(kRecord2.text(r, F2::qslReceived));
+  record.power() = doubleText(leadingNumber(kRecord2.text(r, F2::power)));
+  record.flags() = numberItem("/g", kRecord2.text(r, F2::grid)) + numberItem("/t", kRecord2.text(r, F2::award));
 }
 
 }  // namespace

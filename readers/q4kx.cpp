@@ -25,17 +25,18 @@ namespace {
 constexpr size_t kLineWidth = 80;
 
 // Every line is taken for a contact.
-constexpr Field kLineFields[] = {
-    {"date", 1, 8},  // MM/DD/YY
-    {"band", 9, 4, Take::trimmed},
-    {"mode", 13, 5, Take::trimmed},
-    {"time", 18, 5},  // HH:MM
-    {"call", 25, 12, Take::trimmed},
-    {"report sent", 37, 4, Take::trimmed},
-    {"report received", 41, 4, Take::trimmed},
-    {"state", 45, 4, Take::trimmed},
-};
-constexpr FieldTable kLine{kLineFields};
+enum class F { date, band, mode, time, call, reportSent, reportReceived, state, count };
+constexpr FieldLayout<F> kLine{{
+    {F::date, 1, 8, kDate},  // MM/DD/YY
+    {F::band, 9, 4, Take::trimmed},
+    {F::mode, 13, 5, Take::trimmed},
+    {F::time, 18, 5, kTime},  // HH:MM
+    {F::call, 25, 12, Take::trimmed, kCall},
+    {F::reportSent, 37, 4, Take::trimmed, kReportSent},
+    {F::reportReceived, 41, 4, Take::trimmed, kReportReceived},
+    {F::state, 45, 4, Take::trimmed},
+}};
+static_assert(kLine.length() <= kLineWidth);
 
 enum StateOption { kAddToQth = 1, kAppendToReport = 2, kLeaveOut = 3 };
 
@@ -69,15 +70,11 @@ void readQ4kx(ImportContext& context) {
   // Left in the reader-variant setting as " 1", " 2" or " 3", as the program always has.
   suite.text(setting::kReaderVariant) = numberText(option);
   importContactLines(context, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
-    const ByteRecord r(line);
-    const std::string mode = kLine.text(r, "mode");
-    record.call() = kLine.text(r, "call");
-    record.date() = kLine.text(r, "date");
-    record.time() = kLine.text(r, "time");
-    record.frequency() = bandFrequencyText(std::trunc(leadingNumber(kLine.text(r, "band"))), mode);
-    record.reportSent() = kLine.text(r, "report sent");
-    record.reportReceived() = kLine.text(r, "report received");
-    const std::string state = kLine.text(r, "state");
+    const ByteRecord r = ByteRecord::over(line);
+    kLine.copyInto(r, record);
+    const std::string mode = kLine.text(r, F::mode);
+    record.frequency() = bandFrequencyText(std::trunc(leadingNumber(kLine.text(r, F::band))), mode);
+    const std::string state = kLine.text(r, F::state);
     switch (option) {
       case kAddToQth: record.qth() = joined(record.qth(), state); break;
       case kAppendToReport: record.reportReceived() = joined(record.reportReceived(), state); break;

@@ -22,41 +22,37 @@ constexpr size_t kQthWidth = 20;
 // |YYYYMMDD|HHMM| call |   | freq  |mode| name | city |state|   |snt|rcv|   |comment|S|R|
 // +--------+----+------+---+-------+----+------+------+-----+---+---+---+---+-------+-+-+
 //  1        9    13         28      35   39     51     65        93  96      102     261
-constexpr Field kFields[] = {
-    {"date", 1, 8},
-    {"time", 9, 4},
-    {"call", 13, 12, Take::cleaned},
-    {"frequency", 28, 7, Take::trimmed},
-    {"mode", 35, 4, Take::trimmed},
-    {"name", 39, 12, Take::trimmed},
-    {"city", 51, 14, Take::trimmed},
-    {"state", 65, 8, Take::trimmed},
-    {"report sent", 93, 3, Take::trimmed},
-    {"report received", 96, 3, Take::trimmed},
-    {"comment", 102, 159, Take::trimmed},
-    {"qsl sent", 261, 1, Take::trimRight},
-    {"qsl received", 262, 1, Take::trimRight},
+enum class F {
+  date, time, call, frequency, mode, name, city, state, reportSent, reportReceived, comment, qslSent, qslReceived,
+  count
 };
-constexpr FieldTable kLayout{kFields};
+constexpr FieldLayout<F> kLayout{{
+    {F::date, 1, 8},
+    {F::time, 9, 4},
+    {F::call, 13, 12, Take::cleaned, kCall},
+    {F::frequency, 28, 7, Take::trimmed, kFrequency},
+    {F::mode, 35, 4, Take::trimmed, kMode},
+    {F::name, 39, 12, Take::trimmed, kName},
+    {F::city, 51, 14, Take::trimmed},
+    {F::state, 65, 8, Take::trimmed},
+    {F::reportSent, 93, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 96, 3, Take::trimmed, kReportReceived},
+    {F::comment, 102, 159, Take::trimmed, kFlags},
+    {F::qslSent, 261, 1, Take::trimRight, kQslSent},
+    {F::qslReceived, 262, 1, Take::trimRight, kQslReceived},
+}};
+static_assert(kLayout.length() <= kLengthVersion1);
 
 void parse(const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return kLayout.text(r, name); };
-  record.call() = text("call");
-  record.date() = dateFromDigitsYyyymmdd(text("date"));
-  record.time() = timeFromHhmm(text("time"));
-  record.frequency() = text("frequency");
-  record.mode() = text("mode");
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  record.name() = text("name");
+  auto text = [&](F name) { return kLayout.text(r, name); };
+  kLayout.copyInto(r, record);
+  record.date() = dateFromDigitsYyyymmdd(text(F::date));
+  record.time() = timeFromHhmm(text(F::time));
   // A state without a city is dropped.
-  std::string qth = text("city");
-  const std::string state = text("state");
+  std::string qth = text(F::city);
+  const std::string state = text(F::state);
   if (!qth.empty() && !state.empty()) qth += ", " + state;
   record.qth() = fitWidth(qth, kQthWidth);
-  record.qslSent() = text("qsl sent");
-  record.qslReceived() = text("qsl received");
-  record.flags() = text("comment");
 }
 
 }  // namespace

@@ -23,20 +23,21 @@ namespace {
 constexpr size_t kLineWidth = 54;
 constexpr size_t kHeadingLines = 12;
 
-constexpr Field kLineFields[] = {
-    {"mode code", 1, 1},  // 1 SSB, anything else CW
-    {"band code", 2, 1},  // 1 to 6: 10, 15, 20, 40, 80, 160 metres
-    {"call", 3, 12, Take::trimmed},
-    {"day", 15, 2},
-    {"month", 17, 2},
-    {"year", 19, 2},
-    {"time", 21, 4},  // HHMM, blanks for zeros
-    {"report sent", 27, 3, Take::trimmed},
-    {"report received", 30, 3, Take::trimmed},
-    {"exchange 1", 33, 3, Take::trimmed},
-    {"exchange 2", 36, 4, Take::trimmed},
-};
-constexpr FieldTable kLine{kLineFields};
+enum class F { modeCode, bandCode, call, day, month, year, time, reportSent, reportReceived, exchange1, exchange2, count };
+constexpr FieldLayout<F> kLine{{
+    {F::modeCode, 1, 1},  // 1 SSB, anything else CW
+    {F::bandCode, 2, 1},  // 1 to 6: 10, 15, 20, 40, 80, 160 metres
+    {F::call, 3, 12, Take::trimmed, kCall},
+    {F::day, 15, 2},
+    {F::month, 17, 2},
+    {F::year, 19, 2},
+    {F::time, 21, 4},  // HHMM, blanks for zeros
+    {F::reportSent, 27, 3, Take::trimmed},
+    {F::reportReceived, 30, 3, Take::trimmed},
+    {F::exchange1, 33, 3, Take::trimmed},
+    {F::exchange2, 36, 4, Take::trimmed},
+}};
+static_assert(kLine.length() <= kLineWidth);
 
 constexpr int kBandCodeBase = 20;  // band-table entry 20 + code
 constexpr int kSentOverride = setting::kFirstOverride + kReportSent;
@@ -52,16 +53,16 @@ void readSuper(ImportContext& context) {
   const auto bands = context.arguments.table;
   const ContactLines layout{.columns = kLineWidth, .skippedLines = kHeadingLines};
   importContactLines(context, layout, [&](std::string& line, TransferRecord& record) {
-    const ByteRecord r(line);
-    record.call() = kLine.text(r, "call");
-    record.date() = blanksToZeros(kLine.text(r, "month") + "/" + kLine.text(r, "day") + "/" + kLine.text(r, "year"));
-    record.time() = timeFromBlankedHhmm(kLine.text(r, "time"));
-    record.reportSent() = fitWidth(kLine.text(r, "report sent") + " " + context.suite.text(kSentOverride), 12);
+    const ByteRecord r = ByteRecord::over(line);
+    kLine.copyInto(r, record);
+    record.date() = blanksToZeros(kLine.text(r, F::month) + "/" + kLine.text(r, F::day) + "/" + kLine.text(r, F::year));
+    record.time() = timeFromBlankedHhmm(kLine.text(r, F::time));
+    record.reportSent() = fitWidth(kLine.text(r, F::reportSent) + " " + context.suite.text(kSentOverride), 12);
     record.reportReceived() = fitWidth(
-        withPart(withPart(kLine.text(r, "report received"), kLine.text(r, "exchange 1")), kLine.text(r, "exchange 2")),
+        withPart(withPart(kLine.text(r, F::reportReceived), kLine.text(r, F::exchange1)), kLine.text(r, F::exchange2)),
         12);
-    record.mode() = roundHalfEven(leadingNumber(kLine.text(r, "mode code"))) == 1 ? "SSB" : "CW";
-    const double entry = kBandCodeBase + roundHalfEven(leadingNumber(kLine.text(r, "band code")));
+    record.mode() = roundHalfEven(leadingNumber(kLine.text(r, F::modeCode))) == 1 ? "SSB" : "CW";
+    const double entry = kBandCodeBase + roundHalfEven(leadingNumber(kLine.text(r, F::bandCode)));
     const bool inTable = entry >= 0 && entry < static_cast<double>(bands.size());
     const int16_t metres = inTable ? bands[static_cast<size_t>(entry)] : 0;
     record.frequency() = bandFrequencyText(metres, record.mode());

@@ -18,41 +18,37 @@ namespace {
 
 constexpr size_t kLineWidth = 80;
 
-constexpr Field kLineFields[] = {
-    {"date", 1, 8, Take::trimmed},
-    {"slash 1", 3, 1},
-    {"slash 2", 6, 1},
-    {"hour", 10, 2},
-    {"minute", 12, 2},
-    {"call", 20, 12, Take::trimmed},
-    {"frequency", 33, 7, Take::trimmed},
-    {"mode", 40, 4, Take::trimmed},
-    {"power", 44, 5, Take::trimmed},
-    {"report sent", 49, 8, Take::trimmed},
-    {"report received", 57, 8, Take::trimmed},
-    {"qsl sent", 65, 3, Take::trimmed},
-    {"qsl received", 68, 3, Take::trimmed},
-    {"name", 71, 8, Take::trimmed},
+enum class F {
+  date, slash1, slash2, hour, minute, call, frequency, mode, power, reportSent, reportReceived, qslSent, qslReceived,
+  name, count
 };
-constexpr FieldTable kLine{kLineFields};
+constexpr FieldLayout<F> kLine{{
+    {F::date, 1, 8, Take::trimmed, kDate},
+    {F::slash1, 3, 1},
+    {F::slash2, 6, 1},
+    {F::hour, 10, 2},
+    {F::minute, 12, 2},
+    {F::call, 20, 12, Take::trimmed, kCall},
+    {F::frequency, 33, 7, Take::trimmed},
+    {F::mode, 40, 4, Take::trimmed, kMode},
+    {F::power, 44, 5, Take::trimmed, kPower},
+    {F::reportSent, 49, 8, Take::trimmed, kReportSent},
+    {F::reportReceived, 57, 8, Take::trimmed, kReportReceived},
+    {F::qslSent, 65, 3, Take::trimmed, kQslSent},
+    {F::qslReceived, 68, 3, Take::trimmed, kQslReceived},
+    {F::name, 71, 8, Take::trimmed, kName},
+}};
+static_assert(kLine.length() <= kLineWidth);
 
 }  // namespace
 
 void readTurbo(ImportContext& context) {
   importContactLines(context, {.columns = kLineWidth}, [&](std::string& line, TransferRecord& record) {
-    const ByteRecord r(line);
-    if (kLine.text(r, "slash 1") != "/" || kLine.text(r, "slash 2") != "/") return false;
-    record.call() = kLine.text(r, "call");
-    record.date() = kLine.text(r, "date");
-    record.time() = kLine.text(r, "hour") + ":" + kLine.text(r, "minute");
-    record.frequency() = doubleText(leadingNumber(kLine.text(r, "frequency")));
-    record.reportSent() = kLine.text(r, "report sent");
-    record.reportReceived() = kLine.text(r, "report received");
-    record.qslSent() = kLine.text(r, "qsl sent");
-    record.qslReceived() = kLine.text(r, "qsl received");
-    record.mode() = kLine.text(r, "mode");
-    record.power() = kLine.text(r, "power");
-    record.name() = kLine.text(r, "name");
+    const ByteRecord r = ByteRecord::over(line);
+    if (kLine.text(r, F::slash1) != "/" || kLine.text(r, F::slash2) != "/") return false;
+    kLine.copyInto(r, record);
+    record.time() = kLine.text(r, F::hour) + ":" + kLine.text(r, F::minute);
+    record.frequency() = doubleText(leadingNumber(kLine.text(r, F::frequency)));
     normaliseRecord(context.suite.settings, record);
     return true;
   });

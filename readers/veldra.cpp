@@ -24,76 +24,74 @@ namespace {
 //  1      7    11     21     36  39  42          52          75     95           123     151     173
 // The 272-byte record (kind 51) holds the same fields further on, wider
 // call and frequency, and the power.
-constexpr Field k205Fields[] = {
-    {"date", 1, 6},
-    {"time", 7, 4},
-    {"call", 11, 10, Take::trimmed},
-    {"name", 21, 15, Take::trimRight},
-    {"report sent", 36, 3, Take::trimRight},
-    {"report received", 39, 3, Take::trimRight},
-    {"frequency", 42, 7, Take::trimmed},
-    {"mode", 52, 6, Take::trimRight},
-    {"city", 75, 20, Take::trimRight},
-    {"state", 95, 2, Take::trimRight},
-    {"qsl sent", 123, 1, Take::trimRight},
-    {"qsl received", 124, 1, Take::trimRight},
-    {"comment", 151, 22, Take::trimmed},
+// A field of width 0 is not in the version.
+enum class F {
+  date, time, call, name, reportSent, reportReceived, frequency, mode, city, state, qslSent, qslReceived, comment,
+  power, count
 };
-constexpr FieldTable k205{k205Fields};
+constexpr FieldLayout<F> k205{{
+    {F::date, 1, 6},
+    {F::time, 7, 4},
+    {F::call, 11, 10, Take::trimmed},
+    {F::name, 21, 15, Take::trimRight},
+    {F::reportSent, 36, 3, Take::trimRight, kReportSent},
+    {F::reportReceived, 39, 3, Take::trimRight, kReportReceived},
+    {F::frequency, 42, 7, Take::trimmed, kFrequency},
+    {F::mode, 52, 6, Take::trimRight},
+    {F::city, 75, 20, Take::trimRight},
+    {F::state, 95, 2, Take::trimRight},
+    {F::qslSent, 123, 1, Take::trimRight},
+    {F::qslReceived, 124, 1, Take::trimRight},
+    {F::comment, 151, 22, Take::trimmed, kFlags},
+    {F::power, 1, 0},
+}};
 
-constexpr Field k272Fields[] = {
-    {"date", 9, 6},
-    {"time", 15, 4},
-    {"call", 23, 11, Take::trimmed},
-    {"name", 34, 15, Take::trimRight},
-    {"report sent", 49, 3, Take::trimRight},
-    {"report received", 52, 3, Take::trimRight},
-    {"frequency", 55, 9, Take::trimmed},
-    {"mode", 67, 6, Take::trimRight},
-    {"city", 88, 20, Take::trimRight},
-    {"state", 108, 2, Take::trimRight},
-    {"qsl sent", 136, 1, Take::trimRight},
-    {"qsl received", 137, 1, Take::trimRight},
-    {"comment", 180, 22, Take::trimmed},
-    {"power", 239, 4, Take::trimRight},
-};
-constexpr FieldTable k272{k272Fields};
+constexpr FieldLayout<F> k272{{
+    {F::date, 9, 6},
+    {F::time, 15, 4},
+    {F::call, 23, 11, Take::trimmed},
+    {F::name, 34, 15, Take::trimRight, kName},
+    {F::reportSent, 49, 3, Take::trimRight, kReportSent},
+    {F::reportReceived, 52, 3, Take::trimRight, kReportReceived},
+    {F::frequency, 55, 9, Take::trimmed, kFrequency},
+    {F::mode, 67, 6, Take::trimRight, kMode},
+    {F::city, 88, 20, Take::trimRight, kQth},
+    {F::state, 108, 2, Take::trimRight},
+    {F::qslSent, 136, 1, Take::trimRight},
+    {F::qslReceived, 137, 1, Take::trimRight},
+    {F::comment, 180, 22, Take::trimmed, kFlags},
+    {F::power, 239, 4, Take::trimRight, kPower},
+}};
 
 constexpr size_t kLength205 = 205, kLength272 = 272;
+static_assert(k205.length() <= kLength205 && k272.length() <= kLength272);
 constexpr size_t kNameWidth = 12, kQthWidth = 20, kModeWidth = 4;
 
 // Fields both versions read the same way.
-void parseCommon(const FieldTable& layout, const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return layout.text(r, name); };
-  record.call() = cutAtSecondSlash(text("call"));
-  const std::string date = text("date");  // MMDDYY
+void parseCommon(const FieldLayout<F>& layout, const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](F name) { return layout.text(r, name); };
+  layout.copyInto(r, record);
+  record.call() = cutAtSecondSlash(text(F::call));
+  const std::string date = text(F::date);  // MMDDYY
   record.date() = blanksToZeros(mid(date, 1, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 5, 2));
-  record.time() = timeFromBlankedHhmm(text("time"));
-  record.frequency() = text("frequency");
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  record.qslSent() = qslFromLetter(text("qsl sent"));
-  record.qslReceived() = qslFromLetter(text("qsl received"));
-  record.flags() = text("comment");
+  record.time() = timeFromBlankedHhmm(text(F::time));
+  record.qslSent() = qslFromLetter(text(F::qslSent));
+  record.qslReceived() = qslFromLetter(text(F::qslReceived));
 }
 
 void parse205(const ByteRecord& r, TransferRecord& record) {
   parseCommon(k205, r, record);
-  record.name() = fitWidth(k205.text(r, "name"), kNameWidth);
-  std::string qth = k205.text(r, "city");
+  record.name() = fitWidth(k205.text(r, F::name), kNameWidth);
+  std::string qth = k205.text(r, F::city);
   if (!qth.empty()) qth += ", ";
-  record.qth() = fitWidth(qth + k205.text(r, "state"), kQthWidth);
-  record.mode() = fitWidth(k205.text(r, "mode"), kModeWidth);
+  record.qth() = fitWidth(qth + k205.text(r, F::state), kQthWidth);
+  record.mode() = fitWidth(k205.text(r, F::mode), kModeWidth);
 }
 
 void parse272(const ByteRecord& r, TransferRecord& record) {
   parseCommon(k272, r, record);
-  record.name() = k272.text(r, "name");
-  record.qth() = k272.text(r, "city");
-  const std::string state = k272.text(r, "state");
+  const std::string state = k272.text(r, F::state);
   if (!record.qth().empty() && !state.empty()) record.qth() += ", " + state;
-  record.mode() = k272.text(r, "mode");
-  record.power() = k272.text(r, "power");
 }
 
 // The data begin right after the mark.
