@@ -27,88 +27,93 @@ namespace {
 constexpr size_t kLineWidth = 80;
 
 // Layout 1, ARRL Sweepstakes: a contact when columns 15 and 18 hold "/".
-constexpr Field kSweepstakesFields[] = {
-    {"band", 5, 3, Take::trimmed},
-    {"mode", 8, 3, Take::trimmed},
-    {"date", 13, 8},  // MM/DD/YY
-    {"mark 1", 15, 1},
-    {"mark 2", 18, 1},
-    {"time", 30, 4},  // HHMM, blanks for leading zeros
-    {"sent", 35, 5, Take::trimmed},
-    {"serial", 40, 5, Take::trimmed},
-    {"precedence", 47, 1},
-    {"call", 49, 13, Take::cleaned},
-    {"check", 62, 2, Take::trimmed},
-    {"section", 65, 6, Take::trimmed},
-    {"new section", 71, 6, Take::trimmed},
-};
+enum class S { band, mode, date, mark1, mark2, time, sent, serial, precedence, call, check, section, newSection, count };
+constexpr FieldLayout<S> kSweepstakesLine{{
+    {S::band, 5, 3, Take::trimmed},
+    {S::mode, 8, 3, Take::trimmed, kMode},
+    {S::date, 13, 8, kDate},  // MM/DD/YY
+    {S::mark1, 15, 1},
+    {S::mark2, 18, 1},
+    {S::time, 30, 4},  // HHMM, blanks for leading zeros
+    {S::sent, 35, 5, Take::trimmed},
+    {S::serial, 40, 5, Take::trimmed},
+    {S::precedence, 47, 1},
+    {S::call, 49, 13, Take::cleaned, kCall},
+    {S::check, 62, 2, Take::trimmed},
+    {S::section, 65, 6, Take::trimmed},
+    {S::newSection, 71, 6, Take::trimmed},
+}};
 
 // Layout 2, ARRL ten- and 160-metre contests: a contact when columns 13 and 16 hold "/".
-constexpr Field kTenMetreFields[] = {
-    {"date", 11, 8},  // MM/DD/YY
-    {"mark 1", 13, 1},
-    {"mark 2", 16, 1},
-    {"band", 21, 3, Take::trimmed},
-    {"mode", 24, 3, Take::trimmed},
-    {"time", 29, 4},  // HHMM, blanks for leading zeros
-    {"call", 35, 12, Take::cleaned},
-    {"sent", 49, 9, Take::trimmed},
-    {"received", 58, 9, Take::trimmed},
-    {"new section", 69, 7, Take::trimmed},
-};
+enum class T { date, mark1, mark2, band, mode, time, call, sent, received, newSection, count };
+constexpr FieldLayout<T> kTenMetreLine{{
+    {T::date, 11, 8, kDate},  // MM/DD/YY
+    {T::mark1, 13, 1},
+    {T::mark2, 16, 1},
+    {T::band, 21, 3, Take::trimmed},
+    {T::mode, 24, 3, Take::trimmed, kMode},
+    {T::time, 29, 4},  // HHMM, blanks for leading zeros
+    {T::call, 35, 12, Take::cleaned, kCall},
+    {T::sent, 49, 9, Take::trimmed, kReportSent},
+    {T::received, 58, 9, Take::trimmed, kReportReceived},
+    {T::newSection, 69, 7, Take::trimmed},
+}};
 
 // Layout 3, lines opening with a double quote: a contact when columns 4 and 7 hold "-".
-constexpr Field kQuotedFields[] = {
-    {"month", 2, 2},
-    {"mark 1", 4, 1},
-    {"day", 5, 2},
-    {"mark 2", 7, 1},
-    {"year", 10, 2},  // the last two digits of columns 8-11
-    {"band", 12, 6, Take::trimmed},
-    {"mode", 20, 3, Take::trimmed},
-    {"time", 24, 5},
-    {"received number", 32, 6},
-    {"call", 38, 12, Take::cleaned},
-    {"received", 50, 14},
-};
+enum class Q { month, mark1, day, mark2, year, band, mode, time, receivedNumber, call, received, count };
+constexpr FieldLayout<Q> kQuotedLine{{
+    {Q::month, 2, 2},
+    {Q::mark1, 4, 1},
+    {Q::day, 5, 2},
+    {Q::mark2, 7, 1},
+    {Q::year, 10, 2},  // the last two digits of columns 8-11
+    {Q::band, 12, 6, Take::trimmed},
+    {Q::mode, 20, 3, Take::trimmed, kMode},
+    {Q::time, 24, 5, kTime},
+    {Q::receivedNumber, 32, 6},
+    {Q::call, 38, 12, Take::cleaned, kCall},
+    {Q::received, 50, 14},
+}};
 
 // Layout 4, lines opening with the date: a contact when columns 3 and 6 hold "-".
-constexpr Field kDatedFields[] = {
-    {"month", 1, 2},
-    {"mark 1", 3, 1},
-    {"day", 4, 2},
-    {"mark 2", 6, 1},
-    {"year", 9, 2},  // the last two digits of columns 7-10
-    {"time", 12, 5},
-    {"kilohertz", 20, 14},
-    {"mode", 33, 4, Take::trimmed},
-    {"call", 41, 13, Take::cleaned},
-    {"received", 54, 12, Take::trimmed},
-    {"grid", 66, 4, Take::trimmed},
-};
+enum class D { month, mark1, day, mark2, year, time, kilohertz, mode, call, received, grid, count };
+constexpr FieldLayout<D> kDatedLine{{
+    {D::month, 1, 2},
+    {D::mark1, 3, 1},
+    {D::day, 4, 2},
+    {D::mark2, 6, 1},
+    {D::year, 9, 2},  // the last two digits of columns 7-10
+    {D::time, 12, 5, kTime},
+    {D::kilohertz, 20, 14},
+    {D::mode, 33, 4, Take::trimmed, kMode},
+    {D::call, 41, 13, Take::cleaned, kCall},
+    {D::received, 54, 12, Take::trimmed},
+    {D::grid, 66, 4, Take::trimmed},
+}};
+
+static_assert(kSweepstakesLine.length() <= kLineWidth && kTenMetreLine.length() <= kLineWidth &&
+              kQuotedLine.length() <= kLineWidth && kDatedLine.length() <= kLineWidth);
 
 enum LineLayout { kSweepstakes = 1, kTenMetre, kQuoted, kDated };
 
-struct Layout {
-  FieldTable fields;
-  char mark;  // what columns "mark 1" and "mark 2" hold on a contact line
-};
-
-const Layout kLayouts[] = {
-    {kSweepstakesFields, '/'},
-    {kTenMetreFields, '/'},
-    {kQuotedFields, '-'},
-    {kDatedFields, '-'},
-};
-
-const Layout& layoutOf(LineLayout layout) { return kLayouts[layout - 1]; }
-
 constexpr int kSentOverride = setting::kFirstOverride + kReportSent;  // the normaliser's override text for report_sent
 
+// Whether both marks of a layout hold `mark`.
+template <typename Name>
+bool marked(const FieldLayout<Name>& fields, const std::string& line, char mark) {
+  const ByteRecord r = ByteRecord::over(line);
+  const std::string expected(1, mark);
+  return fields.text(r, Name::mark1) == expected && fields.text(r, Name::mark2) == expected;
+}
+
 bool isContactLine(const std::string& line, LineLayout layout) {
-  const Layout& l = layoutOf(layout);
-  const std::string mark(1, l.mark);
-  return l.fields.text(line, "mark 1") == mark && l.fields.text(line, "mark 2") == mark;
+  switch (layout) {
+    case kSweepstakes: return marked(kSweepstakesLine, line, '/');
+    case kTenMetre: return marked(kTenMetreLine, line, '/');
+    case kQuoted: return marked(kQuotedLine, line, '-');
+    case kDated: return marked(kDatedLine, line, '-');
+  }
+  return false;
 }
 
 // Grid locator test: at least four characters, two letters and two digits
@@ -147,15 +152,12 @@ class Q1xfReader {
   }
 
   void parse(const std::string& line, LineLayout layout, TransferRecord& record) {
-    const ByteRecord r(line);
-    const FieldTable& f = layoutOf(layout).fields;
-    record.call() = f.text(r, "call");
-    record.mode() = f.text(r, "mode");
+    const ByteRecord r = ByteRecord::over(line);
     switch (layout) {
-      case kSweepstakes: parseSweepstakes(r, f, record); break;
-      case kTenMetre: parseTenMetre(r, f, record); break;
-      case kQuoted: parseQuoted(r, f, record); break;
-      case kDated: parseDated(r, f, record); break;
+      case kSweepstakes: parseSweepstakes(r, record); break;
+      case kTenMetre: parseTenMetre(r, record); break;
+      case kQuoted: parseQuoted(r, record); break;
+      case kDated: parseDated(r, record); break;
     }
     // Sweepstakes takes the section before the report-form step, the others after it.
     if (layout == kSweepstakes) sectionToQth(context_.states, record);
@@ -164,46 +166,49 @@ class Q1xfReader {
     normaliseRecord(context_.suite.settings, record);
   }
 
-  void parseSweepstakes(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
-    record.date() = f.text(r, "date");
-    record.time() = timeFromBlankedHhmm(f.text(r, "time"));
-    record.reportSent() = cut(f.text(r, "sent") + " " + context_.suite.text(kSentOverride), 12);
-    record.reportReceived() = cut(trim(f.text(r, "serial") + " " + f.text(r, "precedence") + " " + f.text(r, "check") +
-                                       " " + f.text(r, "section")),
-                                  12);
-    std::string newSection = f.text(r, "new section");
+  void parseSweepstakes(const ByteRecord& r, TransferRecord& record) {
+    const auto& f = kSweepstakesLine;
+    f.copyInto(r, record);
+    record.time() = timeFromBlankedHhmm(f.text(r, S::time));
+    record.reportSent() = cut(f.text(r, S::sent) + " " + context_.suite.text(kSentOverride), 12);
+    record.reportReceived() = cut(
+        trim(f.text(r, S::serial) + " " + f.text(r, S::precedence) + " " + f.text(r, S::check) + " " +
+             f.text(r, S::section)),
+        12);
+    std::string newSection = f.text(r, S::newSection);
     if (!newSection.empty()) record.flags() = "New section #" + newSection;
-    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, "band")), record.mode());
+    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, S::band)), record.mode());
   }
 
-  void parseTenMetre(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
-    record.date() = f.text(r, "date");
-    record.time() = timeFromBlankedHhmm(f.text(r, "time"));
-    record.reportSent() = f.text(r, "sent");
-    record.reportReceived() = f.text(r, "received");
-    std::string newSection = f.text(r, "new section");
+  void parseTenMetre(const ByteRecord& r, TransferRecord& record) {
+    const auto& f = kTenMetreLine;
+    f.copyInto(r, record);
+    record.time() = timeFromBlankedHhmm(f.text(r, T::time));
+    std::string newSection = f.text(r, T::newSection);
     if (!newSection.empty()) record.flags() = cut("New section - " + newSection, 20);
-    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, "band")), record.mode());
+    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, T::band)), record.mode());
   }
 
-  void parseQuoted(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
-    record.date() = f.text(r, "month") + "/" + f.text(r, "day") + "/" + f.text(r, "year");
-    record.time() = f.text(r, "time");
-    std::string received = f.text(r, "received");
-    std::string number = f.text(r, "received number");
+  void parseQuoted(const ByteRecord& r, TransferRecord& record) {
+    const auto& f = kQuotedLine;
+    f.copyInto(r, record);
+    record.date() = f.text(r, Q::month) + "/" + f.text(r, Q::day) + "/" + f.text(r, Q::year);
+    std::string received = f.text(r, Q::received);
+    std::string number = f.text(r, Q::receivedNumber);
     if (trim(number) != "0") received = number + " " + received;
     record.reportReceived() = cut(collapseBlanks(received), 12);
-    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, "band")), record.mode());
+    record.frequency() = bandFrequencyText(leadingNumber(f.text(r, Q::band)), record.mode());
   }
 
-  void parseDated(const ByteRecord& r, const FieldTable& f, TransferRecord& record) {
-    record.date() = f.text(r, "month") + "/" + f.text(r, "day") + "/" + f.text(r, "year");
-    record.time() = f.text(r, "time");
-    record.frequency() = doubleText(std::trunc(leadingNumber(f.text(r, "kilohertz"))) / 1000);
+  void parseDated(const ByteRecord& r, TransferRecord& record) {
+    const auto& f = kDatedLine;
+    f.copyInto(r, record);
+    record.date() = f.text(r, D::month) + "/" + f.text(r, D::day) + "/" + f.text(r, D::year);
+    record.frequency() = doubleText(std::trunc(leadingNumber(f.text(r, D::kilohertz))) / 1000);
     record.reportSent() = record.mode() == "CW" ? "599" : "59";
-    std::string received = collapseBlanks(f.text(r, "received"));
+    std::string received = collapseBlanks(f.text(r, D::received));
     if (received.empty()) received = record.reportSent();
-    std::string grid = f.text(r, "grid");
+    std::string grid = f.text(r, D::grid);
     if (isGridLocator(grid))
       record.flags() = "/g" + grid;
     else if (!grid.empty())

@@ -25,99 +25,95 @@ namespace {
 //  1        9     14    19     31   34   37  40  43     51        66
 // Versions 2 to 4 write the date YYYYMMDD, move the call to 24 and add the
 // QTH; version 4 also the power. A field of width 0 is not in the version.
-constexpr Field kVersion1[] = {
-    {"year", 1, 2},
-    {"month", 4, 2},
-    {"day", 7, 2},
-    {"hours", 9, 2},
-    {"minutes", 12, 2},
-    {"call", 19, 12, Take::trimmed},
-    {"band", 31, 3, Take::trimmed},
-    {"mode", 34, 3, Take::trimRight},
-    {"report sent", 37, 3, Take::trimmed},
-    {"report received", 40, 3, Take::trimmed},
-    {"name", 43, 8, Take::trimRight},
-    {"comment", 51, 15, Take::trimRight},
-    {"qth", 1, 0},
-    {"qsl code", 66, 1, Take::trimRight},
-    {"power", 1, 0},
+enum class F {
+  year, month, day, hours, minutes, call, band, mode, reportSent, reportReceived, name, comment, qth, qslCode, power,
+  count
 };
-constexpr Field kVersion2[] = {
-    {"year", 3, 2},
-    {"month", 5, 2},
-    {"day", 7, 2},
-    {"hours", 9, 2},
-    {"minutes", 12, 2},
-    {"call", 24, 12, Take::trimmed},
-    {"band", 36, 4, Take::trimmed},
-    {"mode", 40, 3, Take::trimRight},
-    {"report sent", 43, 3, Take::trimmed},
-    {"report received", 46, 3, Take::trimmed},
-    {"name", 49, 8, Take::trimRight},
-    {"comment", 57, 20, Take::trimRight},
-    {"qth", 79, 2, Take::trimRight},
-    {"qsl code", 90, 1, Take::trimRight},
-    {"power", 1, 0},
-};
-constexpr Field kVersion3[] = {
-    {"year", 3, 2},
-    {"month", 5, 2},
-    {"day", 7, 2},
-    {"hours", 9, 2},
-    {"minutes", 12, 2},
-    {"call", 24, 12, Take::trimmed},
-    {"band", 36, 4, Take::trimmed},
-    {"mode", 42, 3, Take::trimRight},
-    {"report sent", 45, 3, Take::trimmed},
-    {"report received", 48, 3, Take::trimmed},
-    {"name", 51, 8, Take::trimRight},
-    {"comment", 59, 18, Take::trimRight},
-    {"qth", 79, 2, Take::trimRight},
-    {"qsl code", 90, 1, Take::trimRight},
-    {"power", 1, 0},
-};
-constexpr Field kVersion4[] = {
-    {"year", 3, 2},
-    {"month", 5, 2},
-    {"day", 7, 2},
-    {"hours", 9, 2},
-    {"minutes", 12, 2},
-    {"call", 24, 11, Take::trimmed},
-    {"band", 36, 4, Take::trimmed},
-    {"mode", 42, 3, Take::trimRight},
-    {"report sent", 45, 3, Take::trimmed},
-    {"report received", 48, 3, Take::trimmed},
-    {"name", 51, 9, Take::trimRight},
-    {"comment", 60, 18, Take::trimRight},
-    {"qth", 79, 16, Take::trimRight},
-    {"qsl code", 114, 1, Take::trimRight},
-    {"power", 110, 4, Take::trimRight},
-};
+constexpr FieldLayout<F> kVersion1{{
+    {F::year, 1, 2},
+    {F::month, 4, 2},
+    {F::day, 7, 2},
+    {F::hours, 9, 2},
+    {F::minutes, 12, 2},
+    {F::call, 19, 12, Take::trimmed, kCall},
+    {F::band, 31, 3, Take::trimmed},
+    {F::mode, 34, 3, Take::trimRight, kMode},
+    {F::reportSent, 37, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 40, 3, Take::trimmed, kReportReceived},
+    {F::name, 43, 8, Take::trimRight, kName},
+    {F::comment, 51, 15, Take::trimRight, kFlags},
+    {F::qth, 1, 0, kQth},
+    {F::qslCode, 66, 1, Take::trimRight},
+    {F::power, 1, 0, kPower},
+}};
+constexpr FieldLayout<F> kVersion2{{
+    {F::year, 3, 2},
+    {F::month, 5, 2},
+    {F::day, 7, 2},
+    {F::hours, 9, 2},
+    {F::minutes, 12, 2},
+    {F::call, 24, 12, Take::trimmed, kCall},
+    {F::band, 36, 4, Take::trimmed},
+    {F::mode, 40, 3, Take::trimRight, kMode},
+    {F::reportSent, 43, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 46, 3, Take::trimmed, kReportReceived},
+    {F::name, 49, 8, Take::trimRight, kName},
+    {F::comment, 57, 20, Take::trimRight, kFlags},
+    {F::qth, 79, 2, Take::trimRight, kQth},
+    {F::qslCode, 90, 1, Take::trimRight},
+    {F::power, 1, 0, kPower},
+}};
+constexpr FieldLayout<F> kVersion3{{
+    {F::year, 3, 2},
+    {F::month, 5, 2},
+    {F::day, 7, 2},
+    {F::hours, 9, 2},
+    {F::minutes, 12, 2},
+    {F::call, 24, 12, Take::trimmed, kCall},
+    {F::band, 36, 4, Take::trimmed},
+    {F::mode, 42, 3, Take::trimRight, kMode},
+    {F::reportSent, 45, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 48, 3, Take::trimmed, kReportReceived},
+    {F::name, 51, 8, Take::trimRight, kName},
+    {F::comment, 59, 18, Take::trimRight, kFlags},
+    {F::qth, 79, 2, Take::trimRight, kQth},
+    {F::qslCode, 90, 1, Take::trimRight},
+    {F::power, 1, 0, kPower},
+}};
+constexpr FieldLayout<F> kVersion4{{
+    {F::year, 3, 2},
+    {F::month, 5, 2},
+    {F::day, 7, 2},
+    {F::hours, 9, 2},
+    {F::minutes, 12, 2},
+    {F::call, 24, 11, Take::trimmed, kCall},
+    {F::band, 36, 4, Take::trimmed},
+    {F::mode, 42, 3, Take::trimRight, kMode},
+    {F::reportSent, 45, 3, Take::trimmed, kReportSent},
+    {F::reportReceived, 48, 3, Take::trimmed, kReportReceived},
+    {F::name, 51, 9, Take::trimRight, kName},
+    {F::comment, 60, 18, Take::trimRight, kFlags},
+    {F::qth, 79, 16, Take::trimRight, kQth},
+    {F::qslCode, 114, 1, Take::trimRight},
+    {F::power, 110, 4, Take::trimRight, kPower},
+}};
 
 struct Version {
   size_t recordLength;
-  FieldTable fields;
+  const FieldLayout<F>& fields;
 };
-constexpr Version kVersions[] = {{75, FieldTable{kVersion1}},
-                                 {99, FieldTable{kVersion2}},
-                                 {109, FieldTable{kVersion3}},
-                                 {137, FieldTable{kVersion4}}};
+constexpr Version kVersions[] = {{75, kVersion1}, {99, kVersion2}, {109, kVersion3}, {137, kVersion4}};
+static_assert(kVersion1.length() <= 75 && kVersion2.length() <= 99 && kVersion3.length() <= 109 &&
+              kVersion4.length() <= 137);
 
-void parse(const FieldTable& layout, const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return layout.text(r, name); };
-  record.call() = text("call");
-  record.date() = text("month") + "/" + text("day") + "/" + text("year");
-  record.time() = text("hours") + ":" + text("minutes");
-  record.mode() = text("mode");
-  record.frequency() = bandFrequencyText(std::trunc(leadingNumber(text("band"))), record.mode());
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  record.name() = text("name");
-  record.flags() = text("comment");
-  record.qth() = text("qth");
-  record.power() = text("power");
+void parse(const FieldLayout<F>& layout, const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](F name) { return layout.text(r, name); };
+  layout.copyInto(r, record);
+  record.date() = text(F::month) + "/" + text(F::day) + "/" + text(F::year);
+  record.time() = text(F::hours) + ":" + text(F::minutes);
+  record.frequency() = bandFrequencyText(std::trunc(leadingNumber(text(F::band))), record.mode());
   // X: QSL sent and received; S, B or D: sent only.
-  const std::string code = toUpper(text("qsl code"));
+  const std::string code = toUpper(text(F::qslCode));
   record.qslSent() = code == "X" || code == "S" || code == "B" || code == "D" ? "Y" : "N";
   record.qslReceived() = code == "X" ? "Y" : "N";
 }

@@ -26,68 +26,70 @@ namespace {
 // Layouts 2 and 3 widen the call and the mode by one byte, layout 3 the name
 // and QTH to 55 bytes; both add an award number and a CQ zone after the QSL
 // letters.
-constexpr Field kLayout1Fields[] = {
-    {"call", 2, 10, Take::trimmed},
-    {"date", 12, 8},
-    {"time", 20, 5},
-    {"band", 25, 5},
-    {"report received", 30, 7},
-    {"report sent", 37, 7},
-    {"mode", 44, 3, Take::trimmed},
-    {"name and qth", 47, 30},
-    {"qsl sent", 77, 1},
-    {"qsl received", 78, 1},
+// A field of width 0 is not in the layout.
+enum class F {
+  call, date, time, band, reportReceived, reportSent, mode, nameAndQth, qslSent, qslReceived, award, zone, count
 };
+constexpr FieldLayout<F> kLayout1{{
+    {F::call, 2, 10, Take::trimmed, kCall},
+    {F::date, 12, 8},
+    {F::time, 20, 5, kTime},
+    {F::band, 25, 5},
+    {F::reportReceived, 30, 7, kReportReceived},
+    {F::reportSent, 37, 7, kReportSent},
+    {F::mode, 44, 3, Take::trimmed, kMode},
+    {F::nameAndQth, 47, 30},
+    {F::qslSent, 77, 1},
+    {F::qslReceived, 78, 1},
+    {F::award, 1, 0},
+    {F::zone, 1, 0},
+}};
 
-constexpr Field kLayout2Fields[] = {
-    {"call", 2, 11, Take::trimmed},
-    {"date", 13, 8},
-    {"time", 21, 5},
-    {"band", 26, 5},
-    {"report received", 31, 7},
-    {"report sent", 38, 7},
-    {"mode", 45, 4, Take::trimmed},
-    {"name and qth", 49, 30},
-    {"qsl sent", 79, 1},
-    {"qsl received", 80, 1},
-    {"award", 81, 6},  // kept with its blanks
-    {"zone", 91, 2},
-};
+constexpr FieldLayout<F> kLayout2{{
+    {F::call, 2, 11, Take::trimmed, kCall},
+    {F::date, 13, 8},
+    {F::time, 21, 5, kTime},
+    {F::band, 26, 5},
+    {F::reportReceived, 31, 7, kReportReceived},
+    {F::reportSent, 38, 7, kReportSent},
+    {F::mode, 45, 4, Take::trimmed, kMode},
+    {F::nameAndQth, 49, 30},
+    {F::qslSent, 79, 1},
+    {F::qslReceived, 80, 1},
+    {F::award, 81, 6},  // kept with its blanks
+    {F::zone, 91, 2},
+}};
 
-constexpr Field kLayout3Fields[] = {
-    {"call", 2, 11, Take::trimmed},
-    {"date", 13, 8},
-    {"time", 21, 5},
-    {"band", 26, 5},
-    {"report received", 31, 7},
-    {"report sent", 38, 7},
-    {"mode", 45, 4, Take::trimmed},
-    {"name and qth", 49, 55},
-    {"qsl sent", 104, 1},
-    {"qsl received", 105, 1},
-    {"award", 106, 6, Take::trimmed},
-    {"zone", 116, 2},
-};
+constexpr FieldLayout<F> kLayout3{{
+    {F::call, 2, 11, Take::trimmed, kCall},
+    {F::date, 13, 8},
+    {F::time, 21, 5, kTime},
+    {F::band, 26, 5},
+    {F::reportReceived, 31, 7, kReportReceived},
+    {F::reportSent, 38, 7, kReportSent},
+    {F::mode, 45, 4, Take::trimmed, kMode},
+    {F::nameAndQth, 49, 55},
+    {F::qslSent, 104, 1},
+    {F::qslReceived, 105, 1},
+    {F::award, 106, 6, Take::trimmed},
+    {F::zone, 116, 2},
+}};
 
-constexpr FieldTable kLayouts[] = {FieldTable{kLayout1Fields}, FieldTable{kLayout2Fields}, FieldTable{kLayout3Fields}};
+constexpr const FieldLayout<F>* kLayouts[] = {&kLayout1, &kLayout2, &kLayout3};
 
-void parse(const FieldTable& layout, bool awardItems, const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return layout.text(r, name); };
-  record.call() = text("call");
-  record.date() = dateFromDigitsYyyymmdd(text("date"));
-  record.time() = text("time");
-  record.mode() = text("mode");
-  record.frequency() = bandFrequencyText(leadingNumber(text("band")), record.mode());
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  NameAndQth split = splitNameAndQth(text("name and qth"));
+void parse(const FieldLayout<F>& layout, bool awardItems, const ByteRecord& r, TransferRecord& record) {
+  auto text = [&](F name) { return layout.text(r, name); };
+  layout.copyInto(r, record);
+  record.date() = dateFromDigitsYyyymmdd(text(F::date));
+  record.frequency() = bandFrequencyText(leadingNumber(text(F::band)), record.mode());
+  NameAndQth split = splitNameAndQth(text(F::nameAndQth));
   record.name() = split.name;
   record.qth() = split.qth;
-  record.qslSent() = qslFromLetter(text("qsl sent"));
-  record.qslReceived() = qslFromLetter(text("qsl received"));
+  record.qslSent() = qslFromLetter(text(F::qslSent));
+  record.qslReceived() = qslFromLetter(text(F::qslReceived));
   if (!awardItems) return;
-  record.flags() = cqZoneItem(text("zone"));
-  const std::string award = text("award");
+  record.flags() = cqZoneItem(text(F::zone));
+  const std::string award = text(F::award);
   if (leadingNumber(award) > 0) record.flags() += "/t" + award;
 }
 
@@ -96,7 +98,7 @@ void parse(const FieldTable& layout, bool awardItems, const ByteRecord& r, Trans
 // Layout 1, 2 or any other number for 3, with the record length handed in.
 void readQm3ktl(ImportContext& context) {
   const int number = context.arguments.layout;
-  const FieldTable& layout = kLayouts[number == 1 ? 0 : number == 2 ? 1 : 2];
+  const FieldLayout<F>& layout = *kLayouts[number == 1 ? 0 : number == 2 ? 1 : 2];
   const size_t recordLength = static_cast<size_t>(std::max(context.arguments.recordLength, 0));
   importBlockRecords(context, tableFileLayout(recordLength),
                      [&](const ByteRecord& r, TransferRecord& record) { parse(layout, number != 1, r, record); });

@@ -27,73 +27,76 @@ namespace {
 // Layouts 2 to 4 write the date YYMMDD at 6 and the call at 17; layouts 3 and
 // 4 add a frequency and QSL letters, layout 4 the mode and two award texts.
 // A field of width 0 is not in the layout.
-constexpr Field kLayout1[] = {
-    {"date", 11, 8},
-    {"time", 19, 5},
-    {"call", 24, 12, Take::cleaned},
-    {"band code", 36, 2},
-    {"frequency", 1, 0},
-    {"mode", 1, 0},
-    {"report sent", 40, 3},
-    {"report received", 43, 3},
-    {"name and qth", 46, 39, Take::trimmed},
-    {"qsl sent", 1, 0},
-    {"qsl received", 1, 0},
-    {"award g", 1, 0},
-    {"award l", 1, 0},
+enum class F {
+  date, time, call, bandCode, frequency, mode, reportSent, reportReceived, nameAndQth, qslSent, qslReceived, awardG,
+  awardL, count
 };
-constexpr Field kLayout2[] = {
-    {"date", 6, 6},  // YYMMDD, as in layouts 3 and 4
-    {"time", 12, 5},
-    {"call", 17, 13, Take::cleaned},
-    {"band code", 30, 2},
-    {"frequency", 1, 0},
-    {"mode", 1, 0},
-    {"report sent", 44, 3},
-    {"report received", 47, 3},
-    {"name and qth", 59, 39},  // taken as it stands from layout 2 on
-    {"qsl sent", 1, 0},
-    {"qsl received", 1, 0},
-    {"award g", 1, 0},
-    {"award l", 1, 0},
-};
-constexpr Field kLayout3[] = {
-    {"date", 6, 6},
-    {"time", 12, 5},
-    {"call", 17, 13, Take::cleaned},
-    {"band code", 30, 2},
-    {"frequency", 32, 11, Take::trimmed},
-    {"mode", 1, 0},
-    {"report sent", 44, 3},
-    {"report received", 47, 3},
-    {"name and qth", 59, 71},
-    {"qsl sent", 130, 1},
-    {"qsl received", 147, 1},
-    {"award g", 1, 0},
-    {"award l", 1, 0},
-};
-constexpr Field kLayout4[] = {
-    {"date", 6, 6},
-    {"time", 12, 5},
-    {"call", 17, 13, Take::cleaned},
-    {"band code", 30, 2},
-    {"frequency", 41, 11},
-    {"mode", 53, 7, Take::trimRight},
-    {"report sent", 60, 3},
-    {"report received", 63, 3},
-    {"name and qth", 75, 71},
-    {"qsl sent", 146, 1},
-    {"qsl received", 163, 1},
-    {"award g", 182, 6, Take::trimRight},
-    {"award l", 188, 7, Take::trimRight},
-};
+constexpr FieldLayout<F> kLayout1{{
+    {F::date, 11, 8},
+    {F::time, 19, 5, kTime},
+    {F::call, 24, 12, Take::cleaned, kCall},
+    {F::bandCode, 36, 2},
+    {F::frequency, 1, 0},
+    {F::mode, 1, 0, kMode},
+    {F::reportSent, 40, 3, kReportSent},
+    {F::reportReceived, 43, 3, kReportReceived},
+    {F::nameAndQth, 46, 39, Take::trimmed},
+    {F::qslSent, 1, 0},
+    {F::qslReceived, 1, 0},
+    {F::awardG, 1, 0},
+    {F::awardL, 1, 0},
+}};
+constexpr FieldLayout<F> kLayout2{{
+    {F::date, 6, 6},  // YYMMDD, as in layouts 3 and 4
+    {F::time, 12, 5, kTime},
+    {F::call, 17, 13, Take::cleaned, kCall},
+    {F::bandCode, 30, 2},
+    {F::frequency, 1, 0},
+    {F::mode, 1, 0, kMode},
+    {F::reportSent, 44, 3, kReportSent},
+    {F::reportReceived, 47, 3, kReportReceived},
+    {F::nameAndQth, 59, 39},  // taken as it stands from layout 2 on
+    {F::qslSent, 1, 0},
+    {F::qslReceived, 1, 0},
+    {F::awardG, 1, 0},
+    {F::awardL, 1, 0},
+}};
+constexpr FieldLayout<F> kLayout3{{
+    {F::date, 6, 6},
+    {F::time, 12, 5, kTime},
+    {F::call, 17, 13, Take::cleaned, kCall},
+    {F::bandCode, 30, 2},
+    {F::frequency, 32, 11, Take::trimmed},
+    {F::mode, 1, 0, kMode},
+    {F::reportSent, 44, 3, kReportSent},
+    {F::reportReceived, 47, 3, kReportReceived},
+    {F::nameAndQth, 59, 71},
+    {F::qslSent, 130, 1},
+    {F::qslReceived, 147, 1},
+    {F::awardG, 1, 0},
+    {F::awardL, 1, 0},
+}};
+constexpr FieldLayout<F> kLayout4{{
+    {F::date, 6, 6},
+    {F::time, 12, 5, kTime},
+    {F::call, 17, 13, Take::cleaned, kCall},
+    {F::bandCode, 30, 2},
+    {F::frequency, 41, 11},
+    {F::mode, 53, 7, Take::trimRight, kMode},
+    {F::reportSent, 60, 3, kReportSent},
+    {F::reportReceived, 63, 3, kReportReceived},
+    {F::nameAndQth, 75, 71},
+    {F::qslSent, 146, 1},
+    {F::qslReceived, 163, 1},
+    {F::awardG, 182, 6, Take::trimRight},
+    {F::awardL, 188, 7, Take::trimRight},
+}};
 
 struct Layout {
-  FieldTable fields;
+  const FieldLayout<F>& fields;
   double cwAbove;  // a sent report above this means CW when no mode is given
 };
-constexpr Layout kLayouts[] = {
-    {FieldTable{kLayout1}, 59}, {FieldTable{kLayout2}, 59}, {FieldTable{kLayout3}, 100}, {FieldTable{kLayout4}, 100}};
+constexpr Layout kLayouts[] = {{kLayout1, 59}, {kLayout2, 59}, {kLayout3, 100}, {kLayout4, 100}};
 
 // Band codes 1 to 5 in metres; what rounds to 0 or 6 has no band.
 constexpr std::array<float, 7> kBandMetres = {0, 80, 40, 20, 15, 10, 0};
@@ -113,38 +116,34 @@ std::string frequencyFromNumber(const std::string& text) {
 }
 
 void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return layout.fields.text(r, name); };
-  record.call() = text("call");
-  const std::string date = text("date");
+  auto text = [&](F name) { return layout.fields.text(r, name); };
+  layout.fields.copyInto(r, record);
+  const std::string date = text(F::date);
   if (number == 1)
     record.date() = date;
   else if (number == 2)  // YYMMDD to DD/MM/YY
     record.date() = mid(date, 5, 2) + "/" + mid(date, 3, 2) + "/" + mid(date, 1, 2);
   else
     record.date() = dateFromDigitsYymmdd(date);
-  record.time() = text("time");
-  if (number == 3) record.frequency() = cut(text("frequency"), kFrequencyWidth);
-  if (number == 4) record.frequency() = frequencyFromNumber(text("frequency"));
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  NameAndQth split = splitNameAndQth(text("name and qth"));
+  if (number == 3) record.frequency() = cut(text(F::frequency), kFrequencyWidth);
+  if (number == 4) record.frequency() = frequencyFromNumber(text(F::frequency));
+  NameAndQth split = splitNameAndQth(text(F::nameAndQth));
   record.name() = split.name;
   record.qth() = split.qth;
   if (number >= 3) {
-    record.qslSent() = qslLetter(text("qsl sent"));
-    record.qslReceived() = qslLetter(text("qsl received"));
+    record.qslSent() = qslLetter(text(F::qslSent));
+    record.qslReceived() = qslLetter(text(F::qslReceived));
   }
-  record.mode() = text("mode");
   if (record.mode().empty())
     record.mode() = roundHalfEven(leadingNumber(record.reportSent())) > layout.cwAbove ? "CW" : "SSB";
   if (record.frequency().empty()) {
-    const double code = leadingNumber(text("band code"));
+    const double code = leadingNumber(text(F::bandCode));
     if (code > 0 && code < 6)
       record.frequency() = bandFrequencyText(kBandMetres[static_cast<size_t>(roundHalfEven(code))], record.mode());
     else
       record.frequency() = singleText(toSingle(code));
   }
-  const std::string g = text("award g"), l = text("award l");
+  const std::string g = text(F::awardG), l = text(F::awardL);
   if (!g.empty()) record.flags() += "/g" + g;
   if (!l.empty()) record.flags() += "/l" + l;
 }
