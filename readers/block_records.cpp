@@ -3,6 +3,7 @@
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "record/normaliser.h"
+#include "record/run_state.h"
 #include "record/transfer_record.h"
 #include "suite/suite.h"
 
@@ -20,6 +21,7 @@ void importBlockRecords(ImportContext& context, const StreamLayout& layout, cons
     normaliseRecord(context.suite.settings, record);
     if (!loop.handle()) break;
   }
+  context.run.bytesLeftOver = stream.bytesLeftOver();
   loop.finish();
 }
 

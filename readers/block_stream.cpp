@@ -100,6 +100,8 @@ bool BlockStream::next(std::string_view& record) {
     append(block);
   }
   ended_ = true;
+  const size_t end = layout_.endAtEofCharacter ? pending_.find(kEofCharacter, head_) : std::string::npos;
+  leftOver_ = (end == std::string::npos ? pending_.size() : end) - head_;
   return false;
 }
 

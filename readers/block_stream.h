@@ -69,6 +69,9 @@ class BlockStream {
 
   // Whether the start of the data was found (false for a file without the mark).
   bool foundStart();
+  // Once next() returned false: the bytes of the data after the last whole
+  // record, 0 when the record length divides the data.
+  uint64_t bytesLeftOver() const { return leftOver_; }
   int blocksRead() const { return blocksRead_; }
 
  private:
@@ -83,6 +86,7 @@ class BlockStream {
   std::string pending_;
   size_t head_ = 0;
   uint64_t skip_ = 0;  // bytes still to drop before the data (a start past its block)
+  uint64_t leftOver_ = 0;
   int blocksRead_ = 0;
   bool started_ = false, found_ = false, ended_ = false;
 };

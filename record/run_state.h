@@ -14,6 +14,9 @@ struct RunState {
   int32_t recordsImported = 0;  // contacts stored (the store pipeline's count)
   int32_t recordsRejected = 0;  // contacts listed on the error report
   int32_t duplicatesSkipped = 0;  // contacts the duplicate check kept out of the log
+  // Bytes after the last whole record a record stream read: a record length
+  // that does not divide the data leaves some.
+  uint64_t bytesLeftOver = 0;
   int abortFlag = 0;          // the operator stopped the transfer with Escape
   int cancelFlag = 0;         // a cancelled dialog, a rejected call, a declined confirmation
   int statusLineFlag = 0;     // a message is showing on the status line

@@ -553,9 +553,9 @@ TEST(AdifLargeInput, ValuesOfHundredsOfMegabytesWithoutALineEndTakeNoMemory) {
 }
 
 // A log as a logging program exports it, for the identify test.
-const test::KindSample kSample{kAdif, [] {
+const test::KindSample kSample{kAdif, [](const test::SampleContacts& contacts) {
   std::string text = "Log of Q1HOME\r\n" + tag("ADIF_VER", "3.1.0") + tag("PROGRAMID", "LOGGER") + "<EOH>\r\n";
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     text += tag("CALL", c.call) + tag("QSO_DATE", c.yyyymmdd()) + tag("TIME_ON", c.hhmm()) + tag("FREQ", c.mhzText()) +
             tag("MODE", c.mode) + tag("RST_SENT", c.sent) + tag("RST_RCVD", c.received) + tag("NAME", c.name) +
             "<EOR>\r\n";

@@ -38,6 +38,7 @@ struct StreamRun {
   std::vector<std::string> records;
   bool found = false;
   int checks = 0;
+  uint64_t leftOver = 0;
 };
 
 StreamRun readAll(const std::string& bytes, StreamLayout layout, int stopAtCheck = 0) {
@@ -48,6 +49,7 @@ StreamRun readAll(const std::string& bytes, StreamLayout layout, int stopAtCheck
   std::string_view record;
   while (stream.next(record)) run.records.emplace_back(record);
   run.found = stream.foundStart();
+  run.leftOver = stream.bytesLeftOver();
   return run;
 }
 
@@ -145,6 +147,33 @@ TEST(BlockStream, PartRecordAtTheEndIsDropped) {
   std::string data = records(2, 50) + "partial";
   StreamRun run = readAll(block() + block("\r\n ", 125) + data, layout(DataStart::afterCarriageReturn(), 50));
   EXPECT_EQ(run.records.size(), 2u);
+}
+
+// What a record length that does not divide the data leaves after the last
+// whole record: how a variant of another record length is told apart.
+TEST(BlockStream, TheBytesAfterTheLastWholeRecordAreCounted) {
+  struct Case {
+    const char* what;
+    std::string data;
+    bool endAtEofCharacter;
+    size_t records;
+    uint64_t leftOver;
+  };
+  const Case cases[] = {
+      {"whole records to the end of the file", records(3, 50), true, 3, 0},
+      {"whole records, then the end-of-file character", records(3, 50) + "\x1a", true, 3, 0},
+      {"a part record at the end of the file", records(2, 50) + "partial", true, 2, 7},
+      {"a part record before the end-of-file character", records(2, 50) + "partial\x1a" + records(1, 50), true, 2, 7},
+      {"records of 60 bytes read as 50", records(3, 60), true, 3, 30},
+      {"the end-of-file character read as data", records(2, 50) + "\x1a" + "abc", false, 2, 4},
+  };
+  for (const Case& c : cases) {
+    StreamLayout l = layout(DataStart::atByte(0), 50);
+    l.endAtEofCharacter = c.endAtEofCharacter;
+    StreamRun run = readAll(c.data, l);
+    EXPECT_EQ(run.records.size(), c.records) << c.what;
+    EXPECT_EQ(run.leftOver, c.leftOver) << c.what;
+  }
 }
 
 TEST(BlockStream, MarksAreFoundWithinOneBlockOnly) {

@@ -258,9 +258,9 @@ TEST(CabrilloReader, ImportedThroughTheCommand) {
 }
 
 // A contest log as it goes to the sponsor, for the identify test.
-const test::KindSample kSample{kCabrillo, [] {
+const test::KindSample kSample{kCabrillo, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(qso({c.khzText(), c.cw() ? "CW" : "PH", c.yyyymmdd().insert(4, "-").insert(7, "-"), c.hhmm(),
                          "Q1OWN", c.cw() ? "599" : "59", "05", c.call, c.received, "14"}));
   return logOf(lines);

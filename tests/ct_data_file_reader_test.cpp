@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -433,9 +434,9 @@ TEST(CtDataFileReader, ImportCommandChoosesAddTwoHoursByKeys) {
 }
 
 // A contest of CQ World Wide in both header sizes, for the identify test.
-std::string sampleFile(int kind) {
+std::string sampleFile(int kind, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact({{"callsign", c.call},
                                {"exchange", "14"},
                                {"band", u8(c.bandCode({160, 80, 40, 20, 15, 10}))},
@@ -447,8 +448,8 @@ std::string sampleFile(int kind) {
   records.push_back(std::string(kRecordLength, '\0'));
   return ctFile(0, records, kind, kind == kVersion8 ? "8.54" : "9.27");
 }
-const test::KindSample kSample8{kVersion8, [] { return sampleFile(kVersion8); }};
-const test::KindSample kSample9{kVersion9, [] { return sampleFile(kVersion9); }};
+const test::KindSample kSample8{kVersion8, std::bind_front(sampleFile, kVersion8)};
+const test::KindSample kSample9{kVersion9, std::bind_front(sampleFile, kVersion9)};
 
 }  // namespace
 }  // namespace ridu2

@@ -233,9 +233,9 @@ TEST(CtOlderDataFileReader, ImportCommandReadsKind4) {
 }
 
 // A CQ World Wide log, for the identify test.
-const test::KindSample kSample{kOlderLayout, [] {
+const test::KindSample kSample{kOlderLayout, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact({{"callsign", c.call + std::string(14 - std::string(c.call).size(), '\0')},
                                {"number", le16Bytes(static_cast<int16_t>(std::stoi(c.received)))},
                                {"frequency", le32Bytes(c.khz * 1000)},

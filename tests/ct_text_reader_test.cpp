@@ -185,9 +185,9 @@ TEST(CtTextReader, MissingFileIsARunTimeError) {
 }
 
 // A contest log printed in the report-mode layout, for the identify test.
-const test::KindSample kSample{kCtText, [] {
+const test::KindSample kSample{kCtText, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(textLine(kReportModeFields, {{"date", c.mmddyy()}, {"time", c.hhmm()}, {"band", c.metresText()},
                                                  {"call", c.call}, {"received", std::string(c.received) + " 14"}}));
   return test::textFile(lines);

@@ -2,6 +2,7 @@
 // records built from column list B, contacts read back from the log files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,16 +136,16 @@ TEST(DxbaseReader, FilesCutShortAndRejectedContacts) {
 }
 
 // A log of each version, for the identify test.
-std::string sampleFile(int kind) {
+std::string sampleFile(int kind, const test::SampleContacts& contacts) {
   std::string file;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += record(kind, {{kCall, c.call}, {kZone, "05"}, {kBand, c.metresText()}, {kMode, c.cw() ? "1" : "3"},
                           {kQslReceived, "Y"}, {kDate, c.yymmdd()}, {kTime, c.hhmm()}, {kSent, c.sent},
                           {kReceived, c.received}, {kName, c.name}, {kQslSent, "Y"}, {kQth, "MA"}});
   return file;
 }
-const test::KindSample kSample1{kVersion1, [] { return sampleFile(kVersion1); }};
-const test::KindSample kSample2{kVersion2, [] { return sampleFile(kVersion2); }};
+const test::KindSample kSample1{kVersion1, std::bind_front(sampleFile, kVersion1)};
+const test::KindSample kSample2{kVersion2, std::bind_front(sampleFile, kVersion2)};
 
 }  // namespace
 }  // namespace ridu2

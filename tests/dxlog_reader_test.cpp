@@ -237,18 +237,18 @@ TEST(DxlogReader, KindThroughTheImportCommand) {
 }
 
 // A log of each record length, for the identify test.
-const test::KindSample kSample119{kDxlog119, [] {
+const test::KindSample kSample119{kDxlog119, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(record119({{"call", c.call}, {"zone", "14"}, {"date", c.yymmdd()}, {"time", c.hhmm()},
                                  {"frequency", c.mhzText(1)}, {"mode", c.mode}, {"report received", c.received},
                                  {"report sent", c.sent}, {"qsl received", "T"}, {"qsl sent", "F"},
                                  {"comment", "NICE QSO"}}));
   return blockFile(headerEndingWith(kHeaderEnd), records);
 }};
-const test::KindSample kSample117{kDxlog117, [] {
+const test::KindSample kSample117{kDxlog117, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(record117({{"call", c.call}, {"zone", "14"}, {"date", c.yymmdd()}, {"time", c.hhmm()},
                                  {"band", test::rightAligned(c.metresText(), 6)}, {"mode", c.mode},
                                  {"report received", c.received}, {"report sent", c.sent}, {"qsl received", "T"},

@@ -92,9 +92,9 @@ TEST(EasydxReader, TheHeaderIsNeverAContactAndFilesMayBeCutShort) {
 }
 
 // A log, for the identify test: the band as the megahertz it starts at.
-const test::KindSample kSample{kEasydx, [] {
+const test::KindSample kSample{kEasydx, [](const test::SampleContacts& contacts) {
   std::string file = kHeader;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += contact({{"call", c.call}, {"date", c.yymmdd()}, {"time", c.hhmm()},
                      {"band", std::to_string(c.khz / 1000)}, {"mode", c.mode}, {"sent", c.sent},
                      {"received", c.received}, {"qsl sent", "Y"}, {"qsl received", "N"}});

@@ -147,9 +147,9 @@ TEST(FixedColumnTextReader, MissingFileIsARunTimeError) {
 }
 
 // A log written in the suite's forms, for the identify test.
-const test::KindSample kSample{kFixedColumnText, [] {
+const test::KindSample kSample{kFixedColumnText, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(line({{"call", c.call}, {"date", c.mmddyy()}, {"time", c.hh_mm()}, {"frequency", c.mhzText()},
                           {"sent", c.sent}, {"received", c.received}, {"name", c.name}, {"qth", c.qth},
                           {"qsl sent", "Y"}, {"qsl received", "N"}, {"mode", c.mode}, {"power", "100"}}));

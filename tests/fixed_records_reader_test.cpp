@@ -327,32 +327,32 @@ TEST(FixedRecordReaders, DecliningTheFirstContactStoresNothing) {
 }
 
 // Logs of each record length, for the identify test.
-const test::KindSample kSample107{kFixed107, [] {
+const test::KindSample kSample107{kFixed107, [](const test::SampleContacts& contacts) {
   std::string file;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += record107({{"call", c.call}, {"date", c.mmddyy('-')}, {"frequency", c.mhzText()}, {"mode", c.mode},
                        {"sent", c.sent}, {"received", c.received}, {"time", c.hh_mm()}, {"name", c.name},
                        {"qth", c.qth}, {"qsl", "S"}});
   return file + std::string(107, '\0');
 }};
-const test::KindSample kSample57{kFixed57, [] {
+const test::KindSample kSample57{kFixed57, [](const test::SampleContacts& contacts) {
   std::string file;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += record57({{"time", c.hh_mm() + ":00"}, {"frequency", c.mhzText(1)}, {"call", c.call},
                       {"date", c.mmddyyyy()}, {"name", c.name}});
   return file + record57({{"time", "  /EOF"}});
 }};
-const test::KindSample kSample83{kFixed83, [] {
+const test::KindSample kSample83{kFixed83, [](const test::SampleContacts& contacts) {
   std::string file;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += record83({{"call", c.call}, {"date", c.ddMonyy()}, {"time", c.hhmm()},
                       {"band", " " + c.metresText() + "Mtr"}, {"mode", c.cw() ? "CW" : "VOICE"},
                       {"received", c.received}, {"exchange", "05"}});
   return file;
 }};
-const test::KindSample kSample128{kFixed128, [] {
+const test::KindSample kSample128{kFixed128, [](const test::SampleContacts& contacts) {
   std::string file = kHeader128;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += record128({{"call", c.call}, {"name", c.name}, {"frequency", c.mhzText()}, {"mode", c.mode},
                        {"date", c.mmddyy()}, {"time", c.hhmm()}, {"received", c.received}, {"sent", c.sent},
                        {"qth", c.qth}, {"qsl", "Y"}});

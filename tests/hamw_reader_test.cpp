@@ -205,18 +205,18 @@ TEST(HamwReader, ImportCommandReadsKind43) {
 }
 
 // A log table of each version, for the identify test.
-const test::KindSample kSample1{kVersion1, [] {
+const test::KindSample kSample1{kVersion1, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact1({{"date", c.yyyymmdd()}, {"time", c.hhmm()}, {"call", c.call}, {"mode", c.mode},
                                 {"frequency", c.mhzText(6)}, {"power", "100"}, {"report received", c.received},
                                 {"report sent", c.sent}, {"name", c.name}, {"qth", c.qth}, {"qsl sent", "Y"},
                                 {"qsl received", "N"}}));
   return hamwFile(records);
 }};
-const test::KindSample kSample2{kVersion2, [] {
+const test::KindSample kSample2{kVersion2, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact2({{"date", std::to_string(c.epochDays() * 86400)},
                                 {"time", std::to_string(c.secondsOfDay())}, {"call", c.call}, {"mode", c.mode},
                                 {"frequency", c.mhzText(6)}, {"power", "100"}, {"report sent", c.sent},

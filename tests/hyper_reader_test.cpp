@@ -2,6 +2,7 @@
 // a header with the contact count, contact records built from the layout below.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,17 +116,17 @@ TEST(HyperReader, FilesCutShort) {
 }
 
 // A log of each version, for the identify test.
-std::string sampleFile(int kind) {
-  std::string file = header(kind, static_cast<int16_t>(test::sampleContacts().size()));
-  for (const test::SampleContact& c : test::sampleContacts())
+std::string sampleFile(int kind, const test::SampleContacts& contacts) {
+  std::string file = header(kind, static_cast<int16_t>(contacts.size()));
+  for (const test::SampleContact& c : contacts)
     file += contact(kind, {{"date", c.yymmdd()}, {"time", c.hhmm()}, {"call", c.call}, {"sent", c.sent},
                            {"received", c.received}, {"frequency", c.mhzText()}, {"mode", c.mode},
                            {"power", "100"}, {"name", c.name}, {"qth", c.qth}, {"qsl sent", "Y"},
                            {"qsl received", "N"}});
   return file;
 }
-const test::KindSample kSample1{kVersion1, [] { return sampleFile(kVersion1); }};
-const test::KindSample kSample2{kVersion2, [] { return sampleFile(kVersion2); }};
+const test::KindSample kSample1{kVersion1, std::bind_front(sampleFile, kVersion1)};
+const test::KindSample kSample2{kVersion2, std::bind_front(sampleFile, kVersion2)};
 
 }  // namespace
 }  // namespace ridu2

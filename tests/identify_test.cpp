@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,40 +198,62 @@ std::string leaders(const std::vector<KindReading>& ranked) {
   std::string text;
   for (size_t i = 0; i < ranked.size() && i < 4; ++i)
     text += " kind " + std::to_string(ranked[i].kind) + " (" + std::to_string(ranked[i].plausible) + " of " +
-            std::to_string(ranked[i].read) + ", score " + std::to_string(ranked[i].score) + ");";
+            std::to_string(ranked[i].read) + ", score " + std::to_string(ranked[i].score) + ", " +
+            std::to_string(ranked[i].bytesLeftOver) + " bytes left over);";
   return text;
 }
 
+// The contacts of a Q5RRX contest lie in two files, the prefix list the
+// operator names and a log, asked for by name, that numbers the prefixes:
+// the prefix list alone holds no contact, so no kind may claim it.
+constexpr int kTwoFiles = 11;
+
+// The sample of `row` made of `contacts` is read as its own kind first, with
+// its contacts plausible.
+void expectRankedFirst(const DispatchRow& row, const test::SampleContacts& contacts, const fs::path& dir) {
+  const auto sample = test::kindSamples().find(row.kind);
+  if (sample == test::kindSamples().end()) {
+    ADD_FAILURE() << "kind " << row.kind << " (" << row.reader << ") has no sample";
+    return;
+  }
+  const fs::path file = dir / ("KIND" + std::to_string(row.kind) + ".DAT");
+  try {
+    test::writeFile(file, sample->second(contacts));
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "kind " << row.kind << ": the sample cannot be made: " << error.what();
+    return;
+  }
+  const std::vector<KindReading> ranked = rankKinds(file);
+  ASSERT_FALSE(ranked.empty());
+  const std::string where =
+      row.reader + std::string(", ") + std::to_string(contacts.size()) + " contacts:" + leaders(ranked);
+  if (row.kind == kTwoFiles) {
+    EXPECT_FALSE(ranked.front().isPlausible()) << where;
+    return;
+  }
+  EXPECT_EQ(ranked.front().kind, row.kind) << where;
+  EXPECT_TRUE(ranked.front().isPlausible()) << where;
+  EXPECT_EQ(ranked.front().plausible, static_cast<int32_t>(contacts.size())) << where;
+}
+
 // The sample each reader test registers for its kinds, every row of the
-// dispatch table: its own kind first, with its contacts plausible. The
-// contacts of a Q5RRX contest lie in two files, the prefix list the operator
-// names and a log whose name is asked for, that numbers the prefixes: the
-// prefix list alone holds no contact, so no kind may claim it.
+// dispatch table.
 TEST(Identify, EveryKindRanksItsOwnSampleFirst) {
-  constexpr int kTwoFiles = 11;
+  test::TempDir dir;
+  for (const DispatchRow& row : dispatchTable()) expectRankedFirst(row, test::sampleContacts(), dir.path());
+}
+
+// Variants of one reader read the first record of each other's files alike;
+// with no later record to misread, the one whose record length divides the
+// data comes first.
+TEST(Identify, OneContactTellsTheVariantsOfAReaderApart) {
+  const test::SampleContacts one(test::sampleContacts().begin(), test::sampleContacts().begin() + 1);
   test::TempDir dir;
   for (const DispatchRow& row : dispatchTable()) {
-    const auto sample = test::kindSamples().find(row.kind);
-    if (sample == test::kindSamples().end()) {
-      ADD_FAILURE() << "kind " << row.kind << " (" << row.reader << ") has no sample";
-      continue;
-    }
-    const fs::path file = dir / ("KIND" + std::to_string(row.kind) + ".DAT");
-    try {
-      test::writeFile(file, sample->second());
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "kind " << row.kind << ": the sample cannot be made: " << error.what();
-      continue;
-    }
-    const std::vector<KindReading> ranked = rankKinds(file);
-    ASSERT_FALSE(ranked.empty());
-    if (row.kind == kTwoFiles) {
-      EXPECT_FALSE(ranked.front().isPlausible()) << row.reader << ":" << leaders(ranked);
-      continue;
-    }
-    EXPECT_EQ(ranked.front().kind, row.kind) << row.reader << ":" << leaders(ranked);
-    EXPECT_TRUE(ranked.front().isPlausible()) << row.reader << ":" << leaders(ranked);
-    EXPECT_GE(ranked.front().plausible, 3) << row.reader << ":" << leaders(ranked);
+    const bool variant = std::any_of(dispatchTable().begin(), dispatchTable().end(), [&](const DispatchRow& other) {
+      return other.kind != row.kind && other.entry == row.entry;
+    });
+    if (variant) expectRankedFirst(row, one, dir.path());
   }
 }
 

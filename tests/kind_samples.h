@@ -78,9 +78,11 @@ struct SampleContact {
   }
 };
 
+using SampleContacts = std::vector<SampleContact>;
+
 // Five contacts of one evening and night, on five bands, in both modes.
-inline const std::vector<SampleContact>& sampleContacts() {
-  static const std::vector<SampleContact> contacts = {
+inline const SampleContacts& sampleContacts() {
+  static const SampleContacts contacts = {
       {"W1AW", 1995, 7, 4, 23, 5, 14025, 20, "CW", "599", "579", "HIRAM", "NEWINGTON"},
       {"DL1ABC", 1995, 7, 4, 23, 41, 7012, 40, "CW", "579", "599", "HANS", "BERLIN"},
       {"JA1XYZ", 1995, 7, 5, 0, 12, 21300, 15, "SSB", "59", "57", "TARO", "TOKYO"},
@@ -95,9 +97,10 @@ inline std::string rightAligned(const std::string& text, size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-using SampleMaker = std::function<std::string()>;
+// Makes the file of one kind that holds `contacts`.
+using SampleMaker = std::function<std::string(const SampleContacts& contacts)>;
 
-// Every registered sample by its kind; made only when asked for.
+// Every registered sample by its kind; made only when asked for, of any contacts.
 inline std::map<int, SampleMaker>& kindSamples() {
   static std::map<int, SampleMaker> samples;
   return samples;

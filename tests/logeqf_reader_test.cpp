@@ -148,10 +148,10 @@ TEST(LogeqfReader, FilesCutShortAndRejectedContacts) {
 }
 
 // A log, for the identify test: the date and time as days since 30 December 1899.
-const test::KindSample kSample{kLogeqf, [] {
+const test::KindSample kSample{kLogeqf, [](const test::SampleContacts& contacts) {
   constexpr int64_t kDaysBefore1970 = 25569;
   std::string file;
-  for (const test::SampleContact& c : test::sampleContacts()) {
+  for (const test::SampleContact& c : contacts) {
     const std::string when =
         doubleBytes(serial(static_cast<int>(c.epochDays() + kDaysBefore1970), c.hour, c.minute));
     file += record({{kCall, c.call}, {kName, c.name}, {kQth, c.qth}, {kState, "MA"}, {kSent, c.sent},

@@ -4,6 +4,7 @@
 // and damaged files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,9 +194,9 @@ TEST(LogicReader, ImportCommandReadsKind48) {
 }
 
 // A log table of each version, for the identify test.
-std::string sampleFile(int kind) {
+std::string sampleFile(int kind, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact(kind, {{"call", c.call}, {"date", c.yyyymmdd()}, {"time", c.hhmm()},
                                      {"report sent", c.sent}, {"report received", c.received}, {"name", c.name},
                                      {"qth", c.qth}, {"mode", c.mode}, {"frequency", c.mhzText()},
@@ -203,8 +204,8 @@ std::string sampleFile(int kind) {
                                      {"qsl received", "N"}, {kind == kVersion3 ? "power 3" : "power 4", "100"}}));
   return logicFile(records);
 }
-const test::KindSample kSample3{kVersion3, [] { return sampleFile(kVersion3); }};
-const test::KindSample kSample4{kVersion4, [] { return sampleFile(kVersion4); }};
+const test::KindSample kSample3{kVersion3, std::bind_front(sampleFile, kVersion3)};
+const test::KindSample kSample4{kVersion4, std::bind_front(sampleFile, kVersion4)};
 
 }  // namespace
 }  // namespace ridu2

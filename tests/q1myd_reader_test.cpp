@@ -124,10 +124,10 @@ TEST(Q1mydReader, WithoutACountyTableThereIsNoCountyItem) {
 }
 
 // A ten-metre contest log, for the identify test.
-const test::KindSample kSample{kQ1myd, [] {
+const test::KindSample kSample{kQ1myd, [](const test::SampleContacts& contacts) {
   std::string file;
   int number = 1;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += contact({{"date", c.mmddyyyy('-')}, {"time", c.hhmm()}, {"call", c.call}, {"name", c.name},
                      {"state", "OH"}, {"number", std::to_string(number++)}, {"county", "FRANKLIN"}});
   return file;

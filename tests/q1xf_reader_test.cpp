@@ -220,9 +220,9 @@ TEST(Q1xfReader, MissingFileIsARunTimeError) {
 }
 
 // A contest log in lines that open with the date, for the identify test.
-const test::KindSample kSample{kQ1xf, [] {
+const test::KindSample kSample{kQ1xf, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines = {"Q1HOME CONTEST LOG", ""};
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(dated({{"date", c.mmddyyyy('-')},
                            {"time", c.hh_mm()},
                            {"kilohertz", test::rightAligned(c.khzText() + ".0", 13)},

@@ -126,9 +126,9 @@ TEST(Q1xfSecondReader, FilesWithoutContactsOrCutShort) {
 }
 
 // A contest data file, for the identify test.
-const test::KindSample kSample{kQ1xfSecond, [] {
+const test::KindSample kSample{kQ1xfSecond, [](const test::SampleContacts& contacts) {
   std::string file = header("04JUL1995");
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     file += contact({{"day", std::to_string(c.day)}, {"band", std::to_string(c.bandCode({80, 40, 20, 15, 10}))},
                      {"time", c.hhmm()}, {"call", c.call}, {"exchange", std::string(c.received) + " 05"},
                      {"location", "MA"}});

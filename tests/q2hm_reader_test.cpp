@@ -164,9 +164,9 @@ TEST(Q2hmReader, ALogFileOfThisProgramReadsBackToTheSameContacts) {
 }
 
 // A log in the suite's own layout, its header counting the contacts, for the identify test.
-const test::KindSample kSample{kQ2hm, [] {
-  std::string file = header(static_cast<int32_t>(test::sampleContacts().size()));
-  for (const test::SampleContact& c : test::sampleContacts())
+const test::KindSample kSample{kQ2hm, [](const test::SampleContacts& contacts) {
+  std::string file = header(static_cast<int32_t>(contacts.size()));
+  for (const test::SampleContact& c : contacts)
     file += contact({{1, c.call}, {2, c.mmddyy()}, {3, c.hh_mm()}, {4, c.mhzText(1)}, {5, c.sent},
                      {6, c.received}, {7, c.name}, {8, c.qth}, {11, c.mode}});
   return file;

@@ -129,9 +129,9 @@ TEST(Q2rwtReader, ImportCommandReadsKind40) {
 }
 
 // A log table, for the identify test.
-const test::KindSample kSample{kQ2rwt, [] {
+const test::KindSample kSample{kQ2rwt, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact({{"date", c.yymmdd().insert(2, "-").insert(5, "-")}, {"time", c.hhmm()},
                                {"band", test::rightAligned(c.metresText(), 3)}, {"call", c.call},
                                {"report received", c.received}, {"report sent", c.sent}, {"mode", c.mode},

@@ -3,6 +3,7 @@
 // QSL code, and a variant that names no version.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,9 +152,9 @@ TEST(Q3wnReader, BadFilesEndCleanlyKeepingWhatWasStored) {
 }
 
 // A log of each program version, for the identify test.
-std::string sampleFile(const Version& v) {
+std::string sampleFile(const Version& v, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts()) {
+  for (const test::SampleContact& c : contacts) {
     // Version 1 writes YY-MM-DD, the others YYYYMMDD.
     const std::string date = v.kind == 25 ? c.yymmdd().insert(2, "-").insert(5, "-") : c.yyyymmdd();
     records.push_back(record(v, {{"date", date},
@@ -170,10 +171,10 @@ std::string sampleFile(const Version& v) {
   }
   return blockFile(kHeader, records);
 }
-const test::KindSample kSamples[] = {{25, [] { return sampleFile(kVersions[0]); }},
-                                     {26, [] { return sampleFile(kVersions[1]); }},
-                                     {27, [] { return sampleFile(kVersions[2]); }},
-                                     {28, [] { return sampleFile(kVersions[3]); }}};
+const test::KindSample kSamples[] = {{25, std::bind_front(sampleFile, kVersions[0])},
+                                     {26, std::bind_front(sampleFile, kVersions[1])},
+                                     {27, std::bind_front(sampleFile, kVersions[2])},
+                                     {28, std::bind_front(sampleFile, kVersions[3])}};
 
 }  // namespace
 }  // namespace ridu2

@@ -141,9 +141,9 @@ TEST(Q4kxReader, ImportCommandKeepsTheDefaultOption) {
 }
 
 // A contest log with the received states, for the identify test.
-const test::KindSample kSample{kQ4kx, [] {
+const test::KindSample kSample{kQ4kx, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(line({{"date", c.mmddyy()}, {"band", test::rightAligned(c.metresText(), 4)}, {"mode", c.mode},
                           {"time", c.hh_mm()}, {"call", c.call}, {"sent", c.sent}, {"received", c.received},
                           {"state", "OH"}}));

@@ -334,10 +334,10 @@ TEST(Q4vyReader, MissingFileIsARunTimeError) {
 }
 
 // A printed listing of a contest log, for the identify test.
-const test::KindSample kSample{kQ4vy, [] {
+const test::KindSample kSample{kQ4vy, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines = {"Q1HOME  GENERIC CONTEST LOG", "", header(kGenericTitles)};
   int serial = 1;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(contact({{"band", test::rightAligned(c.metresText(), 3)}, {"mode", c.mode}, {"date", c.ddMonyy()},
                              {"time", c.hh_mm()}, {"own serial", std::to_string(serial++)}, {"call", c.call}},
                             FieldTable(kGenericFields),

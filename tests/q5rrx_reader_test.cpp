@@ -355,7 +355,7 @@ TEST(Q5rrxReader, TheProgramLeavesWithoutASummaryWhenAQuestionIsCancelled) {
 
 // The prefix file of a contest, for the identify test: the reader reads the
 // contest log from a second file.
-const test::KindSample kSample{kQ5rrx, [] { return kPrefixes; }};
+const test::KindSample kSample{kQ5rrx, [](const test::SampleContacts& contacts) { return kPrefixes; }};
 
 }  // namespace
 }  // namespace ridu2

@@ -186,9 +186,9 @@ TEST(Q6jmReader, ImportCommandReadsKind32) {
 }
 
 // A log table, for the identify test.
-const test::KindSample kSample{kQ6jm, [] {
+const test::KindSample kSample{kQ6jm, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact({{"qsl sent", "Y"}, {"qsl received", "N"}, {"date", c.mmddyy('-')},
                                {"report sent", c.sent}, {"report received", c.received}, {"mode", c.mode},
                                {"power", "100"}, {"time", c.hhmm()}, {"call", c.call}, {"frequency", c.mhzText()},

@@ -3,6 +3,7 @@
 // reader variant, the QTH of city and state.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,9 +138,9 @@ TEST(Q8ysvReader, BadFilesEndCleanlyKeepingWhatWasStored) {
 }
 
 // A log of each version, for the identify test.
-std::string sampleFile(size_t length) {
+std::string sampleFile(size_t length, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(record(length, {{"date", c.yyyymmdd()}, {"time", c.hhmm()}, {"call", c.call},
                                       {"frequency", test::rightAligned(c.mhzText(), 7)}, {"mode", c.mode},
                                       {"name", c.name}, {"city", c.qth}, {"state", "MA"}, {"report sent", c.sent},
@@ -147,8 +148,8 @@ std::string sampleFile(size_t length) {
                                       {"qsl received", "N"}}));
   return blockFile(kHeader, records);
 }
-const test::KindSample kSample1{kVersion1, [] { return sampleFile(263); }};
-const test::KindSample kSample2{kVersion2, [] { return sampleFile(278); }};
+const test::KindSample kSample1{kVersion1, std::bind_front(sampleFile, 263)};
+const test::KindSample kSample2{kVersion2, std::bind_front(sampleFile, 278)};
 
 }  // namespace
 }  // namespace ridu2

@@ -237,9 +237,9 @@ TEST(Q9buReader, MissingFileIsARunTimeError) {
 }
 
 // A printed log, for the identify test.
-const test::KindSample kSample{kQ9bu, [] {
+const test::KindSample kSample{kQ9bu, [](const test::SampleContacts& contacts) {
   std::vector<Block> all;
-  for (const test::SampleContact& c : test::sampleContacts()) {
+  for (const test::SampleContact& c : contacts) {
     Block b;
     b.call = c.call;
     b.date = c.mmddyy();

@@ -310,9 +310,9 @@ TEST(Qj5suzReader, EscapeIsCheckedPerContact) {
 
 // A log of each kind, for the identify test.
 template <typename Make>
-std::string sampleRecords(Make make) {
+std::string sampleRecords(const test::SampleContacts& contacts, Make make) {
   std::string file;
-  for (const test::SampleContact& c : test::sampleContacts()) {
+  for (const test::SampleContact& c : contacts) {
     const std::string month = std::to_string(c.month), day = std::to_string(c.day), year = std::to_string(c.year % 100),
                       hour = std::to_string(c.hour), minute = std::to_string(c.minute), khz = c.khzText();
     file += make(c, FieldValues{{"month", month}, {"day", day}, {"year", year}, {"hour", hour}, {"minute", minute},
@@ -322,11 +322,11 @@ std::string sampleRecords(Make make) {
   }
   return file;
 }
-const test::KindSample kSampleMarkers{kMarkers, [] {
-  return sampleRecords([](const test::SampleContact&, FieldValues values) { return markerRecord(values); });
+const test::KindSample kSampleMarkers{kMarkers, [](const test::SampleContacts& contacts) {
+  return sampleRecords(contacts, [](const test::SampleContact&, FieldValues values) { return markerRecord(values); });
 }};
-const test::KindSample kSampleLengths{kLengths, [] {
-  return kHeaderItems + sampleRecords([](const test::SampleContact& c, FieldValues values) {
+const test::KindSample kSampleLengths{kLengths, [](const test::SampleContacts& contacts) {
+  return kHeaderItems + sampleRecords(contacts, [](const test::SampleContact& c, FieldValues values) {
            return lengthRecord(values, c.khz / 1000.0);
          });
 }};

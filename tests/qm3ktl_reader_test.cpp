@@ -3,6 +3,7 @@
 // after the header's CR, the name-and-QTH split, the zone and award items.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,9 +187,9 @@ TEST(Qm3ktlReader, BadFilesEndCleanlyKeepingWhatWasStored) {
 }
 
 // A log in each layout, for the identify test.
-std::string sampleFile(const Layout& layout) {
+std::string sampleFile(const Layout& layout, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(record(layout, {{"call", std::string(" ") + c.call},
                                       {"date", c.yyyymmdd()},
                                       {"time", c.hh_mm()},
@@ -201,9 +202,9 @@ std::string sampleFile(const Layout& layout) {
                                       {"qsl received", "F"}}));
   return blockFile(kHeader, records);
 }
-const test::KindSample kSamples[] = {{kOne.kind, [] { return sampleFile(kOne); }},
-                                     {kTwo.kind, [] { return sampleFile(kTwo); }},
-                                     {kThree.kind, [] { return sampleFile(kThree); }}};
+const test::KindSample kSamples[] = {{kOne.kind, std::bind_front(sampleFile, kOne)},
+                                     {kTwo.kind, std::bind_front(sampleFile, kTwo)},
+                                     {kThree.kind, std::bind_front(sampleFile, kThree)}};
 
 }  // namespace
 }  // namespace ridu2

@@ -4,6 +4,7 @@
 // the sent report, the name-and-QTH split, the QSL letters and award texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,9 +245,9 @@ TEST(StreamReader, EscapeOncePerBlockAndTheDeclinedConfirmation) {
 
 // A log in each layout, for the identify test.
 constexpr std::initializer_list<int> kCodedBands = {80, 40, 20, 15, 10};  // band codes 1 to 5
-std::string sampleFile(const Layout& layout) {
+std::string sampleFile(const Layout& layout, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts()) {
+  for (const test::SampleContact& c : contacts) {
     std::string r = record(layout, {{"date", layout.kind == kOne.kind ? c.mmddyy() : c.yymmdd()},
                                     {"time", c.hh_mm()},
                                     {"call", c.call},
@@ -264,10 +265,10 @@ std::string sampleFile(const Layout& layout) {
   }
   return blockFile(kHeader, records);
 }
-const test::KindSample kSamples[] = {{kOne.kind, [] { return sampleFile(kOne); }},
-                                     {kTwo.kind, [] { return sampleFile(kTwo); }},
-                                     {kThree.kind, [] { return sampleFile(kThree); }},
-                                     {kFour.kind, [] { return sampleFile(kFour); }}};
+const test::KindSample kSamples[] = {{kOne.kind, std::bind_front(sampleFile, kOne)},
+                                     {kTwo.kind, std::bind_front(sampleFile, kTwo)},
+                                     {kThree.kind, std::bind_front(sampleFile, kThree)},
+                                     {kFour.kind, std::bind_front(sampleFile, kFour)}};
 
 }  // namespace
 }  // namespace ridu2

@@ -134,16 +134,19 @@ TEST(SuperReader, MissingFileIsARunTimeError) {
 }
 
 // A contest log listing, its heading and one contact a line, for the identify test.
-const test::KindSample kSample{kSuper, [] {
-  std::vector<std::string> contacts;
-  for (const test::SampleContact& c : test::sampleContacts()) {
-    const int metres[] = {10, 15, 20, 40, 80, 160};
-    const int code = static_cast<int>(std::find(std::begin(metres), std::end(metres), c.metres) - metres) + 1;
-    contacts.push_back(line({{"mode", c.cw() ? "2" : "1"}, {"band", std::to_string(code)}, {"call", c.call},
-                             {"date", c.yymmdd().substr(4) + c.yymmdd().substr(2, 2) + c.yymmdd().substr(0, 2)},
-                             {"time", c.hhmm()}, {"sent", c.sent}, {"received", c.received}}));
+const test::KindSample kSample{kSuper, [](const test::SampleContacts& contacts) {
+  std::vector<std::string> lines;
+  for (const test::SampleContact& c : contacts) {
+    const std::string date = c.yymmdd();  // written DDMMYY
+    lines.push_back(line({{"mode", c.cw() ? "2" : "1"},
+                          {"band", std::to_string(c.bandCode({10, 15, 20, 40, 80, 160}))},
+                          {"call", c.call},
+                          {"date", date.substr(4) + date.substr(2, 2) + date.substr(0, 2)},
+                          {"time", c.hhmm()},
+                          {"sent", c.sent},
+                          {"received", c.received}}));
   }
-  return withHeading(contacts);
+  return withHeading(lines);
 }};
 
 }  // namespace

@@ -158,9 +158,9 @@ TEST(ToplogReader, ImportCommandReadsKind49) {
 }
 
 // A log table, for the identify test: the band in metres.
-const test::KindSample kSample{kToplog, [] {
+const test::KindSample kSample{kToplog, [](const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(contact({{"date", c.yymmdd().insert(2, "/").insert(5, "/")}, {"time", c.hhmm()},
                                {"frequency", test::rightAligned(c.metresText(), 3)}, {"mode", c.mode},
                                {"call", c.call}, {"report sent", c.sent}, {"report received", c.received},

@@ -117,9 +117,9 @@ TEST(TurboReader, MissingFileIsARunTimeError) {
 }
 
 // A printed log listing with its titles, for the identify test.
-const test::KindSample kSample{kTurbo, [] {
+const test::KindSample kSample{kTurbo, [](const test::SampleContacts& contacts) {
   std::vector<std::string> lines = {"TURBO LOG   PAGE 1", "DATE     TIME      CALL         FREQ   MODE PWR"};
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     lines.push_back(line({{"date", c.mmddyy()}, {"time", c.hhmm()}, {"call", c.call}, {"frequency", c.mhzText(4)},
                           {"mode", c.mode}, {"power", "100"}, {"sent", c.sent}, {"received", c.received},
                           {"name", c.name}}));

@@ -3,6 +3,7 @@
 // name, QTH and mode of the 205-byte record, blanks in dates and times.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,17 +177,17 @@ TEST(VeldraReader, BadFilesEndCleanlyKeepingWhatWasStored) {
 }
 
 // A log of each record length, for the identify test.
-std::string sampleFile(const Version& v) {
+std::string sampleFile(const Version& v, const test::SampleContacts& contacts) {
   std::vector<std::string> records;
-  for (const test::SampleContact& c : test::sampleContacts())
+  for (const test::SampleContact& c : contacts)
     records.push_back(record(v, {{"date", c.mmddyy().erase(5, 1).erase(2, 1)}, {"time", c.hhmm()}, {"call", c.call},
                                  {"name", c.name}, {"report sent", c.sent}, {"report received", c.received},
                                  {"frequency", c.mhzText()}, {"mode", c.mode}, {"city", c.qth}, {"state", "MA"},
                                  {"qsl sent", "Y"}, {"qsl received", "N"}, {"comment", "NICE QSO"}}));
   return blockFile(headerEndingWith(v.mark), records);
 }
-const test::KindSample kSample205{kVeldra205, [] { return sampleFile(k205); }};
-const test::KindSample kSample272{kVeldra272, [] { return sampleFile(k272); }};
+const test::KindSample kSample205{kVeldra205, std::bind_front(sampleFile, k205)};
+const test::KindSample kSample272{kVeldra272, std::bind_front(sampleFile, k272)};
 
 }  // namespace
 }  // namespace ridu2

@@ -175,6 +175,7 @@ class Workbench {
       // A reader that gives up on the file (a run-time error) has read what it counted.
     }
     reading.read = run.recordsRead;
+    reading.bytesLeftOver = run.bytesLeftOver;
     return reading;
   }
 
@@ -189,12 +190,15 @@ class Workbench {
 };
 
 // Plausible readings first; among them more plausible contacts, then a
-// larger share of them, then the better fields; the kind number last.
+// larger share of them, then fewer bytes left after the last record (of
+// variants that differ in record length, the one whose length divides the
+// data), then the better fields; the kind number last.
 bool better(const KindReading& a, const KindReading& b) {
   if (a.isPlausible() != b.isPlausible()) return a.isPlausible();
   if (a.plausible != b.plausible) return a.plausible > b.plausible;
   const int64_t shareA = int64_t{a.plausible} * std::max(b.read, 1), shareB = int64_t{b.plausible} * std::max(a.read, 1);
   if (shareA != shareB) return shareA > shareB;
+  if (a.bytesLeftOver != b.bytesLeftOver) return a.bytesLeftOver < b.bytesLeftOver;
   if (a.score != b.score) return a.score > b.score;
   return a.kind < b.kind;
 }

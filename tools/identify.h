@@ -21,6 +21,7 @@ struct KindReading {
   int32_t read = 0;        // contacts read (rejected ones included)
   int32_t plausible = 0;   // contacts with a valid call and at least two of date, time and band
   double score = 0;        // the sum over the contacts of their share of plausible fields
+  uint64_t bytesLeftOver = 0;  // data after the last whole record of a record stream
   // At least one plausible contact, and at least half the contacts read.
   bool isPlausible() const { return plausible > 0 && 2 * plausible >= read; }
   int plausiblePercent() const { return read > 0 ? static_cast<int>(100.0 * plausible / read + 0.5) : 0; }
@@ -31,7 +32,8 @@ inline constexpr size_t kIdentifySampleBytes = 64 * 1024;
 inline constexpr int32_t kIdentifyMostContacts = 1000;
 
 // Reads the start of `file` as every kind, best first: plausible readings
-// by their plausible contacts, then by their share of them, then by score.
+// by their plausible contacts, then by their share of them, then by the
+// bytes they leave after their last record, then by score.
 // The readers take their settings and tables from `dataDirectory`, which
 // they only read (empty: a scratch one). A RunTimeError when the file cannot
 // be read.
