@@ -1,9 +1,10 @@
 // Realistic files of every source kind, for the tests that must tell the
 // kinds apart: each reader test registers, with its own layouts and
-// builders, a file of its kind that holds the same few contacts a station
+// builders, how to write given contacts as a file of its kind, behind the
+// header a real file of that kind has. The contacts are ones a station
 // really could have logged (real calls, dates, times and frequencies on
-// amateur bands) and the header a real file of that kind has. The identify
-// test reads them all and finds a kind that has none.
+// amateur bands). The identify test reads every kind's file and fails for a
+// kind that has none.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ridu2::test {
