@@ -28,11 +28,11 @@ namespace ridu2 {
 namespace {
 
 // Header, positions counted from the start of the file (zero bytes past its end).
-constexpr Field kHeaderFields[] = {
-    {"version", 33, 12},  // block 1; zero bytes shown as blanks
-    {"contest", 257, 1},  // block 3, byte 1: the contest code
-};
-constexpr FieldTable kHeader{kHeaderFields};
+enum class H { version, contest, count };
+constexpr FieldLayout<H> kHeader{{
+    {H::version, 33, 12},         // block 1; zero bytes shown as blanks
+    {H::contest, 257, Kind::byte},  // block 3, byte 1: the contest code
+}};
 
 // Contact record, 50 bytes, numbers little-endian:
 //  1               17    22  25 26 27 28 29 30 31 33 34 35    39    43    47 48
@@ -40,23 +40,27 @@ constexpr FieldTable kHeader{kHeaderFields};
 // | callsign       |exch |   |bd|md|fs|  |number|  |tx|cl|freq1|freq2|stamp|ck|  |
 // +----------------+-----+---+--+--+--+--+--+--+--+--+--+-----+-----+-----+--+--+
 // Byte 30, the number's high byte, is also the Field Day class letter.
-constexpr Field kContactFields[] = {
-    {"callsign", 1, 16},
-    {"exchange", 17, 5, Take::cleaned},
-    {"band", 25, 1},
-    {"mode", 26, 1},                   // 2 SSB, 3 RTTY, else CW
-    {"selector", 27, 1},               // frequency 1 or 2; Sweepstakes precedence 0 Q, 4 A, 64 B
-    {"number", 29, 2},                 // signed 16-bit: report or serial number
-    {"class", 30, 1, Take::cleaned},   // Field Day class letter, first place
-    {"transmitters", 33, 1},           // Field Day transmitter count
-    {"class2", 34, 1, Take::cleaned},  // Field Day class letter, second place
-    {"frequency1", 35, 4},             // hertz, signed 32-bit
-    {"frequency2", 39, 4},
-    {"stamp", 43, 4},                  // seconds, signed 32-bit
-    {"check", 47, 1},                  // Sweepstakes check
+enum class F {
+  callsign, exchange, band, mode, selector, number, classLetter, transmitters, classLetter2, frequency1, frequency2,
+  stamp, check, count
 };
-constexpr FieldTable kContact{kContactFields};
+constexpr FieldLayout<F> kContact{{
+    {F::callsign, 1, 16},
+    {F::exchange, 17, 5, Take::cleaned},
+    {F::band, 25, Kind::byte},
+    {F::mode, 26, Kind::byte},                 // 2 SSB, 3 RTTY, else CW
+    {F::selector, 27, Kind::byte},             // frequency 1 or 2; Sweepstakes precedence 0 Q, 4 A, 64 B
+    {F::number, 29, Kind::le16},               // report or serial number
+    {F::classLetter, 30, 1, Take::cleaned},    // Field Day class letter, first place
+    {F::transmitters, 33, Kind::byte},         // Field Day transmitter count
+    {F::classLetter2, 34, 1, Take::cleaned},   // Field Day class letter, second place
+    {F::frequency1, 35, Kind::le32},           // hertz
+    {F::frequency2, 39, Kind::le32},
+    {F::stamp, 43, Kind::le32},                // seconds
+    {F::check, 47, Kind::byte},                // Sweepstakes check
+}};
 constexpr size_t kRecordLength = 50;
+static_assert(kContact.length() <= kRecordLength);
 constexpr size_t kTextBytes = 24;  // zero bytes among these read as blanks
 
 constexpr uint64_t kVersion8DataStart = 8 * 128, kVersion9DataStart = 32 * 128;
@@ -123,22 +127,21 @@ class CtDataFileReader {
     RandomFile file(context_.sourceFile, kHeader.length(), false);
     const std::string header = file.read(1);
     const ByteRecord h(header);
-    const int code = h.byte(kHeader["contest"].position);
+    const auto code = static_cast<int>(kHeader.integer(h, H::contest));
     contest_ = code;
     suite_.normalColours();
-    suite_.screen.printAt(4, 29, "Q7ZT Version " + zerosToBlanks(kHeader.text(h, "version")));
+    suite_.screen.printAt(4, 29, "Q7ZT Version " + zerosToBlanks(kHeader.text(h, H::version)));
     const std::string name = entryOf(kContestNames, static_cast<size_t>(code));
     if (!name.empty()) suite_.screen.printAt(5, 29, "Contest: " + name);
   }
 
   // The data end at a callsign field that is blank or sixteen zero bytes.
   static bool endOfData(std::string_view raw) {
-    const std::string call = kContact.text(raw, "callsign");
-    return trim(call).empty() || call == std::string(kContact["callsign"].width, '\0');
+    const std::string call = kContact.text(ByteRecord::over(raw), F::callsign);
+    return trim(call).empty() || call == std::string(kContact.width(F::callsign), '\0');
   }
 
-  uint8_t byte(const ByteRecord& r, std::string_view name) const { return r.byte(kContact[name].position); }
-  int32_t le32(const ByteRecord& r, std::string_view name) const { return r.le32(kContact[name].position); }
+  static int number(const ByteRecord& r, F name) { return static_cast<int>(kContact.integer(r, name)); }
 
   void parse(std::string_view raw) {
     const std::string_view text = raw.substr(0, kTextBytes);
@@ -146,25 +149,25 @@ class CtDataFileReader {
     TransferRecord& record = context_.record;
     record.clearContact();
 
-    std::string call = trim(kContact.text(r, "callsign"));
+    std::string call = trim(kContact.text(r, F::callsign));
     record.call() = fitWidth(call.substr(0, call.find(' ')), 12);
-    const StampTexts stamp = timeStampTexts(le32(r, "stamp"), kStampOffset, hours_, bands_);
+    const StampTexts stamp = timeStampTexts(number(r, F::stamp), kStampOffset, hours_, bands_);
     record.date() = stamp.date;
     record.time() = stamp.time.substr(0, 5);
 
-    const std::string exchange = kContact.text(r, "exchange");
-    const std::string number = std::to_string(r.le16(kContact["number"].position));
-    const int modeCode = byte(r, "mode");
+    const std::string exchange = kContact.text(r, F::exchange);
+    const std::string serial = std::to_string(number(r, F::number));
+    const int modeCode = number(r, F::mode);
     record.mode() = modeCode == 3 ? "RTTY" : modeCode == 2 ? "SSB" : "CW";
     record.reportSent() = modeCode == 2 ? "59" : "599";
-    record.reportReceived() = fitWidth(number + " " + exchange, 12);
+    record.reportReceived() = fitWidth(serial + " " + exchange, 12);
 
-    const int selector = byte(r, "selector");
-    const int band = byte(r, "band");
+    const int selector = number(r, F::selector);
+    const int band = number(r, F::band);
     if (selector == 1) {
-      record.frequency() = frequencyText(le32(r, "frequency1"));
+      record.frequency() = frequencyText(number(r, F::frequency1));
     } else if (selector == 2) {
-      record.frequency() = frequencyText(le32(r, "frequency2"));
+      record.frequency() = frequencyText(number(r, F::frequency2));
     } else if (contest_ == kFieldDay) {
       record.frequency() = bandCodeFrequency(bands_, 50, 10, band, record.mode());
     } else if (contest_ == kDxpedition) {
@@ -180,8 +183,8 @@ class CtDataFileReader {
       case kArrl10: record.frequency() = modeCode == 2 ? "28.5" : "28"; break;
       case kSweepstakes: {
         const char* precedence = selector == 0 ? " Q" : selector == 4 ? " A" : selector == 64 ? " B" : "";
-        record.reportReceived() = std::string(modeCode == 2 ? "59" : "599") + " " + number + precedence + " " +
-                                  std::to_string(byte(r, "check"));
+        record.reportReceived() = std::string(modeCode == 2 ? "59" : "599") + " " + serial + precedence + " " +
+                                  std::to_string(number(r, F::check));
         record.qth() = exchange;
         break;
       }
@@ -192,9 +195,9 @@ class CtDataFileReader {
           record.flags() = "/g" + exchange.substr(0, 4);
         break;
       case kFieldDay: {
-        std::string letter = kContact.text(r, "class");
-        if (letter.empty()) letter = kContact.text(r, "class2");
-        const std::string count = std::to_string(byte(r, "transmitters")) + letter;
+        std::string letter = kContact.text(r, F::classLetter);
+        if (letter.empty()) letter = kContact.text(r, F::classLetter2);
+        const std::string count = std::to_string(number(r, F::transmitters)) + letter;
         record.reportReceived() = fitWidth((record.mode() == "SSB" ? "59 " : "599 ") + count, 12);
         record.qth() = exchange;
         if (band == 11) record.flags() = "Novice QSO";
@@ -202,7 +205,7 @@ class CtDataFileReader {
         if (band == 13) record.flags() = "Packet QSO";
         break;
       }
-      case kDxpedition: record.reportReceived() = fitWidth(number, 12); break;
+      case kDxpedition: record.reportReceived() = fitWidth(serial, 12); break;
       case kCaliforniaQsoParty: {
         const std::string county = exchange.size() > 2 ? exchange + " County" : exchange;
         if (countyOption_ == kCountyInQth) record.qth() = county;

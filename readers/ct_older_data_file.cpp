@@ -24,11 +24,12 @@ namespace {
 constexpr size_t kBlockSize = 199;
 
 // Header: block 1, every character below code 32 read as a blank.
-constexpr Field kHeaderFields[] = {
-    {"version", 13, 8, Take::trimmed},
-    {"contest", 163, 5, Take::trimmed},  // "FD", "DXPN", "AR10", "SS", "CQWW", ...
-};
-constexpr FieldTable kHeader{kHeaderFields};
+enum class H { version, contest, count };
+constexpr FieldLayout<H> kHeader{{
+    {H::version, 13, 8, Take::trimmed},
+    {H::contest, 163, 5, Take::trimmed},  // "FD", "DXPN", "AR10", "SS", "CQWW", ...
+}};
+static_assert(kHeader.length() <= kBlockSize);
 
 // Contact record, 37 bytes, numbers little-endian:
 //  1     3       7         11        15 16 17             31    36
@@ -37,18 +38,19 @@ constexpr FieldTable kHeader{kHeaderFields};
 // +-----+-------+---------+---------+--+--+--------------+-----+--+
 // Field Day: byte 1 the transmitter count, byte 2 the class letter.
 // Byte 16: the high hexadecimal digit the mode code, the low one the band code.
-constexpr Field kContactFields[] = {
-    {"number", 1, 2},        // signed 16-bit
-    {"transmitters", 1, 1},  // Field Day
-    {"class", 2, 1, Take::cleaned},
-    {"frequency", 7, 4},  // hertz, signed 32-bit
-    {"stamp", 11, 4},     // seconds from 1 January 1970, signed 32-bit
-    {"mode and band", 16, 1},
-    {"callsign", 17, 14},
-    {"exchange", 31, 5, Take::cleaned},
-};
-constexpr FieldTable kContact{kContactFields};
+enum class F { number, transmitters, classLetter, frequency, stamp, modeAndBand, callsign, exchange, count };
+constexpr FieldLayout<F> kContact{{
+    {F::number, 1, Kind::le16},
+    {F::transmitters, 1, Kind::byte},  // Field Day
+    {F::classLetter, 2, 1, Take::cleaned},
+    {F::frequency, 7, Kind::le32},  // hertz
+    {F::stamp, 11, Kind::le32},     // seconds from 1 January 1970
+    {F::modeAndBand, 16, Kind::byte},
+    {F::callsign, 17, 14},
+    {F::exchange, 31, 5, Take::cleaned},
+}};
 constexpr size_t kRecordLength = 37;
+static_assert(kContact.length() <= kRecordLength);
 constexpr uint64_t kDataStart = 2 * kBlockSize;
 
 struct Contest {
@@ -97,33 +99,33 @@ class CtOlderDataFileReader {
     for (char& c : block)
       if (static_cast<unsigned char>(c) < 32) c = ' ';
     const ByteRecord header(block);
-    contest_ = kHeader.text(header, "contest");
+    contest_ = kHeader.text(header, H::contest);
     Suite& suite = context_.suite;
     suite.normalColours();
-    suite.screen.printAt(4, 29, "Q7ZT CT Version " + kHeader.text(header, "version"));
+    suite.screen.printAt(4, 29, "Q7ZT CT Version " + kHeader.text(header, H::version));
     const std::string name = contestName(contest_);
     if (!name.empty()) suite.screen.printAt(5, 29, "Contest: " + name);
   }
 
   // The data end at a callsign field that is blank or fourteen zero bytes.
   static bool endOfData(std::string_view raw) {
-    const std::string call = kContact.text(raw, "callsign");
-    return trim(call).empty() || call == std::string(kContact["callsign"].width, '\0');
+    const std::string call = kContact.text(ByteRecord::over(raw), F::callsign);
+    return trim(call).empty() || call == std::string(kContact.width(F::callsign), '\0');
   }
 
   void parse(const ByteRecord& r) {
     TransferRecord& record = context_.record;
     record.clearContact();
-    record.call() = fitWidth(CleanField(kContact.text(r, "callsign")), 12);
-    const StampTexts stamp = timeStampTexts(r.le32(kContact["stamp"].position), 0, 0, context_.tables.bands);
+    record.call() = fitWidth(CleanField(kContact.text(r, F::callsign)), 12);
+    const StampTexts stamp = timeStampTexts(kContact.integer(r, F::stamp), 0, 0, context_.tables.bands);
     record.date() = stamp.date;
     record.time() = stamp.time.substr(0, 5);
 
-    const int modeAndBand = r.byte(kContact["mode and band"].position);
+    const int64_t modeAndBand = kContact.integer(r, F::modeAndBand);
     const int mode = decimalDigit(modeAndBand >> 4), band = decimalDigit(modeAndBand & 15);
     record.mode() = mode == 3 ? "RTTY" : mode == 2 ? "SSB" : "CW";
 
-    record.frequency() = frequencyText(r.le32(kContact["frequency"].position));
+    record.frequency() = frequencyText(kContact.integer(r, F::frequency));
     if (record.frequency().empty()) {
       if (contest_ == "AR10")
         record.frequency() = mode == 2 ? "28.3" : "28";
@@ -133,8 +135,8 @@ class CtOlderDataFileReader {
         record.frequency() = bandCodeFrequency(context_.tables.bands, 30, 6, band, record.mode());
     }
 
-    const std::string number = std::to_string(r.le16(kContact["number"].position));
-    const std::string exchange = trimLeft(kContact.text(r, "exchange"));
+    const std::string number = std::to_string(kContact.integer(r, F::number));
+    const std::string exchange = trimLeft(kContact.text(r, F::exchange));
     record.reportSent() = "599";
     record.reportReceived() = number;
     if (contest_ == "SS") {
@@ -144,7 +146,7 @@ class CtOlderDataFileReader {
       record.qth() = exchange;
     } else if (contest_ == "FD") {
       record.reportReceived() =
-          "599 " + std::to_string(r.byte(kContact["transmitters"].position)) + kContact.text(r, "class");
+          "599 " + std::to_string(kContact.integer(r, F::transmitters)) + kContact.text(r, F::classLetter);
       record.qth() = exchange;
     }
     normaliseRecord(context_.suite.settings, record);

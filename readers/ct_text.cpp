@@ -22,36 +22,47 @@ namespace {
 
 constexpr size_t kLineWidth = 80;
 
+// The layouts share their field names; a field of width 0 is not in the layout.
+enum class F { date, time, band, mode, call, report, sent, received, count };
+
 // Layout 1: MM/DD/YY first, the mode told by the report (599 is CW).
-constexpr Field kReportModeFields[] = {
-    {"date", 1, 8},
-    {"time", 10, 4},  // HHMM as a number
-    {"band", 19, 5, Take::trimmed},
-    {"call", 24, 15, Take::trimmed},
-    {"report", 39, 3},
-    {"received", 39, 9, Take::trimmed},
-};
+constexpr FieldLayout<F> kReportModeLine{{
+    {F::date, 1, 8, kDate},
+    {F::time, 10, 4},  // HHMM as a number
+    {F::band, 19, 5, Take::trimmed},
+    {F::mode, 1, 0},
+    {F::call, 24, 15, Take::trimmed},
+    {F::report, 39, 3},
+    {F::sent, 1, 0},
+    {F::received, 39, 9, Take::trimmed},
+}};
 
 // Layout 2: MM/DD/YY first, columns 40-42 of the first line blank, a mode column.
-constexpr Field kModeColumnFields[] = {
-    {"date", 1, 8},
-    {"time", 10, 4},
-    {"band", 19, 5, Take::trimmed},
-    {"mode", 24, 5, Take::trimmed},
-    {"call", 29, 15, Take::trimmed},
-    {"received", 44, 9, Take::trimmed},
-};
+constexpr FieldLayout<F> kModeColumnLine{{
+    {F::date, 1, 8, kDate},
+    {F::time, 10, 4},
+    {F::band, 19, 5, Take::trimmed},
+    {F::mode, 24, 5, Take::trimmed, kMode},
+    {F::call, 29, 15, Take::trimmed},
+    {F::report, 1, 0},
+    {F::sent, 1, 0},
+    {F::received, 44, 9, Take::trimmed},
+}};
 
 // Layout 3: the band first, the date DD/MM/YY in columns 9-16, both exchanges.
-constexpr Field kDayFirstFields[] = {
-    {"band", 1, 4, Take::trimmed},
-    {"mode", 5, 4, Take::trimmed},
-    {"date", 9, 8, Take::trimmed},
-    {"time", 18, 4},
-    {"call", 29, 15, Take::trimmed},
-    {"sent", 44, 8, Take::trimmed},
-    {"received", 52, 8, Take::trimmed},
-};
+constexpr FieldLayout<F> kDayFirstLine{{
+    {F::date, 9, 8, Take::trimmed},
+    {F::time, 18, 4},
+    {F::band, 1, 4, Take::trimmed},
+    {F::mode, 5, 4, Take::trimmed, kMode},
+    {F::call, 29, 15, Take::trimmed},
+    {F::report, 1, 0},
+    {F::sent, 44, 8, Take::trimmed},
+    {F::received, 52, 8, Take::trimmed},
+}};
+
+static_assert(kReportModeLine.length() <= kLineWidth && kModeColumnLine.length() <= kLineWidth &&
+              kDayFirstLine.length() <= kLineWidth);
 
 enum Layout { kReportMode = 1, kModeColumn, kDayFirst };
 
@@ -73,33 +84,29 @@ std::string frequencyOf(const std::string& column, const std::string& mode) {
   return bandFrequencyText(std::trunc(value), mode);
 }
 
-FieldTable fieldsOf(Layout layout) {
+const FieldLayout<F>& fieldsOf(Layout layout) {
   switch (layout) {
-    case kModeColumn: return kModeColumnFields;
-    case kDayFirst: return kDayFirstFields;
+    case kModeColumn: return kModeColumnLine;
+    case kDayFirst: return kDayFirstLine;
     case kReportMode: break;
   }
-  return kReportModeFields;
+  return kReportModeLine;
 }
 
 void parseLine(const ByteRecord& r, Layout layout, TransferRecord& record) {
-  const FieldTable f = fieldsOf(layout);
+  const FieldLayout<F>& f = fieldsOf(layout);
+  f.copyInto(r, record);
   if (layout == kDayFirst) {
-    const std::string d = fitWidth(f.text(r, "date"), 8);  // DD/MM/YY
+    const std::string d = fitWidth(f.text(r, F::date), 8);  // DD/MM/YY
     record.date() = d.substr(3, 3) + d.substr(0, 3) + d.substr(6, 2);
-    record.reportSent() = fit12(f.text(r, "sent"));
-  } else {
-    record.date() = f.text(r, "date");
+    record.reportSent() = fit12(f.text(r, F::sent));
   }
-  record.time() = timeFromHhmmNumber(f.text(r, "time"));
+  record.time() = timeFromHhmmNumber(f.text(r, F::time));
   // Without a mode column, a three-digit report (599) tells a CW contact.
-  if (layout == kReportMode)
-    record.mode() = std::trunc(leadingNumber(f.text(r, "report"))) > 59 ? "CW" : "SSB";
-  else
-    record.mode() = f.text(r, "mode");
-  record.frequency() = frequencyOf(f.text(r, "band"), record.mode());
-  record.call() = fit12(f.text(r, "call"));
-  record.reportReceived() = fit12(f.text(r, "received"));
+  if (layout == kReportMode) record.mode() = std::trunc(leadingNumber(f.text(r, F::report))) > 59 ? "CW" : "SSB";
+  record.frequency() = frequencyOf(f.text(r, F::band), record.mode());
+  record.call() = fit12(f.text(r, F::call));
+  record.reportReceived() = fit12(f.text(r, F::received));
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ void readCtText(ImportContext& context) {
     if (first) layout = layoutOfFirstLine(line);
     first = false;
     line.resize(kLineWidth, ' ');
-    parseLine(ByteRecord(line), layout, record);
+    parseLine(ByteRecord::over(line), layout, record);
     reportFormStep(record);
     normaliseRecord(context.suite.settings, record);
     return true;
