@@ -15,7 +15,6 @@
 #include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
-#include "suite/errors.h"
 #include "suite/keys.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
@@ -28,31 +27,43 @@ namespace {
 // Field numbers of each version (0: not in that version).
 //   kind 14:  marker(>=128) 0 | f1 0 | f2 0 | ... | f39 0 | (next marker) ...
 //   kind 15:  b1 b2 | f1 0 f2 0 ... f46 0 f47 (the rest, zero bytes included)
+enum class I {
+  month, day, year, hour, minute, call, state, frequency, mode, power, reportSent, reportReceived, name, qth, qslSent,
+  qslReceived, comment, grid, count
+};
 struct ItemField {
-  std::string_view name;
+  I name;
   int marker;  // kind 14
   int prefix;  // kind 15
 };
 constexpr ItemField kItemFields[] = {
-    {"month", 1, 1},
-    {"day", 2, 2},
-    {"year", 3, 3},
-    {"hour", 4, 4},
-    {"minute", 5, 5},
-    {"call", 8, 8},
-    {"state", 10, 10},
-    {"frequency", 17, 47},  // kind 15: bytes 25-32 an 8-byte double
-    {"mode", 19, 17},
-    {"power", 20, 18},
-    {"report sent", 21, 19},
-    {"report received", 22, 20},
-    {"name", 23, 21},
-    {"qth", 25, 23},
-    {"qsl sent", 29, 27},
-    {"qsl received", 32, 30},
-    {"comment", 34, 0},
-    {"grid", 0, 36},
+    {I::month, 1, 1},
+    {I::day, 2, 2},
+    {I::year, 3, 3},
+    {I::hour, 4, 4},
+    {I::minute, 5, 5},
+    {I::call, 8, 8},
+    {I::state, 10, 10},
+    {I::frequency, 17, 47},  // kind 15: bytes 25-32 an 8-byte double
+    {I::mode, 19, 17},
+    {I::power, 20, 18},
+    {I::reportSent, 21, 19},
+    {I::reportReceived, 22, 20},
+    {I::name, 23, 21},
+    {I::qth, 25, 23},
+    {I::qslSent, 29, 27},
+    {I::qslReceived, 32, 30},
+    {I::comment, 34, 0},
+    {I::grid, 0, 36},
 };
+
+// The rows stand in the enum's order, so a field's row is found by its name.
+constexpr bool rowsInOrder() {
+  for (size_t k = 0; k < std::size(kItemFields); ++k)
+    if (static_cast<size_t>(kItemFields[k].name) != k) return false;
+  return std::size(kItemFields) == static_cast<size_t>(I::count);
+}
+static_assert(rowsInOrder());
 
 constexpr int kMarkerFields = 39;     // fields 1-39 follow a marker
 constexpr int kSplitFields = 46;      // fields 1-46 end at zero bytes, field 47 is the rest
@@ -72,10 +83,9 @@ class Fields {
   explicit Fields(Version version) : version_(version) {}
   std::string& number(int k) { return texts_[static_cast<size_t>(k)]; }
   // The field of that name; empty when the version has none.
-  const std::string& operator[](std::string_view name) const {
-    for (const ItemField& f : kItemFields)
-      if (f.name == name) return texts_[static_cast<size_t>(version_ == Version::marker ? f.marker : f.prefix)];
-    throw RunTimeError(kIllegalFunctionCall, "no field " + std::string(name) + " in the layout");
+  const std::string& operator[](I name) const {
+    const ItemField& f = kItemFields[static_cast<size_t>(name)];
+    return texts_[static_cast<size_t>(version_ == Version::marker ? f.marker : f.prefix)];
   }
   void clear() {
     for (std::string& t : texts_) t.clear();
@@ -99,55 +109,55 @@ std::string twoDigits(std::string_view text) { return zeroPadded(clampToInt32(ro
 std::string cutLong(std::string text, size_t width) { return text.size() > width ? trimRight(cut(text, width)) : text; }
 
 void dateAndTime(const Fields& f, TransferRecord& record, bool firstTwo) {
-  auto part = [&](std::string_view name) { return twoDigits(firstTwo ? fitWidth(f[name], 2) : f[name]); };
-  record.date() = part("month") + "/" + part("day") + "/" + part("year");
-  record.time() = part("hour") + ":" + part("minute");
+  auto part = [&](I name) { return twoDigits(firstTwo ? fitWidth(f[name], 2) : f[name]); };
+  record.date() = part(I::month) + "/" + part(I::day) + "/" + part(I::year);
+  record.time() = part(I::hour) + ":" + part(I::minute);
 }
 
 void parseMarker(const Fields& f, TransferRecord& record) {
-  record.call() = f["call"];
+  record.call() = f[I::call];
   dateAndTime(f, record, false);
   // Kilohertz (and 160-metre frequencies written without a point) are
   // divided down below 30.
-  float mhz = single(leadingNumber(f["frequency"]));
+  float mhz = single(leadingNumber(f[I::frequency]));
   while (mhz > kMaxMegahertz) mhz /= 10;
   record.frequency() = singleText(mhz);
-  record.reportSent() = cutLong(f["report sent"], kShortWidth);
-  record.reportReceived() = cutLong(f["report received"], kShortWidth);
-  record.name() = cutLong(f["name"], kShortWidth);
-  std::string qth = f["qth"];
-  const std::string state = trimRight(f["state"]);
+  record.reportSent() = cutLong(f[I::reportSent], kShortWidth);
+  record.reportReceived() = cutLong(f[I::reportReceived], kShortWidth);
+  record.name() = cutLong(f[I::name], kShortWidth);
+  std::string qth = f[I::qth];
+  const std::string state = trimRight(f[I::state]);
   if (!state.empty()) qth += (qth.empty() ? "" : ", ") + state;
   record.qth() = cutLong(qth, kQthWidth);
-  record.qslSent() = toUpper(f["qsl sent"]);
-  record.qslReceived() = toUpper(f["qsl received"]);
-  record.mode() = f["mode"];
-  record.power() = f["power"];
-  record.flags() = f["comment"];
+  record.qslSent() = toUpper(f[I::qslSent]);
+  record.qslReceived() = toUpper(f[I::qslReceived]);
+  record.mode() = f[I::mode];
+  record.power() = f[I::power];
+  record.flags() = f[I::comment];
 }
 
 void parsePrefix(const Fields& f, TransferRecord& record) {
-  record.call() = f["call"];
+  record.call() = f[I::call];
   dateAndTime(f, record, true);
-  const std::string& rest = f["frequency"];
-  double mhz = rest.size() >= kFrequencyPos + kDoubleBytes - 1 ? ByteRecord(rest).dbl(kFrequencyPos) : 0;
+  const std::string& rest = f[I::frequency];
+  double mhz = rest.size() >= kFrequencyPos + kDoubleBytes - 1 ? ByteRecord::over(rest).dbl(kFrequencyPos) : 0;
   record.frequency() = singleText(single(mhz));
-  std::string sent = trim(f["report sent"]);
+  std::string sent = trim(f[I::reportSent]);
   sent = sent.substr(0, sent.find("  "));  // "599  TX" gives 599
   record.reportSent() = trimRight(cut(sent, kShortWidth));
-  record.reportReceived() = trimRight(cut(trim(f["report received"]), kShortWidth));
-  record.name() = trimRight(cut(trim(f["name"]), kShortWidth));
-  std::string qth = trim(f["qth"]);
-  const std::string state = trim(f["state"]);
+  record.reportReceived() = trimRight(cut(trim(f[I::reportReceived]), kShortWidth));
+  record.name() = trimRight(cut(trim(f[I::name]), kShortWidth));
+  std::string qth = trim(f[I::qth]);
+  const std::string state = trim(f[I::state]);
   if (!state.empty()) qth = qth.empty() ? state : qth + ", " + state;
   record.qth() = trimRight(cut(qth, kQthWidth));
-  const std::string sentQsl = toUpper(trim(f["qsl sent"]));
+  const std::string sentQsl = toUpper(trim(f[I::qslSent]));
   record.qslSent() = !sentQsl.empty() && (sentQsl[0] == '{' || sentQsl[0] == 'Y') ? "Y" : "N";
-  record.qslReceived() = toUpper(trim(f["qsl received"]));
-  record.mode() = trim(f["mode"]);
+  record.qslReceived() = toUpper(trim(f[I::qslReceived]));
+  record.mode() = trim(f[I::mode]);
   if (record.mode() == "RY") record.mode() = "RTTY";
-  record.power() = trim(f["power"]);
-  const std::string grid = trim(f["grid"]);
+  record.power() = trim(f[I::power]);
+  const std::string grid = trim(f[I::grid]);
   if (!grid.empty()) record.flags() = "/g" + toUpper(grid);
 }
 
