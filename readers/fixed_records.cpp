@@ -31,21 +31,22 @@ std::string yesNo(bool yes) { return yes ? "Yes" : "No"; }
 // |call|date    |freq    |mod|sent |rcvd |HH:MM|     |name  |QTH  |comment  |QS|
 // +----+--------+--------+---+-----+-----+-----+-----+------+-----+---------+--+
 //  1    7        15       23  26    31    36    41    46     56    76        106
-constexpr Field k107Fields[] = {
-    {"call", 1, 6, Take::trimRight},
-    {"date", 7, 8, Take::trimRight},
-    {"frequency", 15, 8, Take::trimRight},
-    {"mode", 23, 3, Take::trimRight},
-    {"report sent", 26, 5, Take::trimRight},
-    {"report received", 31, 5, Take::trimRight},
-    {"time", 36, 5, Take::trimRight},
-    {"name", 46, 10, Take::trimRight},
-    {"qth", 56, 20, Take::trimRight},
-    {"comment", 76, 30, Take::trimRight},
-    {"qsl", 106, 2, Take::trimRight},
-};
-constexpr FieldTable k107{k107Fields};
+enum class F107 { call, date, frequency, mode, reportSent, reportReceived, time, name, qth, comment, qsl, count };
+constexpr FieldLayout<F107> k107{{
+    {F107::call, 1, 6, Take::trimRight},
+    {F107::date, 7, 8, Take::trimRight},
+    {F107::frequency, 15, 8, Take::trimRight},
+    {F107::mode, 23, 3, Take::trimRight, kMode},
+    {F107::reportSent, 26, 5, Take::trimRight, kReportSent},
+    {F107::reportReceived, 31, 5, Take::trimRight, kReportReceived},
+    {F107::time, 36, 5, Take::trimRight, kTime},
+    {F107::name, 46, 10, Take::trimRight, kName},
+    {F107::qth, 56, 20, Take::trimRight, kQth},
+    {F107::comment, 76, 30, Take::trimRight},
+    {F107::qsl, 106, 2, Take::trimRight},
+}};
 constexpr size_t kLength107 = 107;
+static_assert(k107.length() <= kLength107);
 constexpr size_t kFrequencyCharacters107 = 4, kCommentCharacters107 = 20;
 
 // Month, day and year with any separators: characters 3 and 6 become "/"; a
@@ -59,20 +60,15 @@ std::string date107(std::string date) {
 
 RecordHolds parse107(const ByteRecord& r, TransferRecord& record) {
   if (r.bytes().find_first_not_of('\0') == std::string_view::npos) return RecordHolds::end;
-  auto text = [&](std::string_view name) { return k107.text(r, name); };
-  std::string call = CleanField(text("call"));
+  auto text = [&](F107 name) { return k107.text(r, name); };
+  k107.copyInto(r, record);
+  std::string call = CleanField(text(F107::call));
   if (!call.empty() && call.back() == '/') call.pop_back();
   record.call() = call;
-  record.date() = date107(text("date"));
-  record.frequency() = cut(text("frequency"), kFrequencyCharacters107);
-  record.mode() = text("mode");
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  record.time() = text("time");
-  record.name() = text("name");
-  record.qth() = text("qth");
-  record.flags() = cut(text("comment"), kCommentCharacters107);
-  std::string qsl = toUpper(text("qsl"));
+  record.date() = date107(text(F107::date));
+  record.frequency() = cut(text(F107::frequency), kFrequencyCharacters107);
+  record.flags() = cut(text(F107::comment), kCommentCharacters107);
+  std::string qsl = toUpper(text(F107::qsl));
   record.qslSent() = yesNo(contains(qsl, "S"));
   record.qslReceived() = yesNo(contains(qsl, "R"));
   return RecordHolds::contact;
@@ -83,27 +79,28 @@ RecordHolds parse107(const ByteRecord& r, TransferRecord& record) {
 // |time    |MHz |call       |MM DD YYYY|name                    |
 // +--------+----+-----------+----------+------------------------+
 //  1        9    13          24         34
-constexpr Field k57Fields[] = {
-    {"time", 1, 8},
-    {"frequency", 9, 4, Take::trimmed},
-    {"call", 13, 11},
-    {"date", 24, 10},
-    {"name", 34, 24, Take::trimLeft},
-};
-constexpr FieldTable k57{k57Fields};
+enum class F57 { time, frequency, call, date, name, count };
+constexpr FieldLayout<F57> k57{{
+    {F57::time, 1, 8},
+    {F57::frequency, 9, 4, Take::trimmed, kFrequency},
+    {F57::call, 13, 11},
+    {F57::date, 24, 10},
+    {F57::name, 34, 24, Take::trimLeft},
+}};
 constexpr size_t kLength57 = 57;
+static_assert(k57.length() <= kLength57);
 constexpr size_t kTimeCharacters57 = 5, kCallCharacters57 = 12, kNameCharacters57 = 12;
 
 RecordHolds parse57(const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return k57.text(r, name); };
-  std::string time = text("time");
+  auto text = [&](F57 name) { return k57.text(r, name); };
+  std::string time = text(F57::time);
   if (contains(time, "/EOF")) return RecordHolds::end;
+  k57.copyInto(r, record);
   record.time() = cut(time, kTimeCharacters57);
-  record.frequency() = text("frequency");
   record.mode() = frequencyToMode(toSingle(leadingNumber(record.frequency())));
-  record.call() = cut(CleanField(text("call")), kCallCharacters57);
-  record.date() = dateFromSeparatedMmDdYyyy(text("date"));
-  record.name() = cut(text("name"), kNameCharacters57);
+  record.call() = cut(CleanField(text(F57::call)), kCallCharacters57);
+  record.date() = dateFromSeparatedMmDdYyyy(text(F57::date));
+  record.name() = cut(text(F57::name), kNameCharacters57);
   reportFormStep(record);
   return RecordHolds::contact;
 }
@@ -113,17 +110,18 @@ RecordHolds parse57(const ByteRecord& r, TransferRecord& record) {
 // |                  |call        |DD-Mon-YY|HHMM|band   |mode |rcvd  |exch  |   |
 // +------------------+------------+---------+----+-------+-----+------+------+---+
 //  1                  19           31        40   44      51    56     62     68
-constexpr Field k83Fields[] = {
-    {"call", 19, 12},
-    {"date", 31, 9, Take::trimLeft},
-    {"time", 40, 4},
-    {"band", 44, 7, Take::trimLeft},
-    {"mode", 51, 5, Take::trimRight},
-    {"report received", 56, 6, Take::trimRight},
-    {"exchange", 62, 6, Take::trimRight},
-};
-constexpr FieldTable k83{k83Fields};
+enum class F83 { call, date, time, band, mode, reportReceived, exchange, count };
+constexpr FieldLayout<F83> k83{{
+    {F83::call, 19, 12},
+    {F83::date, 31, 9, Take::trimLeft},
+    {F83::time, 40, 4},
+    {F83::band, 44, 7, Take::trimLeft},
+    {F83::mode, 51, 5, Take::trimRight},
+    {F83::reportReceived, 56, 6, Take::trimRight},
+    {F83::exchange, 62, 6, Take::trimRight},
+}};
 constexpr size_t kLength83 = 83;
+static_assert(k83.length() <= kLength83);
 constexpr size_t kDateWidth83 = 9, kBandCharacters83 = 3;
 
 // DD-Mon-YY (or with a four-digit year) as MM/DD/YY; a month name not in the
@@ -138,18 +136,18 @@ std::string date83(const StartupTables& tables, const std::string& field) {
 }
 
 RecordHolds parse83(const StartupTables& tables, const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return k83.text(r, name); };
-  std::string call = text("call");
-  if (call.starts_with("TIME-") || r.byte(k83["call"].position) < ' ') return RecordHolds::nothing;
+  auto text = [&](F83 name) { return k83.text(r, name); };
+  std::string call = text(F83::call);
+  if (call.starts_with("TIME-") || r.byte(k83.position(F83::call)) < ' ') return RecordHolds::nothing;
   record.call() = CleanField(call);
-  record.date() = date83(tables, text("date"));
-  record.time() = timeFromHhmm(text("time"));
-  std::string mode = text("mode");
+  record.date() = date83(tables, text(F83::date));
+  record.time() = timeFromHhmm(text(F83::time));
+  std::string mode = text(F83::mode);
   record.mode() = mode == "VOICE" ? "SSB" : mode;
-  std::string band = text("band");
+  std::string band = text(F83::band);
   if (contains(band, "Mtr"))
     record.frequency() = bandFrequencyText(leadingNumber(cut(band, kBandCharacters83)), record.mode());
-  record.reportReceived() = text("report received") + " " + text("exchange");
+  record.reportReceived() = text(F83::reportReceived) + " " + text(F83::exchange);
   reportFormStep(record);
   return RecordHolds::contact;
 }
@@ -159,20 +157,21 @@ RecordHolds parse83(const StartupTables& tables, const ByteRecord& r, TransferRe
 // |call        |name        |freq    |mode|date    |HHMM|rcv|snt|     |QTH               |Q|   |
 // +------------+------------+--------+----+--------+----+---+---+-----+------------------+-+---+
 //  1            13           25       33   37       45   49  52  55    79                 97
-constexpr Field k128Fields[] = {
-    {"call", 1, 12, Take::trimmed},
-    {"name", 13, 12, Take::trimmed},
-    {"frequency", 25, 8, Take::trimmed},
-    {"mode", 33, 4, Take::trimmed},
-    {"date", 37, 8, Take::trimmed},
-    {"time", 45, 4, Take::trimmed},
-    {"report received", 49, 3, Take::trimmed},
-    {"report sent", 52, 3, Take::trimmed},
-    {"qth", 79, 18, Take::trimmed},
-    {"qsl", 97, 1, Take::trimmed},
-};
-constexpr FieldTable k128{k128Fields};
+enum class F128 { call, name, frequency, mode, date, time, reportReceived, reportSent, qth, qsl, count };
+constexpr FieldLayout<F128> k128{{
+    {F128::call, 1, 12, Take::trimmed, kCall},
+    {F128::name, 13, 12, Take::trimmed, kName},
+    {F128::frequency, 25, 8, Take::trimmed, kFrequency},
+    {F128::mode, 33, 4, Take::trimmed, kMode},
+    {F128::date, 37, 8, Take::trimmed},
+    {F128::time, 45, 4, Take::trimmed},
+    {F128::reportReceived, 49, 3, Take::trimmed, kReportReceived},
+    {F128::reportSent, 52, 3, Take::trimmed, kReportSent},
+    {F128::qth, 79, 18, Take::trimmed, kQth},
+    {F128::qsl, 97, 1, Take::trimmed},
+}};
 constexpr size_t kLength128 = 128;
+static_assert(k128.length() <= kLength128);
 constexpr int64_t kFirstContact128 = 2;  // record 1 is the header
 
 // Characters 3 and 6 become "/" where they are a blank or "-"; then every
@@ -187,17 +186,11 @@ std::string date128(std::string date) {
 std::string time128(const std::string& time) { return blanksToZeros(timeFromUnpaddedHhmm(time)); }
 
 RecordHolds parse128(const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return k128.text(r, name); };
-  record.call() = text("call");
-  record.name() = text("name");
-  record.frequency() = text("frequency");
-  record.mode() = text("mode");
-  record.date() = date128(text("date"));
-  record.time() = time128(text("time"));
-  record.reportReceived() = text("report received");
-  record.reportSent() = text("report sent");
-  record.qth() = text("qth");
-  switch (toUpper(text("qsl"))[0]) {
+  auto text = [&](F128 name) { return k128.text(r, name); };
+  k128.copyInto(r, record);
+  record.date() = date128(text(F128::date));
+  record.time() = time128(text(F128::time));
+  switch (toUpper(text(F128::qsl))[0]) {
     case 'S':
       record.qslSent() = "Yes";
       record.qslReceived() = "No";
