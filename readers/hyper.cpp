@@ -21,44 +21,38 @@ namespace {
 // |     |YYMMDD| |HHMM| |call       | |snt| |rcv| |   | |freq  | |mod| |powr| |name  | |QTH  | |comment|     |S| |R|
 // +-----+------+-+----+-+-----------+-+---+-+---+-+---+-+------+-+---+-+----+-+------+-+-----+-+-------+ ... +-+-+-+
 //  1     6        13     18          30    34    38    42       49    53     58       79      110             203 205
-constexpr Field kContactFields[] = {
-    {"date", 6, 6, Take::cleaned},
-    {"time", 13, 4, Take::cleaned},
-    {"call", 18, 11, Take::cleaned},
-    {"report sent", 30, 3, Take::cleaned},
-    {"report received", 34, 3, Take::cleaned},
-    {"frequency", 42, 6, Take::cleaned},
-    {"mode", 49, 3, Take::cleaned},
-    {"power", 53, 4, Take::cleaned},
-    {"name", 58, 20, Take::cleaned},
-    {"qth", 79, 30, Take::cleaned},
-    {"comment", 110, 30, Take::cleaned},
-    {"qsl sent", 203, 1, Take::cleaned},
-    {"qsl received", 205, 1, Take::cleaned},
+enum class F {
+  date, time, call, reportSent, reportReceived, frequency, mode, power, name, qth, comment, qslSent, qslReceived, count
 };
-constexpr FieldTable kContact{kContactFields};
+constexpr FieldLayout<F> kContact{{
+    {F::date, 6, 6, Take::cleaned},
+    {F::time, 13, 4, Take::cleaned},
+    {F::call, 18, 11, Take::cleaned, kCall},
+    {F::reportSent, 30, 3, Take::cleaned, kReportSent},
+    {F::reportReceived, 34, 3, Take::cleaned, kReportReceived},
+    {F::frequency, 42, 6, Take::cleaned, kFrequency},
+    {F::mode, 49, 3, Take::cleaned, kMode},
+    {F::power, 53, 4, Take::cleaned, kPower},
+    {F::name, 58, 20, Take::cleaned, kName},
+    {F::qth, 79, 30, Take::cleaned, kQth},
+    {F::comment, 110, 30, Take::cleaned, kFlags},
+    {F::qslSent, 203, 1, Take::cleaned},
+    {F::qslReceived, 205, 1, Take::cleaned},
+}};
 
 constexpr int kVersion1 = 1;
 constexpr size_t kLength1 = 211, kLength2 = 256;
+static_assert(kContact.length() <= kLength1);
 constexpr size_t kCountPosition = 1;
 constexpr int32_t kCountWhenNone = 32000;  // a count below 1
 constexpr int64_t kFirstContactRecord = 2;
 
 RecordHolds parseContact(const ByteRecord& r, TransferRecord& record) {
-  auto text = [&](std::string_view name) { return kContact.text(r, name); };
-  record.call() = text("call");
-  record.date() = dateFromDigitsYymmdd(text("date"));
-  record.time() = timeFromHhmm(text("time"));
-  record.frequency() = text("frequency");
-  record.reportSent() = text("report sent");
-  record.reportReceived() = text("report received");
-  record.name() = text("name");
-  record.qth() = text("qth");
-  record.qslSent() = toUpper(text("qsl sent"));
-  record.qslReceived() = toUpper(text("qsl received"));
-  record.mode() = text("mode");
-  record.power() = text("power");
-  record.flags() = text("comment");
+  kContact.copyInto(r, record);
+  record.date() = dateFromDigitsYymmdd(kContact.text(r, F::date));
+  record.time() = timeFromHhmm(kContact.text(r, F::time));
+  record.qslSent() = toUpper(kContact.text(r, F::qslSent));
+  record.qslReceived() = toUpper(kContact.text(r, F::qslReceived));
   return RecordHolds::contact;
 }
 

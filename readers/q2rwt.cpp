@@ -18,40 +18,36 @@ namespace ridu2 {
 namespace {
 
 // Contact record, text fields, positions from 1.
-constexpr Field kFields[] = {
-    {"flag", 1, 1},
-    {"date", 2, 8},  // YY?MM?DD
-    {"time", 10, 4},  // HHMM
-    {"band", 14, 3, Take::trimmed},  // metres
-    {"call", 17, 10, Take::trimmed},
-    {"report received", 27, 3, Take::trimmed},
-    {"report sent", 30, 3, Take::trimmed},
-    {"mode", 33, 4, Take::trimmed},
-    {"power", 37, 4, Take::trimmed},
-    {"qsl sent", 41, 1, Take::trimmed},      // "-" not sent
-    {"qsl received", 42, 1, Take::trimmed},  // "-" not received
-    {"name", 43, 10, Take::trimmed},
-};
-constexpr FieldTable kRecord{kFields};
+enum class F { flag, date, time, band, call, reportReceived, reportSent, mode, power, qslSent, qslReceived, name, count };
+constexpr FieldLayout<F> kRecord{{
+    {F::flag, 1, 1},
+    {F::date, 2, 8},  // YY?MM?DD
+    {F::time, 10, 4},  // HHMM
+    {F::band, 14, 3, Take::trimmed},  // metres
+    {F::call, 17, 10, Take::trimmed, kCall},
+    {F::reportReceived, 27, 3, Take::trimmed, kReportReceived},
+    {F::reportSent, 30, 3, Take::trimmed, kReportSent},
+    {F::mode, 33, 4, Take::trimmed, kMode},
+    {F::power, 37, 4, Take::trimmed, kPower},
+    {F::qslSent, 41, 1, Take::trimmed},      // "-" not sent
+    {F::qslReceived, 42, 1, Take::trimmed},  // "-" not received
+    {F::name, 43, 10, Take::trimmed, kName},
+}};
 constexpr size_t kLength = 52;
+static_assert(kRecord.length() <= kLength);
 
 // "-" gives N, anything else (a blank too) Y.
 std::string qslCode(const std::string& text) { return !text.empty() && text[0] == '-' ? "N" : "Y"; }
 
 void parse(const ByteRecord& r, TransferRecord& record) {
-  record.call() = kRecord.text(r, "call");
-  record.date() = dateFromSeparatedYyMmDd(kRecord.text(r, "date"));
-  record.time() = timeFromHhmm(kRecord.text(r, "time"));
-  record.mode() = kRecord.text(r, "mode");
-  const std::string band = kRecord.text(r, "band");
+  kRecord.copyInto(r, record);
+  record.date() = dateFromSeparatedYyMmDd(kRecord.text(r, F::date));
+  record.time() = timeFromHhmm(kRecord.text(r, F::time));
+  const std::string band = kRecord.text(r, F::band);
   if (!band.empty())
     record.frequency() = bandFrequencyText(leadingNumber(band), bandConversionMode(record.mode()));
-  record.reportSent() = kRecord.text(r, "report sent");
-  record.reportReceived() = kRecord.text(r, "report received");
-  record.name() = kRecord.text(r, "name");
-  record.power() = kRecord.text(r, "power");
-  record.qslSent() = qslCode(kRecord.text(r, "qsl sent"));
-  record.qslReceived() = qslCode(kRecord.text(r, "qsl received"));
+  record.qslSent() = qslCode(kRecord.text(r, F::qslSent));
+  record.qslReceived() = qslCode(kRecord.text(r, F::qslReceived));
 }
 
 }  // namespace

@@ -24,64 +24,73 @@ namespace {
 constexpr size_t kLineWidth = 80;
 
 // Columns that every contest shares.
-constexpr Field kLineFields[] = {
-    {"band", 1, 3, Take::trimmed},  // metres, right-aligned
-    {"mode", 4, 4, Take::trimmed},
-    {"day", 8, 2},
-    {"date dash 1", 10, 1},
-    {"month", 11, 3},  // "Jan" .. "Dec"
-    {"date dash 2", 14, 1},
-    {"year", 15, 2},
-    {"time", 18, 5},
-    {"own serial", 23, 7, Take::trimmed},
-    {"call", 30, 12, Take::cleaned},
-};
-constexpr FieldTable kLine{kLineFields};
+enum class L { band, mode, day, dateDash1, month, dateDash2, year, time, ownSerial, call, count };
+constexpr FieldLayout<L> kLine{{
+    {L::band, 1, 3, Take::trimmed},  // metres, right-aligned
+    {L::mode, 4, 4, Take::trimmed, kMode},
+    {L::day, 8, 2},
+    {L::dateDash1, 10, 1},
+    {L::month, 11, 3},  // "Jan" .. "Dec"
+    {L::dateDash2, 14, 1},
+    {L::year, 15, 2},
+    {L::time, 18, 5, kTime},
+    {L::ownSerial, 23, 7, Take::trimmed},
+    {L::call, 30, 12, Take::cleaned, kCall},
+}};
 
 // The exchange columns of each contest.
-constexpr Field kGenericExchange[] = {
-    {"sent", 44, 5, Take::trimmed},
-    {"received", 49, 5, Take::trimmed},
-    {"name", 54, 7, Take::trimmed},
-    {"qth", 61, 16, Take::trimmed},
-};
-constexpr Field kWorldWideExchange[] = {
-    {"sent", 44, 5, Take::trimmed},
-    {"received", 49, 5, Take::trimmed},
-    {"zone", 54, 3, Take::trimmed},
-};
-constexpr Field kFieldDayExchange[] = {
-    {"class", 44, 7, Take::trimmed},
-    {"section", 51, 7, Take::trimmed},
-};
-constexpr Field kNaQsoPartyExchange[] = {
-    {"name", 44, 12, Take::trimmed},
-    {"qth", 56, 13, Take::trimmed},
-};
-constexpr Field kSprintExchange[] = {
-    {"received", 44, 6, Take::trimmed},
-    {"name", 50, 12, Take::trimmed},
-    {"qth", 62, 7, Take::trimmed},
-};
-constexpr Field kPrefixExchange[] = {
-    {"sent", 44, 5, Take::trimmed},
-    {"received", 49, 5, Take::trimmed},
-    {"received serial", 54, 5, Take::trimmed},
-    {"new multiplier", 59, 16, Take::trimmed},
-};
-constexpr Field kCaliforniaExchange[] = {
-    {"received", 44, 5, Take::trimmed},
-    {"county", 49, 12, Take::trimmed},
-};
-constexpr Field kSweepstakesExchange[] = {
-    {"received", 44, 6, Take::trimmed},  // serial and precedence
-    {"check and section", 50, 12, Take::trimmed},
-};
-constexpr Field kIaruExchange[] = {
-    {"sent", 44, 5, Take::trimmed},
-    {"received", 49, 5, Take::trimmed},
-    {"zone", 54, 5, Take::trimmed},
-};
+enum class GenericX { sent, received, name, qth, count };
+constexpr FieldLayout<GenericX> kGenericExchange{{
+    {GenericX::sent, 44, 5, Take::trimmed},
+    {GenericX::received, 49, 5, Take::trimmed},
+    {GenericX::name, 54, 7, Take::trimmed, kName},
+    {GenericX::qth, 61, 16, Take::trimmed, kQth},
+}};
+// CQ World Wide and IARU: reports and a zone.
+enum class ZoneX { sent, received, zone, count };
+constexpr FieldLayout<ZoneX> kWorldWideExchange{{
+    {ZoneX::sent, 44, 5, Take::trimmed},
+    {ZoneX::received, 49, 5, Take::trimmed},
+    {ZoneX::zone, 54, 3, Take::trimmed},
+}};
+constexpr FieldLayout<ZoneX> kIaruExchange{{
+    {ZoneX::sent, 44, 5, Take::trimmed},
+    {ZoneX::received, 49, 5, Take::trimmed},
+    {ZoneX::zone, 54, 5, Take::trimmed},
+}};
+enum class FieldDayX { classText, section, count };
+constexpr FieldLayout<FieldDayX> kFieldDayExchange{{
+    {FieldDayX::classText, 44, 7, Take::trimmed},
+    {FieldDayX::section, 51, 7, Take::trimmed},
+}};
+enum class NaQsoPartyX { name, qth, count };
+constexpr FieldLayout<NaQsoPartyX> kNaQsoPartyExchange{{
+    {NaQsoPartyX::name, 44, 12, Take::trimmed, kName},
+    {NaQsoPartyX::qth, 56, 13, Take::trimmed, kQth},
+}};
+enum class SprintX { received, name, qth, count };
+constexpr FieldLayout<SprintX> kSprintExchange{{
+    {SprintX::received, 44, 6, Take::trimmed, kReportReceived},
+    {SprintX::name, 50, 12, Take::trimmed, kName},
+    {SprintX::qth, 62, 7, Take::trimmed, kQth},
+}};
+enum class PrefixX { sent, received, receivedSerial, newMultiplier, count };
+constexpr FieldLayout<PrefixX> kPrefixExchange{{
+    {PrefixX::sent, 44, 5, Take::trimmed},
+    {PrefixX::received, 49, 5, Take::trimmed},
+    {PrefixX::receivedSerial, 54, 5, Take::trimmed},
+    {PrefixX::newMultiplier, 59, 16, Take::trimmed},
+}};
+enum class CaliforniaX { received, county, count };
+constexpr FieldLayout<CaliforniaX> kCaliforniaExchange{{
+    {CaliforniaX::received, 44, 5, Take::trimmed},
+    {CaliforniaX::county, 49, 12, Take::trimmed},
+}};
+enum class SweepstakesX { received, checkAndSection, count };
+constexpr FieldLayout<SweepstakesX> kSweepstakesExchange{{
+    {SweepstakesX::received, 44, 6, Take::trimmed},  // serial and precedence
+    {SweepstakesX::checkAndSection, 50, 12, Take::trimmed},
+}};
 
 enum ContestType {
   kGeneric = 1,
@@ -99,20 +108,19 @@ struct Contest {
   ContestType type;
   std::string_view name;        // shown at row 5, column 29
   std::string_view headerText;  // the column titles that tell it, blanks exactly as printed
-  FieldTable exchange;
 };
 
 // In the order the header texts are tried; a header holding none is Generic.
 const Contest kContests[] = {
-    {kGeneric, "Generic Contest", "SENT RCVD NAME", kGenericExchange},
-    {kWorldWide, "CQ World Wide Contest", "SENT RCVD ZONE           MULTS", kWorldWideExchange},
-    {kFieldDay, "Field Day Contest", "CLASS   QTH", kFieldDayExchange},
-    {kNaQsoParty, "NA QSO Party", "CALL WORKED   NAME         QTH", kNaQsoPartyExchange},
-    {kSprint, "Sprint", "CALL WORKED   RCVD  NAME", kSprintExchange},
-    {kPrefix, "CQ Prefix Contest", "SENT RCVD RCVD", kPrefixExchange},
-    {kCalifornia, "California QSO Party", "CALL WORKED   RCVD   QTH", kCaliforniaExchange},
-    {kSweepstakes, "ARRL Sweepstakes Contest", "RCVD  P CK", kSweepstakesExchange},
-    {kIaru, "IARU Radiosport", "SENT RCVD ZONE  QTH      MULTS", kIaruExchange},
+    {kGeneric, "Generic Contest", "SENT RCVD NAME"},
+    {kWorldWide, "CQ World Wide Contest", "SENT RCVD ZONE           MULTS"},
+    {kFieldDay, "Field Day Contest", "CLASS   QTH"},
+    {kNaQsoParty, "NA QSO Party", "CALL WORKED   NAME         QTH"},
+    {kSprint, "Sprint", "CALL WORKED   RCVD  NAME"},
+    {kPrefix, "CQ Prefix Contest", "SENT RCVD RCVD"},
+    {kCalifornia, "California QSO Party", "CALL WORKED   RCVD   QTH"},
+    {kSweepstakes, "ARRL Sweepstakes Contest", "RCVD  P CK"},
+    {kIaru, "IARU Radiosport", "SENT RCVD ZONE  QTH      MULTS"},
 };
 
 constexpr std::string_view kHeaderMark = "CALL WORKED";
@@ -155,7 +163,8 @@ class Q4vyReader {
         showContestName(contest->name);
       }
       // A header line is tested as a contact line too.
-      if (kLine.text(line, "date dash 1") != "-" || kLine.text(line, "date dash 2") != "-") return false;
+      const ByteRecord r = ByteRecord::over(line);
+      if (kLine.text(r, L::dateDash1) != "-" || kLine.text(r, L::dateDash2) != "-") return false;
       parseContact(line, *contest, record);
       return true;
     });
@@ -175,71 +184,72 @@ class Q4vyReader {
       auto code = static_cast<unsigned char>(c);
       if (code > 128) c = static_cast<char>(code - 128);
     }
-    const ByteRecord r(line);
-    record.call() = kLine.text(r, "call");
-    record.date() = monthNumber(kLine.text(r, "month"), context_.tables) + "/" + kLine.text(r, "day") + "/" +
-                    kLine.text(r, "year");
-    record.time() = kLine.text(r, "time");
-    record.mode() = kLine.text(r, "mode");
-    record.frequency() = bandFrequencyText(leadingNumber(kLine.text(r, "band")), record.mode());
+    const ByteRecord r = ByteRecord::over(line);
+    kLine.copyInto(r, record);
+    record.date() = monthNumber(kLine.text(r, L::month), context_.tables) + "/" + kLine.text(r, L::day) + "/" +
+                    kLine.text(r, L::year);
+    record.frequency() = bandFrequencyText(leadingNumber(kLine.text(r, L::band)), record.mode());
     fillExchange(r, contest, record);
     normaliseRecord(context_.suite.settings, record);
   }
 
   void fillExchange(const ByteRecord& r, const Contest& contest, TransferRecord& record) {
-    const FieldTable& x = contest.exchange;
     auto override = [&](int setting) { return context_.suite.text(setting); };
     auto withSentOverride = [&](const std::string& sent) { return fitWidth(sent + " " + override(kSentOverride), 12); };
     auto withReceivedOverride = [&](const std::string& received) {
       return fitWidth(received + " " + override(kReceivedOverride), 12);
     };
     switch (contest.type) {
-      case kGeneric:
-        record.reportSent() = withSentOverride(x.text(r, "sent"));
-        record.reportReceived() = withReceivedOverride(x.text(r, "received"));
-        record.name() = x.text(r, "name");
-        record.qth() = x.text(r, "qth");
+      case kGeneric: {
+        const auto& x = kGenericExchange;
+        x.copyInto(r, record);
+        record.reportSent() = withSentOverride(x.text(r, GenericX::sent));
+        record.reportReceived() = withReceivedOverride(x.text(r, GenericX::received));
         break;
+      }
       case kWorldWide:
       case kIaru: {
-        record.reportSent() = withSentOverride(x.text(r, "sent"));
-        record.reportReceived() = withReceivedOverride(x.text(r, "received"));
-        std::string zone = x.text(r, "zone");
+        const auto& x = contest.type == kWorldWide ? kWorldWideExchange : kIaruExchange;
+        record.reportSent() = withSentOverride(x.text(r, ZoneX::sent));
+        record.reportReceived() = withReceivedOverride(x.text(r, ZoneX::received));
+        std::string zone = x.text(r, ZoneX::zone);
         if (!zone.empty())
           record.flags() = (contest.type == kWorldWide ? "/q" : "/i") + zoneText(zone) + " " + override(kFlagsOverride);
         break;
       }
       case kFieldDay: {
-        std::string cls = x.text(r, "class");
-        record.flags() = cls + (cls.empty() ? "" : " ") + x.text(r, "section");
+        const auto& x = kFieldDayExchange;
+        std::string cls = x.text(r, FieldDayX::classText);
+        record.flags() = cls + (cls.empty() ? "" : " ") + x.text(r, FieldDayX::section);
         break;
       }
-      case kNaQsoParty:
-        record.name() = x.text(r, "name");
-        record.qth() = x.text(r, "qth");
-        break;
-      case kSprint:
-        record.reportReceived() = x.text(r, "received");
-        record.name() = x.text(r, "name");
-        record.qth() = x.text(r, "qth");
-        break;
+      case kNaQsoParty: kNaQsoPartyExchange.copyInto(r, record); break;
+      case kSprint: kSprintExchange.copyInto(r, record); break;
       case kPrefix: {
-        record.reportSent() = withSentOverride(x.text(r, "sent"));
-        std::string received = x.text(r, "received");
-        record.reportReceived() = fitWidth(received + (received.empty() ? "" : " ") + x.text(r, "received serial"), 12);
-        std::string multiplier = x.text(r, "new multiplier");
+        const auto& x = kPrefixExchange;
+        record.reportSent() = withSentOverride(x.text(r, PrefixX::sent));
+        std::string received = x.text(r, PrefixX::received);
+        record.reportReceived() =
+            fitWidth(received + (received.empty() ? "" : " ") + x.text(r, PrefixX::receivedSerial), 12);
+        std::string multiplier = x.text(r, PrefixX::newMultiplier);
         record.flags() = fitWidth(multiplier.empty() ? "" : "New Mult - " + multiplier, 22);
         break;
       }
-      case kCalifornia:
-        record.reportSent() = withSentOverride(kLine.text(r, "own serial"));
+      case kCalifornia: {
+        const auto& x = kCaliforniaExchange;
+        record.reportSent() = withSentOverride(kLine.text(r, L::ownSerial));
+        record.reportReceived() = fitWidth(
+            x.text(r, CaliforniaX::received) + " " + x.text(r, CaliforniaX::county) + " " + override(kReceivedOverride),
+            12);
+        break;
+      }
+      case kSweepstakes: {
+        const auto& x = kSweepstakesExchange;
+        record.reportSent() = withSentOverride(kLine.text(r, L::ownSerial));
         record.reportReceived() =
-            fitWidth(x.text(r, "received") + " " + x.text(r, "county") + " " + override(kReceivedOverride), 12);
+            fitWidth(x.text(r, SweepstakesX::received) + " " + x.text(r, SweepstakesX::checkAndSection), 12);
         break;
-      case kSweepstakes:
-        record.reportSent() = withSentOverride(kLine.text(r, "own serial"));
-        record.reportReceived() = fitWidth(x.text(r, "received") + " " + x.text(r, "check and section"), 12);
-        break;
+      }
     }
   }
 
