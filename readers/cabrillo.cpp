@@ -14,7 +14,6 @@
 #include "readers/contact_lines.h"
 #include "readers/import_context.h"
 #include "readers/timestamp.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/code_page.h"
 #include "suite/numbers.h"
@@ -219,7 +218,6 @@ class CabrilloReader {
       record.call() = exchanges[split->worked];
       record.reportReceived() = joined(exchanges, split->worked + 1, split->end);
     }
-    normaliseRecord(context_.suite.settings, record);
   }
 
   ImportContext& context_;

@@ -14,11 +14,8 @@ void importContactLines(ImportContext& context, const ContactLines& layout, cons
   std::string line;
   for (size_t skipped = 0; skipped < layout.skippedLines; ++skipped)
     if (!lines.next(line)) break;
-  while (lines.next(line)) {
-    context.record.clearContact();
-    if (!parse(line, context.record)) continue;
-    if (!loop.handle()) break;
-  }
+  while (lines.next(line))
+    if (!loop.contact([&](TransferRecord& record) { return parse(line, record); })) break;
   if (layout.infoRow > 0)
     loop.finish({layout.infoRow});
   else

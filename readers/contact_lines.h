@@ -1,7 +1,7 @@
 // Readers whose contacts are lines of a text file: every line, brought to a
-// width, is offered to the reader's parse; a line that holds a contact fills
-// the emptied transfer record and goes through the record loop. Reading ends
-// at the end of the file, a declined confirmation or a stop at Escape.
+// width, is a record of the record loop, offered to the reader's parse; a line
+// that holds a contact fills the emptied transfer record. Reading ends at the
+// end of the file, a declined confirmation or a stop at Escape.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +22,8 @@ struct ContactLines {
   LinePadding padding = LinePadding::toColumns;  // none: lines are cut to the columns but not filled
 };
 
-// Fills `record` (emptied before) from `line` and normalises it; false for a
-// line that holds no contact. It may change the line.
+// Fills `record` (emptied before) from `line`; false for a line that holds no
+// contact. It may change the line. The record loop normalises the record.
 using ContactLineParse = std::function<bool(std::string& line, TransferRecord& record)>;
 
 void importContactLines(ImportContext& context, const ContactLines& layout, const ContactLineParse& parse);

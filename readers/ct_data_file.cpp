@@ -13,12 +13,10 @@
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "readers/timestamp.h"
-#include "record/normaliser.h"
 #include "record/contact_store.h"
 #include "record/transfer_record.h"
 #include "suite/dialogs.h"
 #include "suite/files.h"
-#include "suite/keys.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -107,15 +105,15 @@ class CtDataFileReader {
     BlockStream stream(context_.sourceFile, layout);
     std::string_view raw;
     while (stream.next(raw) && !endOfData(raw)) {
-      parse(raw);
-      bool goOn = loop_.handle([&] {
-        if (!asksHours || warned_) return;
-        context_.pipeline.showContact(context_.record);
-        hours_ = hourWarning();
-        warned_ = true;
-        parse(raw);
-        BaseCallsign(context_.record.call());  // the re-parse undid the record loop's upper case
-      });
+      // The hours asked about the first accepted contact change how it reads.
+      const bool goOn = loop_.contact([&](TransferRecord& record) { parse(raw, record); },
+                                      [&] {
+                                        if (!asksHours || warned_) return false;
+                                        context_.pipeline.showContact(context_.record);
+                                        hours_ = hourWarning();
+                                        warned_ = true;
+                                        return true;
+                                      });
       if (!goOn) break;
     }
     loop_.finish({4, 5});
@@ -143,11 +141,9 @@ class CtDataFileReader {
 
   static int number(const ByteRecord& r, F name) { return static_cast<int>(kContact.integer(r, name)); }
 
-  void parse(std::string_view raw) {
+  void parse(std::string_view raw, TransferRecord& record) {
     const std::string_view text = raw.substr(0, kTextBytes);
     const ByteRecord r(zerosToBlanks(text) + std::string(raw.substr(text.size())));
-    TransferRecord& record = context_.record;
-    record.clearContact();
 
     std::string call = trim(kContact.text(r, F::callsign));
     record.call() = fitWidth(call.substr(0, call.find(' ')), 12);
@@ -215,7 +211,6 @@ class CtDataFileReader {
       }
       default: break;
     }
-    normaliseRecord(suite_.settings, record);
   }
 
   // Where the county of the California QSO Party goes, 1 to 4.

@@ -122,7 +122,6 @@ void readCtText(ImportContext& context) {
     line.resize(kLineWidth, ' ');
     parseLine(ByteRecord::over(line), layout, record);
     reportFormStep(record);
-    normaliseRecord(context.suite.settings, record);
     return true;
   });
 }

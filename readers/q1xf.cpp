@@ -163,7 +163,6 @@ class Q1xfReader {
     if (layout == kSweepstakes) sectionToQth(context_.states, record);
     reportFormStep(record);
     if (layout != kSweepstakes) sectionToQth(context_.states, record);
-    normaliseRecord(context_.suite.settings, record);
   }
 
   void parseSweepstakes(const ByteRecord& r, TransferRecord& record) {

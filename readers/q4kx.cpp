@@ -10,7 +10,6 @@
 #include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/dialogs.h"
 #include "suite/numbers.h"
@@ -81,7 +80,6 @@ void readQ4kx(ImportContext& context) {
       default: break;
     }
     record.mode() = fitWidth(mode, 4);
-    normaliseRecord(suite.settings, record);
     return true;
   });
 }

@@ -10,7 +10,6 @@
 #include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
@@ -177,7 +176,7 @@ class Q4vyReader {
     context_.suite.screen.printAt(kContestNameRow, kContestNameColumn, std::string(name));
   }
 
-  // Fills the record from a contact line and normalises it. Characters above
+  // Fills the record from a contact line. Characters above
   // code 128 are folded down by 128 in `line` itself first.
   void parseContact(std::string& line, const Contest& contest, TransferRecord& record) {
     for (char& c : line) {
@@ -190,7 +189,6 @@ class Q4vyReader {
                     kLine.text(r, L::year);
     record.frequency() = bandFrequencyText(leadingNumber(kLine.text(r, L::band)), record.mode());
     fillExchange(r, contest, record);
-    normaliseRecord(context_.suite.settings, record);
   }
 
   void fillExchange(const ByteRecord& r, const Contest& contest, TransferRecord& record) {

@@ -4,10 +4,7 @@
 
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
-#include "record/normaliser.h"
-#include "record/transfer_record.h"
 #include "suite/bytes.h"
-#include "suite/suite.h"
 
 namespace ridu2 {
 
@@ -34,21 +31,12 @@ void importRandomRecords(ImportContext& context, const RandomRecords& records, c
                          int64_t first, int64_t last, RecordLoop::Escape escape) {
   RecordLoop loop(context, escape);
   loop.start();
-  TransferRecord& record = context.record;
   std::string bytes;
   for (int64_t n = std::max<int64_t>(first, 1); n <= last && n <= records.count(); ++n) {
     // A per-block loop takes each record as its block: the check comes before the record is read.
     if (!loop.blockCheck()) break;
     if (!records.readPresent(n, bytes)) break;
-    record.clearContact();
-    RecordHolds holds = parse(ByteRecord::over(bytes), record);
-    if (holds == RecordHolds::end) break;
-    if (holds == RecordHolds::nothing) {
-      if (!loop.skipped()) break;
-      continue;
-    }
-    normaliseRecord(context.suite.settings, record);
-    if (!loop.handle()) break;
+    if (!loop.contact([&](TransferRecord& record) { return parse(ByteRecord::over(bytes), record); })) break;
   }
   loop.finish();
 }

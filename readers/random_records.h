@@ -38,16 +38,13 @@ class RandomRecords {
   size_t lastLength_ = 0;  // bytes of the last record
 };
 
-// What one record of a random-access source turned out to hold.
-enum class RecordHolds { contact, nothing, end };
-
 // Fills the (emptied) transfer record from one record; `nothing` skips the
-// record, `end` ends the data before it.
+// record, `end` ends the data before it. The record loop normalises it.
 using RandomRecordParse = std::function<RecordHolds(const ByteRecord&, TransferRecord&)>;
 
 // Shows the progress box and runs records `first` to `last` of `records` (at
-// most to the end of the file) through `parse`, the record normaliser and the
-// record loop, until the data end, the operator declines or stops at Escape.
+// most to the end of the file) as contacts of the record loop, filled by
+// `parse`, until the data end, the operator declines or stops at Escape.
 // The Escape check follows each contact, or with `perRecord` each record read,
 // a skipped one too; with `perBlock` it comes before each record is read, so a
 // key waiting before the first record stores nothing.

@@ -5,6 +5,7 @@
 #include "readers/import_context.h"
 #include "record/callsign_check.h"
 #include "record/import_control.h"
+#include "record/normaliser.h"
 #include "record/run_state.h"
 #include "record/contact_store.h"
 #include "record/transfer_record.h"
@@ -15,9 +16,14 @@ namespace ridu2 {
 
 void RecordLoop::start() { context_.control.startProgress(context_.run.recordsImported); }
 
-bool RecordLoop::handle() { return handle({}); }
+TransferRecord& RecordLoop::emptied() {
+  context_.record.clearContact();
+  return context_.record;
+}
 
-bool RecordLoop::handle(const std::function<void()>& beforeStore) {
+void RecordLoop::normalise() { normaliseRecord(context_.suite.settings, context_.record); }
+
+bool RecordLoop::handle(FunctionRef<bool()> filledAgain) {
   if (stopped_) return false;
   TransferRecord& record = context_.record;
   RunState& run = context_.run;
@@ -27,7 +33,10 @@ bool RecordLoop::handle(const std::function<void()>& beforeStore) {
     context_.control.reportRejected(record);
     ++run.recordsRejected;
   } else {
-    if (beforeStore) beforeStore();
+    if (filledAgain()) {
+      normalise();
+      BaseCallsign(record.call());  // the call in the form the check saw it
+    }
     context_.pipeline.store(record);
     if (record.aborted()) {
       stopped_ = true;

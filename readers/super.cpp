@@ -9,7 +9,6 @@
 #include "readers/field_conversions.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
@@ -66,7 +65,6 @@ void readSuper(ImportContext& context) {
     const bool inTable = entry >= 0 && entry < static_cast<double>(bands.size());
     const int16_t metres = inTable ? bands[static_cast<size_t>(entry)] : 0;
     record.frequency() = bandFrequencyText(metres, record.mode());
-    normaliseRecord(context.suite.settings, record);
     return true;
   });
 }

@@ -7,7 +7,6 @@
 #include "readers/contact_lines.h"
 #include "readers/fields.h"
 #include "readers/import_context.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
@@ -49,7 +48,6 @@ void readTurbo(ImportContext& context) {
     kLine.copyInto(r, record);
     record.time() = kLine.text(r, F::hour) + ":" + kLine.text(r, F::minute);
     record.frequency() = doubleText(leadingNumber(kLine.text(r, F::frequency)));
-    normaliseRecord(context.suite.settings, record);
     return true;
   });
 }

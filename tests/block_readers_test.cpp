@@ -54,6 +54,8 @@ TEST(BlockReaders, EachKindIsReachedThroughTheImportCommand) {
   test::expectEachKindImportsOneContact(oneContactFiles());
 }
 
+TEST(BlockReaders, EveryContactIsNormalisedOnce) { test::expectEachContactNormalisedOnce(oneContactFiles()); }
+
 TEST(BlockReaders, DamagedAndForeignBytesNeverCrash) { test::expectDamagedInputsNeverCrash(oneContactFiles()); }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(RandomRecordReaders, EachKindIsReachedThroughTheImportCommand) {
   test::expectEachKindImportsOneContact(oneContactFiles());
 }
 
+TEST(RandomRecordReaders, EveryContactIsNormalisedOnce) { test::expectEachContactNormalisedOnce(oneContactFiles()); }
+
 TEST(RandomRecordReaders, DamagedAndForeignBytesNeverCrash) { test::expectDamagedInputsNeverCrash(oneContactFiles()); }
 
 TEST(RandomRecordReaders, EscapeStopsTheReadingAndKeepsWhatWasStored) {

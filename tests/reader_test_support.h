@@ -33,6 +33,7 @@
 #include "suite/keyboard.h"
 #include "suite/screen.h"
 #include "suite/settings.h"
+#include "suite/text_settings.h"
 #include "suite/suite.h"
 #include "suite/text.h"
 #include "tests/fuzz_seeds.h"
@@ -290,6 +291,22 @@ inline void expectEachKindImportsOneContact(const std::vector<KindFile>& files) 
                                file.string() + "'");
     EXPECT_EQ(r.status, 0) << f.kind << r.err;
     EXPECT_EQ(r.out.substr(0, 19), "1 Records Imported\n") << "kind " << f.kind << ": " << r.out;
+  }
+}
+
+// Each file imported with an override put before the QTH: every contact
+// stored carries it once, as the record loop normalises each contact once.
+inline void expectEachContactNormalisedOnce(const std::vector<KindFile>& files) {
+  for (const KindFile& f : files) {
+    ReaderHarness h;
+    h.suite.text(setting::kFirstOverride + kQth) = "ZQ";
+    h.suite.text(setting::kOverrideManner) = "2";  // put before the slot's text
+    h.import(f.kind, f.bytes);
+    const std::vector<StoredContact> stored = h.stored();
+    EXPECT_FALSE(stored.empty()) << "kind " << f.kind;
+    for (const StoredContact& contact : stored)
+      EXPECT_TRUE(contact.qth.starts_with("ZQ") && !contact.qth.starts_with("ZQ ZQ"))
+          << "kind " << f.kind << ": " << contact.qth;
   }
 }
 

@@ -1,12 +1,14 @@
 // The record loop through the real store pipeline: a stored contact, a rejected
 // one, the declined confirmation, the Escape check per contact, per record and
-// per block.
+// per block; the per-contact step (emptied, filled, normalised once, handed
+// on), what a fill may answer, and a contact read again before it is stored.
 #include "readers/record_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "suite/text_settings.h"
 #include "tests/reader_test_support.h"
 
 namespace ridu2 {
@@ -137,6 +139,124 @@ TEST(RecordLoop, FinishBlanksTheReadersInformationRows) {
   loop.finish({5});
   EXPECT_EQ(h.suite.screen.rowText(4), std::string(80, '#'));
   EXPECT_EQ(h.suite.screen.rowText(5), std::string(28, '#') + std::string(32, ' ') + std::string(20, '#'));
+}
+
+TEST(RecordLoopContact, EmptiesTheRecordThenNormalisesWhatTheFillPutsInOnce) {
+  test::ReaderHarness h;
+  // An override put before its slot shows a second normalisation at once.
+  h.suite.text(setting::kFirstOverride + kQth) = "Near";
+  h.suite.text(setting::kOverrideManner) = "2";
+  ImportContext c = h.context(h.source());
+  RecordLoop loop(c);
+  loop.start();
+  h.record = test::sampleContact("Q1ABC");
+  h.record[kSpare] = "kept";
+  EXPECT_TRUE(loop.contact([](TransferRecord& r) {
+    EXPECT_TRUE(r.call().empty());  // the last record's contact is gone
+    EXPECT_TRUE(r.name().empty());
+    EXPECT_EQ(r[kSpare], "kept");   // slots 15 and 16 are no part of a contact
+    r.call() = "dl 1abc";
+    r.qth() = "Berlin";
+    r.qslSent() = "y";
+    r.code() = "7";
+  }));
+  EXPECT_EQ(h.run.recordsRead, 1);
+  h.database->checkpoint();
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 1u);
+  test::expectContact(stored[0], {.call = "DL1ABC", .name = "", .qth = "Near Berlin", .qslSent = "Y",
+                                  .qslReceived = "N", .code = "007"});  // one byte each in the log
+}
+
+TEST(RecordLoopContact, WhatTheFillAnswers) {
+  struct Case {
+    const char* what;
+    RecordHolds holds;
+    bool goesOn;
+    int32_t read;
+    int escapeChecks;  // of a per-record loop
+  };
+  const Case cases[] = {
+      {"a contact", RecordHolds::contact, true, 1, 1},
+      {"nothing: skipped, not read", RecordHolds::nothing, true, 0, 1},
+      {"the end of the data", RecordHolds::end, false, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::ReaderHarness h;
+    ImportContext c = h.context(h.source());
+    RecordLoop loop(c, RecordLoop::Escape::perRecord);
+    EXPECT_EQ(loop.contact([&](TransferRecord& r) {
+      r.call() = "Q1ABC";
+      return k.holds;
+    }), k.goesOn);
+    EXPECT_EQ(h.run.recordsRead, k.read);
+    EXPECT_EQ(h.control.escapeChecks, k.escapeChecks);
+    EXPECT_TRUE(h.control.rejected.empty());
+  }
+  // A fill that answers with a bool: false holds nothing, true a contact; one
+  // that answers nothing always fills a contact.
+  test::ReaderHarness h;
+  ImportContext c = h.context(h.source());
+  RecordLoop loop(c);
+  EXPECT_TRUE(loop.contact([](TransferRecord&) { return false; }));
+  EXPECT_EQ(h.run.recordsRead, 0);
+  EXPECT_TRUE(loop.contact([](TransferRecord& r) {
+    r.call() = "Q1ABC";
+    return true;
+  }));
+  EXPECT_TRUE(loop.contact([](TransferRecord& r) { r.call() = "Q2ABC"; }));
+  EXPECT_EQ(h.run.recordsRead, 2);
+  EXPECT_EQ(h.run.recordsImported, 2);
+}
+
+TEST(RecordLoopContact, AStoppedLoopFillsNothingMore) {
+  test::ReaderHarness h;
+  h.control.answerYes = false;
+  ImportContext c = h.context(h.source());
+  RecordLoop loop(c);
+  int fills = 0;
+  const auto fill = [&](TransferRecord& r) {
+    ++fills;
+    r.call() = "Q1ABC";
+  };
+  EXPECT_FALSE(loop.contact(fill));
+  EXPECT_FALSE(loop.contact(fill));
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(h.run.recordsRead, 1);
+  EXPECT_EQ(h.record.call(), "zzzzz");
+}
+
+TEST(RecordLoopContact, AContactReadAgainIsFilledAndNormalisedAgainThenStored) {
+  test::ReaderHarness h;
+  h.suite.text(setting::kFirstOverride + kQth) = "Near";
+  h.suite.text(setting::kOverrideManner) = "2";
+  ImportContext c = h.context(h.source());
+  RecordLoop loop(c);
+  std::string time = "10:00";
+  int asked = 0;
+  const auto fill = [&](TransferRecord& r, const char* call) {
+    r.call() = call;
+    r.time() = time;
+    r.qth() = "Berlin";
+  };
+  const auto ask = [&] {
+    ++asked;
+    time = "12:00";  // the answer changes how the record reads
+    return asked == 1;
+  };
+  // A rejected contact is not asked about.
+  EXPECT_TRUE(loop.contact([&](TransferRecord& r) { fill(r, "q12"); }, ask));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(loop.contact([&](TransferRecord& r) { fill(r, "dl1 abc"); }, ask));
+  EXPECT_TRUE(loop.contact([&](TransferRecord& r) { fill(r, "w1aw"); }, ask));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(h.run.recordsRead, 3);
+  h.database->checkpoint();
+  auto stored = h.stored();
+  ASSERT_EQ(stored.size(), 2u);
+  test::expectContact(stored[0], {.call = "DL1ABC", .time = "12:00", .qth = "Near Berlin"});
+  test::expectContact(stored[1], {.call = "W1AW", .time = "12:00", .qth = "Near Berlin"});
 }
 
 }  // namespace

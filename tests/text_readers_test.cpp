@@ -43,6 +43,12 @@ TEST(TextReaders, EachKindIsReachedThroughTheImportCommand) {
   test::expectEachKindImportsOneContact(oneContactFiles());
 }
 
+TEST(TextReaders, EveryContactIsNormalisedOnce) {
+  std::vector<KindFile> files = oneContactFiles();
+  files.push_back({1, "<CALL:4>W1AW<QSO_DATE:8>19950704<TIME_ON:4>1432<QTH:6>Berlin<EOR>\r\n"});
+  test::expectEachContactNormalisedOnce(files);
+}
+
 TEST(TextReaders, DamagedAndForeignBytesNeverCrash) { test::expectDamagedInputsNeverCrash(oneContactFiles()); }
 
 // Text files written under MS-DOS end at character 26; what follows it is not
