@@ -21,7 +21,6 @@
 #include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/bands.h"
 #include "suite/code_page.h"
@@ -131,23 +130,37 @@ class AdifReader {
   void run() {
     InputFile input(context_.sourceFile, FileEnd::atEofCharacter);
     loop_.start();
-    while (!stopped_) {
-      const std::string_view bytes = input.readBuffered();
-      if (bytes.empty()) break;
-      scan(bytes);
+    while (loop_.contact([&](TransferRecord&) { return readContact(input); })) {
     }
-    // Fields after the last end of record belong to no contact.
-    if (begun_ && !stopped_) record_.clearContact();
     loop_.finish({5});
   }
 
  private:
   enum class State { text, name, length, type, blanks, value };
 
-  void scan(std::string_view data) {
-    const char* const end = data.data() + data.size();
-    const char* p = data.data();
-    while (p < end && !stopped_) {
+  // Scans on to the next end of record, reading buffers as it goes: the
+  // contact it ends, or the end of the data.
+  RecordHolds readContact(InputFile& input) {
+    contactEnded_ = false;
+    while (!contactEnded_) {
+      if (unscanned_.empty()) unscanned_ = input.readBuffered();
+      if (unscanned_.empty()) {
+        // Fields after the last end of record belong to no contact.
+        if (begun_) record_.clearContact();
+        return RecordHolds::end;
+      }
+      scan();
+    }
+    return RecordHolds::contact;
+  }
+
+  // Scans the unscanned bytes of the buffer up to the end of a record or to
+  // their end; what follows the end of a record stays unscanned.
+  void scan() {
+    const char* const end = unscanned_.data() + unscanned_.size();
+    const char* p = unscanned_.data();
+    unscanned_ = {};  // the scan returns only where the buffer is read to its end
+    while (p < end && !contactEnded_) {
       switch (state_) {
         case State::text: {
           const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
@@ -208,6 +221,7 @@ class AdifReader {
         }
       }
     }
+    unscanned_ = std::string_view(p, static_cast<size_t>(end - p));
   }
 
   void startTag() {
@@ -268,8 +282,7 @@ class AdifReader {
     if (!nonBlankDropped_)
       while (!value_.empty() && value_.back() == ' ') value_.pop_back();
     if (value_.empty()) return;
-    if (!begun_) {
-      record_.clearContact();
+    if (!begun_) {  // the record loop emptied the record
       for (std::string& extra : extras_) extra.clear();
       frequencyAsStored_ = modeAsStored_ = flagsGiven_ = false;
       begun_ = true;
@@ -295,11 +308,9 @@ class AdifReader {
   }
 
   void endOfContact() {
-    if (!begun_) record_.clearContact();
-    else completeContact();
+    if (begun_) completeContact();
     begun_ = false;
-    normaliseRecord(context_.suite.settings, record_);
-    if (!loop_.handle()) stopped_ = true;
+    contactEnded_ = true;
   }
 
   // What the contact's other fields add to its slots.
@@ -343,7 +354,8 @@ class AdifReader {
   ImportContext& context_;
   TransferRecord& record_;
   RecordLoop loop_;
-  bool stopped_ = false;
+  std::string_view unscanned_;  // of the buffer last read
+  bool contactEnded_ = false;
 
   State state_ = State::text;
   char name_[kLongestName];

@@ -10,7 +10,6 @@
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "readers/timestamp.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/files.h"
 #include "suite/keys.h"
@@ -86,8 +85,7 @@ class CtOlderDataFileReader {
     BlockStream stream(context_.sourceFile, layout);
     std::string_view raw;
     while (stream.next(raw) && !endOfData(raw)) {
-      parse(ByteRecord(raw));
-      if (!loop_.handle()) break;
+      if (!loop_.contact([&](TransferRecord& record) { parse(ByteRecord(raw), record); })) break;
     }
     loop_.finish({4, 5});
   }
@@ -113,9 +111,7 @@ class CtOlderDataFileReader {
     return trim(call).empty() || call == std::string(kContact.width(F::callsign), '\0');
   }
 
-  void parse(const ByteRecord& r) {
-    TransferRecord& record = context_.record;
-    record.clearContact();
+  void parse(const ByteRecord& r, TransferRecord& record) {
     record.call() = fitWidth(CleanField(kContact.text(r, F::callsign)), 12);
     const StampTexts stamp = timeStampTexts(kContact.integer(r, F::stamp), 0, 0, context_.tables.bands);
     record.date() = stamp.date;
@@ -149,7 +145,6 @@ class CtOlderDataFileReader {
           "599 " + std::to_string(kContact.integer(r, F::transmitters)) + kContact.text(r, F::classLetter);
       record.qth() = exchange;
     }
-    normaliseRecord(context_.suite.settings, record);
   }
 
   ImportContext& context_;

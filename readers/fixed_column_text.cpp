@@ -7,7 +7,6 @@
 #include "readers/fields.h"
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/files.h"
 #include "suite/items.h"
@@ -53,22 +52,21 @@ void readFixedColumnText(ImportContext& context) {
   // Each item is a block of its own: the Escape check comes before its contact is built.
   RecordLoop loop(context, RecordLoop::Escape::perBlock);
   loop.start();
-  TransferRecord& record = context.record;
   std::string item;
   while (items.next(item)) {
     if (!loop.blockCheck()) break;
     if (item.empty()) continue;
     controlCharactersToUnderscores(item);
-    record.clearContact();
-    const ByteRecord line(item);
-    for (int slot = 1; slot <= kContactSlots; ++slot) {
-      const Field& column = kColumnFields[slot - 1];
-      if (column.position > item.size()) break;
-      const int width = context.suite.fieldWidths[static_cast<size_t>(slot)];
-      record[slot] = cut(taken(column.take, line.text(column.position, column.width)), width > 0 ? width : 0);
-    }
-    normaliseRecord(context.suite.settings, record);
-    if (!loop.handle()) break;
+    const bool goOn = loop.contact([&](TransferRecord& record) {
+      const ByteRecord line(item);
+      for (int slot = 1; slot <= kContactSlots; ++slot) {
+        const Field& column = kColumnFields[slot - 1];
+        if (column.position > item.size()) break;
+        const int width = context.suite.fieldWidths[static_cast<size_t>(slot)];
+        record[slot] = cut(taken(column.take, line.text(column.position, column.width)), width > 0 ? width : 0);
+      }
+    });
+    if (!goOn) break;
   }
   loop.finish();
 }

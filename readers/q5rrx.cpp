@@ -14,7 +14,6 @@
 #include "readers/import_context.h"
 #include "readers/record_loop.h"
 #include "record/import_control.h"
-#include "record/normaliser.h"
 #include "record/run_state.h"
 #include "record/transfer_record.h"
 #include "suite/dialogs.h"
@@ -162,10 +161,8 @@ class Q5rrxReader {
       for (size_t i = 1; i < contact.size(); ++i)
         if (!items.next(contact[i]))
           throw RunTimeError(kInputPastEnd, "the contest log ends inside a contact");
-      context_.record.clearContact();
       context_.run.cancelFlag = 0;
-      buildContact(contact, context_.record);
-      if (!loop_.handle()) break;
+      if (!loop_.contact([&](TransferRecord& record) { buildContact(contact, record); })) break;
     }
   }
 
@@ -183,7 +180,6 @@ class Q5rrxReader {
     if (received.size() < 3) received.insert(0, 3 - received.size(), '0');
     record.reportReceived() = "5" + item[kStrengthReceived] + strengthTail + " " + received;
     record.mode() = cw_ ? "CW" : "SSB";
-    normaliseRecord(suite_.settings, record);
   }
 
   std::string callOf(const std::string& rest, const std::string& prefixNumber) const {

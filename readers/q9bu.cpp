@@ -146,12 +146,11 @@ void readQ9bu(ImportContext& context) {
     if (block[1].find(kBlockMark) == std::string::npos) continue;
     if (!readRestOfBlock(lines, block))
       throw RunTimeError(kInputPastEnd, "the labelled log ends inside a contact block");
-    TransferRecord& record = context.record;
-    record.clearContact();
-    parseBlock(block, record);
-    reportFormStep(record);
-    normaliseRecord(context.suite.settings, record);
-    if (!loop.handle()) break;
+    const bool goOn = loop.contact([&](TransferRecord& record) {
+      parseBlock(block, record);
+      reportFormStep(record);
+    });
+    if (!goOn) break;
   }
   loop.finish();
 }

@@ -12,10 +12,8 @@
 #include "readers/import_context.h"
 #include "readers/pending_blocks.h"
 #include "readers/record_loop.h"
-#include "record/normaliser.h"
 #include "record/transfer_record.h"
 #include "suite/bytes.h"
-#include "suite/keys.h"
 #include "suite/numbers.h"
 #include "suite/suite.h"
 #include "suite/text.h"
@@ -215,11 +213,7 @@ class Reader {
       if (!isMarker(item)) continue;
       for (int k = 1; k <= kMarkerFields; ++k)
         if (!items.next(fields.number(k))) return finish();  // a record cut short by the end of the file
-      TransferRecord& record = context_.record;
-      record.clearContact();
-      parseMarker(fields, record);
-      normaliseRecord(context_.suite.settings, record);
-      if (!loop_.handle()) break;
+      if (!loop_.contact([&](TransferRecord& record) { parseMarker(fields, record); })) break;
     }
     finish();
   }
@@ -246,14 +240,12 @@ class Reader {
       }
       split(blocks_.pending().substr(0, length), fields);
       blocks_.consume(length);
-      TransferRecord& record = context_.record;
-      record.clearContact();
-      parsePrefix(fields, record);
-      normaliseRecord(context_.suite.settings, record);
-      // A contact without a callsign is no contact: nothing is reported.
-      std::string base = record.call();
-      if (BaseCallsign(base).empty()) continue;
-      if (!loop_.handle()) break;
+      const bool goOn = loop_.contact([&](TransferRecord& record) {
+        parsePrefix(fields, record);
+        // A contact without a callsign (blanks at most) is no contact: nothing is reported.
+        return !trim(record.call()).empty();
+      });
+      if (!goOn) break;
     }
     finish();
   }
