@@ -14,13 +14,21 @@ namespace ridu2 {
 
 inline constexpr const char* kImportHistoryFile = "IMPORTS.DAT";
 
+// The hash field of the history: "w" and 16 hexadecimal digits of the content
+// hashed eight bytes at a time. Histories written before hold 16 digits of a
+// byte-at-a-time FNV-1a hash, which is as good but reads a big file several
+// times slower; such an entry is still found: when its size matches, the file
+// is hashed that way too.
 struct SourceIdentity {
   uint64_t size = 0;
-  std::string hash;  // 16 hexadecimal digits of a 64-bit hash of the content
+  std::string hash;
+  std::filesystem::path file;  // where the content is, for the older hash
 };
 
 // Reads the file once, in blocks; a RunTimeError when it cannot be read.
 SourceIdentity identityOf(const std::filesystem::path& file);
+// The older hash of the file's content (16 hexadecimal digits).
+std::string byteWiseHashOf(const std::filesystem::path& file);
 
 struct ImportEntry {
   std::string when;  // local time, YYYY-MM-DD HH:MM

@@ -133,5 +133,51 @@ TEST(ImportHistory, FindsTheLatestImportOfTheSameContentAndPassesOverDamagedLine
   EXPECT_EQ(history.find(b)->when.size(), 16u);
 }
 
+// A history written before the hash was read eight bytes at a time holds the
+// byte-wise hash: its entries still name the file, and only the file.
+TEST(ImportHistory, FindsAnEntryOfTheOlderHashByTheContent) {
+  test::TempDir dir;
+  test::writeFile(dir / "a.log", "one log");
+  test::writeFile(dir / "b.log", "two log");  // the same size
+  const SourceIdentity a = identityOf(dir / "a.log"), b = identityOf(dir / "b.log");
+  const std::string older = byteWiseHashOf(dir / "a.log");
+  ASSERT_EQ(older.size(), 16u);
+  EXPECT_NE(older, byteWiseHashOf(dir / "b.log"));
+  EXPECT_NE(a.hash, older);
+  test::writeFile(dir / std::string(kImportHistoryFile), "2020-02-02 10:00|1|7|" + older + "|20|1|0|old.adi\n");
+  ImportHistory history(dir.path());
+  std::optional<ImportEntry> found = history.find(a);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->file, "old.adi");
+  EXPECT_FALSE(history.find(b));
+  history.record({"2024-01-05 12:00", 1, b, 3, 0, 0, "b.log"});
+  ASSERT_TRUE(history.find(b));
+  EXPECT_EQ(history.find(b)->file, "b.log");
+  EXPECT_EQ(history.find(a)->file, "old.adi");
+}
+
+// Every byte counts, wherever it lies against the hash's eight-byte words and
+// the input's blocks; the same bytes always hash alike.
+TEST(ImportHistory, TheHashSeesEveryByteOfFilesOfEverySize) {
+  test::TempDir dir;
+  for (size_t size : {1u, 7u, 8u, 31u, 32u, 33u, 65535u, 65536u, 65537u, 200003u}) {
+    std::string content(size, 'x');
+    for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + (i * 7) % 26);
+    test::writeFile(dir / "same1", content);
+    test::writeFile(dir / "same2", content);
+    const SourceIdentity original = identityOf(dir / "same1");
+    EXPECT_EQ(original.size, size);
+    EXPECT_EQ(original.hash, identityOf(dir / "same2").hash) << size;
+    for (size_t at : {size_t{0}, size / 2, size - 1}) {
+      std::string changed = content;
+      changed[at] ^= 1;
+      test::writeFile(dir / "changed", changed);
+      EXPECT_NE(identityOf(dir / "changed").hash, original.hash) << "size " << size << ", byte " << at;
+    }
+    test::writeFile(dir / "longer", content + '\0');
+    EXPECT_NE(identityOf(dir / "longer").hash, original.hash) << size;
+  }
+}
+
 }  // namespace
 }  // namespace ridu2
