@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "suite/errors.h"
+#include "suite/fault_points.h"
 #include "suite/index_table.h"
 #include "tests/test_support.h"
 
@@ -212,6 +213,73 @@ TEST(IndexedTable, PendingRowsMoveIntoTheTableWithItsIndexes) {
   EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
                        "ORDER BY name)"),
             "Field1,Field2,Field3");
+}
+
+
+// The wait status of a child process that runs `body` and leaves.
+template <typename Body>
+int statusOfAChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(3);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// A table of 12,000 checkpointed pending rows; the close rebuilds its indexes.
+void fillForARebuild(IndexedTable& table, const std::filesystem::path& file) {
+  table.open(file);
+  for (int n = 1; n <= 12000; ++n) {
+    table.insert(rowNumber(n));
+    if (n % 100 == 0) table.checkpoint();
+  }
+}
+
+// Killed at a write or sync of the close's rebuild, the next open finds every
+// checkpointed row, once, with the indexes sound: the rebuild is one
+// transaction.
+TEST(IndexedTable, ARebuildKilledAtAnyStageLosesNoRow) {
+  installSqliteFaultShim();
+  long closeCalls = 0;
+  {
+    test::TempDir dir;
+    const auto file = dir / "LOGINDEX.INX";
+    IndexedTable::create(file);
+    IndexedTable table;
+    fillForARebuild(table, file);
+    planFault({0, FaultAction::fail, 5, kFaultSqlite});
+    table.close();
+    closeCalls = faultCallsCounted();
+    clearFault();
+  }
+  ASSERT_GT(closeCalls, 4);
+  for (long at : {1L, 2L, closeCalls / 4, closeCalls / 2, closeCalls - 2, closeCalls}) {
+    test::TempDir killed;
+    const auto file = killed / "LOGINDEX.INX";
+    IndexedTable::create(file);
+    const int status = statusOfAChild([&] {
+      IndexedTable table;
+      fillForARebuild(table, file);
+      planFault({at, FaultAction::kill, 5, kFaultSqlite});
+      try {
+        table.close();
+      } catch (...) {
+      }
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "call " << at << " of " << closeCalls;
+    IndexedTable reopened;
+    reopened.open(file);
+    reopened.close();
+    Connection check(file);
+    EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok") << at;
+    EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "12000") << at;
+    EXPECT_EQ(check.text("SELECT count(DISTINCT RECORD) FROM LITable"), "12000") << at;
+    EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0") << at;
+    EXPECT_EQ(check.text("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Field_'"), "3") << at;
+    EXPECT_EQ(check.text("PRAGMA journal_mode"), "wal") << at;
+  }
 }
 
 }  // namespace
