@@ -9,6 +9,8 @@
 //   - the store stages, one contact after another as the store pipeline takes
 //     them, each stage's calls timed by the cycle counter: record form,
 //     log-record write, index row, award summary, checkpoints, and the close.
+//     The checkpoints are timed where they are called; in the import they are
+//     stored on the storage thread, beside the reading.
 // The figures are printed as a table after the benchmark's own line.
 // A second benchmark imports one big file of each reader family.
 #include <benchmark/benchmark.h>
@@ -94,6 +96,7 @@ double readFloorSeconds(const fs::path& file) {
 void importInProcess(const fs::path& data, const fs::path& source, double& beforeClose, double& close,
                      int32_t& imported) {
   FreshImport in(data);
+  in.database.startStorageThread();  // as the main flow stores
   ImportContext context{in.suite, source, in.record, in.run, in.tables, in.states, in.counties, in.pipeline,
                         in.control};
   const auto start = Clock::now();
@@ -119,9 +122,9 @@ struct Stage {
 std::vector<Stage> storeStages(const fs::path& data) {
   std::vector<Stage> stages = {{"record form: fit, paced drawing"},
                                {"log-record write"},
-                               {"index row: keys, pending-table insert"},
+                               {"index row: keys"},
                                {"award summary: band slot, prefix look-up"},
-                               {"checkpoints: headers, totals, awards, COMMIT"},
+                               {"checkpoints: records, pending-table insert, COMMIT, headers, totals, awards (storage thread)"},
                                {"index close: rows moved, CREATE INDEX"}};
   FreshImport in(data);
   RecordForm form(in.suite, in.control);

@@ -139,6 +139,8 @@ bool ImportProgram::Parts::startUp() {
   LoadLookupTable(suite);
 
   if (!database.open()) return false;
+  // The checkpoints' writes and commits overlap with the reading.
+  database.startStorageThread();
 
   suite.text(setting::kTitle) = "TRANSFER FILES";
   suite.text(setting::kSubTitle) = "Import Menu";

@@ -4,7 +4,11 @@
 #include "record/log_database.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "record/award_record.h"
 #include "record/transfer_record.h"
@@ -69,10 +73,17 @@ std::filesystem::path required(Suite& suite, const char* name) {
 
 LogDatabase::LogDatabase(Suite& suite) : suite_(suite), logs_(suite.dataDirectory) {}
 
+LogDatabase::~LogDatabase() {
+  storage_.reset();
+  index_.abandon();
+}
+
 // Every file is found before anything is opened, so a missing one (the data
 // directory moved, or a file lost) writes nothing; the log files are checked
 // before any contact is stored.
 bool LogDatabase::open() {
+  storage_.reset();
+  rows_.clear();
   logs_ = LogFiles(suite_.dataDirectory);
   awardRecords_.clear();
   changedAwardRecords_.clear();
@@ -151,6 +162,8 @@ void LogDatabase::close() {
       failure = std::current_exception();
     }
   }
+  storage_.reset();  // after a failure, once what it was storing has ended
+  rows_.clear();
   index_.abandon();
   awardRecords_.clear();
   changedAwardRecords_.clear();
@@ -185,43 +198,31 @@ void LogDatabase::formTotalText(bool u) {
   suite_.text(u ? setting::kTotalU : setting::kTotalOther) = std::move(text);
 }
 
-// The writes that count the records of a checkpoint: the changed log headers,
-// totals and award records.
-std::vector<RedoWrite> LogDatabase::countWrites() {
-  std::vector<RedoWrite> writes = logs_.headerWrites();
+// Everything appended since the last checkpoint, taken out of the buffers:
+// the log records, the index rows, and the writes that count them (the
+// changed log headers, totals and award records), which count as written from
+// now on.
+LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
+  CheckpointWrites writes;
+  writes.records = logs_.takePendingRecords();
+  writes.rows.swap(rows_);
+  rows_.reserve(writes.rows.size());
+  writes.counts = logs_.takeHeaderWrites();
   const std::string totals = totals_.path().filename().string();
   if (totalOtherChanged_) {
     formTotalText(false);
-    writes.push_back({totals, kTotalOtherRecord, totalOtherRecord_, {}});
+    writes.counts.push_back({&totals_, {totals, kTotalOtherRecord, totalOtherRecord_, {}}});
+    totalOtherChanged_ = false;
   }
   if (totalUChanged_) {
     formTotalText(true);
-    writes.push_back({totals, kTotalURecord, totalURecord_, {}});
+    writes.counts.push_back({&totals_, {totals, kTotalURecord, totalURecord_, {}}});
+    totalUChanged_ = false;
   }
   const std::string awards = awards_.path().filename().string();
-  for (int n : changedAwardRecords_) writes.push_back({awards, n, awardRecords_.at(n), {}});
+  for (int n : changedAwardRecords_) writes.counts.push_back({&awards_, {awards, n, awardRecords_.at(n), {}}});
+  changedAwardRecords_.clear();
   return writes;
-}
-
-// The log headers and totals that count the records written since the last
-// checkpoint, then the award records that name those records.
-void LogDatabase::writeCounts() {
-  logs_.writeHeaders();
-  if (totalOtherChanged_) {
-    formTotalText(false);
-    totals_.write(kTotalOtherRecord, totalOtherRecord_);
-  }
-  totalOtherChanged_ = false;
-  if (totalUChanged_) {
-    formTotalText(true);
-    totals_.write(kTotalURecord, totalURecord_);
-  }
-  totalUChanged_ = false;
-  while (!changedAwardRecords_.empty()) {
-    int n = *changedAwardRecords_.begin();
-    awards_.write(n, awardRecords_.at(n));
-    changedAwardRecords_.erase(changedAwardRecords_.begin());
-  }
 }
 
 std::string logRecordBytes(const TransferRecord& record) {
@@ -258,7 +259,7 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
   row.chron = DateNumber(record[kDate]) + TimeNumber(record[kTime]);
   row.file = static_cast<int16_t>(code);
   row.record = number;
-  guarded([&] { index_.insert(row); });
+  guarded([&] { rows_.push_back(std::move(row)); });
 }
 
 // The commit order. What the log headers, the totals and DXCC.INX count or
@@ -272,13 +273,102 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 //   3. those writes themselves.
 // A crash before 2 leaves the files and the index as the last checkpoint left
 // them; a crash after it leaves the writes of 3 for the next open. Neither a
-// header nor an index row ever runs ahead of the other for good.
+// header nor an index row ever runs ahead of the other for good. On the
+// storage thread the checkpoints are stored one after another in the order
+// they were taken, and only one is stored at a time, so the order holds.
+void LogDatabase::store(const CheckpointWrites& writes) {
+  for (const RecordBatch& batch : writes.records) batch.file->writeRecords(batch.first, batch.bytes);
+  for (const IndexRow& row : writes.rows) index_.insert(row);
+  std::vector<RedoWrite> redo;
+  redo.reserve(writes.counts.size());
+  for (const FileWrite& count : writes.counts) redo.push_back(count.write);
+  index_.commit(redo);
+  for (const FileWrite& count : writes.counts) count.file->write(count.write.record, count.write.bytes);
+}
+
 void LogDatabase::checkpoint() {
-  guarded([&] {
-    logs_.writePendingRecords();
-    index_.commit(countWrites());
-    writeCounts();
-  });
+  waitForStorageThread();
+  guarded([&] { store(takeCheckpoint()); });
+}
+
+// One checkpoint at a time is stored on the thread, while the caller appends
+// the contacts of the next; its failure is kept for the caller's next call.
+class LogDatabase::StorageThread {
+ public:
+  explicit StorageThread(LogDatabase& database) : database_(database), thread_([this] { run(); }) {}
+  ~StorageThread() {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      stored_.wait(lock, [&] { return !busy_; });
+      quit_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  StorageThread(const StorageThread&) = delete;
+  StorageThread& operator=(const StorageThread&) = delete;
+
+  void start(CheckpointWrites writes) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      writes_ = std::move(writes);
+      busy_ = true;
+    }
+    wake_.notify_all();
+  }
+  // Until the checkpoint handed over is stored; throws its failure.
+  void wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stored_.wait(lock, [&] { return !busy_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return busy_ || quit_; });
+      if (!busy_) return;
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        database_.store(writes_);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      writes_ = CheckpointWrites();
+      failure_ = failure;
+      busy_ = false;
+      stored_.notify_all();
+    }
+  }
+
+  LogDatabase& database_;
+  std::mutex mutex_;
+  std::condition_variable wake_, stored_;
+  CheckpointWrites writes_;
+  bool busy_ = false, quit_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;  // last: started once the rest is made
+};
+
+void LogDatabase::startStorageThread() {
+  if (!storage_) storage_ = std::make_unique<StorageThread>(*this);
+}
+
+void LogDatabase::waitForStorageThread() {
+  if (storage_) guarded([&] { storage_->wait(); });
+}
+
+bool LogDatabase::handOverCheckpoint() {
+  if (!storage_) {
+    checkpoint();
+    return true;
+  }
+  waitForStorageThread();
+  guarded([&] { storage_->start(takeCheckpoint()); });
+  return false;
 }
 
 // The redo writes of a commit whose writes a crash or a failure interrupted;
@@ -314,6 +404,7 @@ void LogDatabase::finishInterruptedCheckpoint() {
 }
 
 void LogDatabase::flushToDisk() {
+  waitForStorageThread();
   logs_.syncAll();
   totals_.sync();
   awards_.sync();

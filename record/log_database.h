@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ class LogDatabase {
   explicit LogDatabase(Suite& suite);
   // Without close, nothing more is committed: the rows inserted since the last
   // checkpoint name records that were never written.
-  ~LogDatabase() { index_.abandon(); }
+  ~LogDatabase();
   LogDatabase(const LogDatabase&) = delete;
   LogDatabase& operator=(const LogDatabase&) = delete;
   // Opens the four files, each located with LocateDataFile, and the log files
@@ -67,9 +68,17 @@ class LogDatabase {
   int32_t appendContact(int code, const TransferRecord& record);
   void insertIndexRow(int code, int32_t number, const TransferRecord& record);
   // Stores everything appended since the last checkpoint, in the commit order
-  // described at its definition. After a failure the database stores nothing
-  // more; close then drops what no checkpoint committed.
+  // described at its definition, and returns when it is stored. After a
+  // failure the database stores nothing more; close then drops what no
+  // checkpoint committed.
   void checkpoint();
+  // From now until close, handOverCheckpoint stores on a thread of its own.
+  void startStorageThread();
+  // A checkpoint of everything appended so far. With the storage thread, it is
+  // stored there while the caller goes on, after the one handed over before
+  // has been stored (a failure of that one is thrown here); returns false
+  // then. Without it, the same as checkpoint; returns true (stored).
+  bool handOverCheckpoint();
   // Forces the log files, the totals and the award summary to the disk.
   void flushToDisk();
 
@@ -90,10 +99,21 @@ class LogDatabase {
   const PrefixIndex& prefixIndex() const { return prefixIndex_; }
 
  private:
+  // What one checkpoint writes, taken out of the buffers by the caller's
+  // thread, so that it can be stored on the storage thread while the next
+  // contacts are appended.
+  struct CheckpointWrites {
+    std::vector<RecordBatch> records;
+    std::vector<IndexRow> rows;
+    std::vector<FileWrite> counts;  // headers, totals, award records
+  };
+  class StorageThread;
+
   void addToTotal(const std::string& kind);
   void formTotalText(bool u);
-  std::vector<RedoWrite> countWrites();
-  void writeCounts();
+  CheckpointWrites takeCheckpoint();
+  void store(const CheckpointWrites& writes);
+  void waitForStorageThread();
   void finishInterruptedCheckpoint();
   template <typename Step>
   void guarded(Step step);
@@ -109,6 +129,8 @@ class LogDatabase {
   std::string totalOtherRecord_, totalURecord_;
   bool totalOtherChanged_ = false, totalUChanged_ = false;
   bool broken_ = false;  // a write failed: nothing more is committed
+  std::vector<IndexRow> rows_;  // index rows since the last checkpoint
+  std::unique_ptr<StorageThread> storage_;
   std::vector<PrefixEntry> prefixEntries_;
   PrefixIndex prefixIndex_;
 };

@@ -24,7 +24,7 @@ void StorePipeline::showContact(TransferRecord& record) {
 void StorePipeline::store(TransferRecord& record) {
   form_.fit(record);
   if (run_.recordsImported == 0) {
-    checkpointed_ = 0;
+    checkpointed_ = handedOver_ = 0;
     form_.show(record);  // the confirmation asks about this contact
     if (!control_.confirmTransfer()) {
       run_.cancelFlag = 1;
@@ -39,8 +39,12 @@ void StorePipeline::store(TransferRecord& record) {
   ++run_.recordsImported;
   addToAwardSummary(suite_, database_, record, code, number);
   if (run_.recordsImported % kCheckpointEvery == 0) {
-    database_.checkpoint();
-    checkpointed_ = run_.recordsImported;
+    if (database_.handOverCheckpoint()) {
+      checkpointed_ = run_.recordsImported;
+    } else {
+      checkpointed_ = handedOver_;  // stored before this one was handed over
+      handedOver_ = run_.recordsImported;
+    }
   }
   // The count shown is what a checkpoint has stored: a write that fails takes
   // no contact with it that the screen has counted.

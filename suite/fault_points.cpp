@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace ridu2 {
@@ -13,8 +14,9 @@ namespace {
 
 FaultPlan plan;
 bool planned = false;
-bool fired = false;
-long counted = 0;
+// The storage thread and the reading thread may both write.
+std::atomic<bool> fired = false;
+std::atomic<long> counted = 0;
 
 }  // namespace
 
@@ -37,8 +39,8 @@ bool faultFired() { return fired; }
 
 int faultPoint(FaultKind kind) {
   if (!planned || !(plan.kinds & kind)) return 0;
-  ++counted;
-  if (plan.at == 0 || counted != plan.at) return 0;
+  const long call = ++counted;
+  if (plan.at == 0 || call != plan.at) return 0;
   if (plan.action == FaultAction::kill) {
     ::kill(::getpid(), SIGKILL);
     ::_exit(137);  // not reached

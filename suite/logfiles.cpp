@@ -100,28 +100,30 @@ void LogFiles::appendRecord(int code, int32_t number, std::string_view record) {
   log.pending.append(fitWidth(record, kLogRecordLength));
 }
 
-void LogFiles::writePendingRecords() {
+std::vector<RecordBatch> LogFiles::takePendingRecords() {
+  std::vector<RecordBatch> batches;
   for (auto& [code, log] : files_) {
     if (log.pending.empty()) continue;
-    log.file.writeRecords(int64_t{log.firstPending} + 1, log.pending);
-    log.pending.clear();
+    batches.push_back({&log.file, int64_t{log.firstPending} + 1, std::move(log.pending)});
+    log.pending = std::string();
+    log.pending.reserve(batches.back().bytes.size());
   }
+  return batches;
 }
 
-std::vector<RedoWrite> LogFiles::headerWrites() const {
-  std::vector<RedoWrite> writes;
-  for (const auto& [code, log] : files_)
-    if (log.changed) writes.push_back({log.file.path().filename().string(), 1, log.header, log.writtenHeader});
+std::vector<FileWrite> LogFiles::takeHeaderWrites() {
+  std::vector<FileWrite> writes;
+  for (auto& [code, log] : files_) {
+    if (!log.changed) continue;
+    writes.push_back({&log.file, {log.file.path().filename().string(), 1, log.header, log.writtenHeader}});
+    log.writtenHeader = log.header;
+    log.changed = false;
+  }
   return writes;
 }
 
 void LogFiles::writeHeaders() {
-  for (auto& [code, log] : files_) {
-    if (!log.changed) continue;
-    log.file.write(1, log.header);
-    log.writtenHeader = log.header;
-    log.changed = false;
-  }
+  for (FileWrite& header : takeHeaderWrites()) header.file->write(header.write.record, header.write.bytes);
 }
 
 void LogFiles::syncAll() {

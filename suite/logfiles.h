@@ -45,6 +45,19 @@ std::string logFileDamage(uint64_t size, int32_t lastContact);
 // A RunTimeError naming `path` and its damage, when logFileDamage finds one.
 void refuseDamagedLogFile(const std::filesystem::path& path, uint64_t size, int32_t lastContact);
 
+// Whole records `bytes` written from record `first` of `file`.
+struct RecordBatch {
+  RandomFile* file = nullptr;
+  int64_t first = 0;
+  std::string bytes;
+};
+
+// A write of one record and the file it goes to.
+struct FileWrite {
+  RandomFile* file = nullptr;
+  RedoWrite write;
+};
+
 struct OpenedLog {
   RandomFile* file = nullptr;
   int32_t lastContact = 0;    // the header's fields (suite/log_header.h)
@@ -67,12 +80,14 @@ class LogFiles {
   // Adds the 128 bytes of contact `number` of log file `code` (opened before)
   // to the records that writePendingRecords writes.
   void appendRecord(int code, int32_t number, std::string_view record);
-  // Writes the appended records, one write per file. They lie past what the
-  // headers on the disk count until writeHeaders.
-  void writePendingRecords();
-  // The header writes that writeHeaders would do, each with the header as it
-  // was last written.
-  std::vector<RedoWrite> headerWrites() const;
+  // The records appended since the last call, one batch per file, handed to
+  // the caller to write (one write each). They lie past what the headers on
+  // the disk count until their header writes are done.
+  std::vector<RecordBatch> takePendingRecords();
+  // The writes of every header changed since the last call, each with the
+  // header as it was last handed out, and the file it goes to; from now on the
+  // headers count as written.
+  std::vector<FileWrite> takeHeaderWrites();
   // Writes every header changed since it was last written.
   void writeHeaders();
   // Forces every open log file to the disk.
@@ -86,7 +101,7 @@ class LogFiles {
     std::string writtenHeader;  // as on the disk
     OpenedLog opened;  // the header's fields, kept in step with `header`
     bool changed = false;
-    std::string pending;  // records appended since the last writePendingRecords
+    std::string pending;  // records appended since the last takePendingRecords
     int32_t firstPending = 0;
   };
   std::filesystem::path directory_;

@@ -339,47 +339,78 @@ TEST_F(LogDatabaseTest, RowsAreVisibleAfterTheCheckpointOnly) {
 
 // A write that fails at any step of a checkpoint leaves the database as the
 // last commit counts it (after the redo writes the next open does): the
-// checkpoint before it whole, and the failing one whole or not at all.
+// checkpoint before it whole, and the failing one whole or not at all. On the
+// storage thread the failure is thrown by the next call that waits for it,
+// never passed over.
 TEST_F(LogDatabaseTest, AFullDiskKeepsWhatACheckpointStored) {
-  for (long failing = 1;; ++failing) {
-    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
-    suite.text(32) = " 10";
-    suite.text(33) = " 20";
-    DataDirectory fresh;
-    fresh.write(suite);
-    LogDatabase db(suite);
-    ASSERT_TRUE(db.open());
-    auto add = [&](const char* call) {
-      TransferRecord record = test::sampleContact(call);
-      record.flags() = "/D291";
-      int32_t n = db.appendContact(2, record);
-      db.insertIndexRow(2, n, record);
-    };
-    for (int i = 0; i < 3; ++i) add("W1AW");
-    db.checkpoint();
-    for (int i = 0; i < 2; ++i) add("K1ABC");
-    failWriteAfter(failing);
-    bool failed = false;
-    try {
+  for (bool onStorageThread : {false, true})
+    for (long failing = 1;; ++failing) {
+      SCOPED_TRACE("write " + std::to_string(failing) + " fails" + (onStorageThread ? ", storage thread" : ""));
+      suite.text(32) = " 10";
+      suite.text(33) = " 20";
+      DataDirectory fresh;
+      fresh.write(suite);
+      LogDatabase db(suite);
+      ASSERT_TRUE(db.open());
+      if (onStorageThread) db.startStorageThread();
+      auto add = [&](const char* call) {
+        TransferRecord record = test::sampleContact(call);
+        record.flags() = "/D291";
+        int32_t n = db.appendContact(2, record);
+        db.insertIndexRow(2, n, record);
+      };
+      for (int i = 0; i < 3; ++i) add("W1AW");
       db.checkpoint();
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.number(), kDiskFull);
-      failed = true;
+      for (int i = 0; i < 2; ++i) add("K1ABC");
+      failWriteAfter(failing);
+      bool failed = false;
+      try {
+        if (onStorageThread) EXPECT_FALSE(db.handOverCheckpoint());
+        db.checkpoint();
+      } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), kDiskFull);
+        failed = true;
+      }
+      failWriteAfter(0);
+      db.close();
+      if (!failed) break;  // no write left to fail
+      LogDatabase reopened(suite);
+      ASSERT_TRUE(reopened.open());
+      reopened.close();
+      const int32_t counted = test::lastContactOf(fresh.path("LOG002.DAT"));
+      EXPECT_TRUE(counted == 3 || counted == 5) << counted;
+      EXPECT_EQ(test::indexRows(fresh.path("LOGINDEX.INX")).size(), static_cast<size_t>(counted));
+      for (int32_t n = 1; n <= counted; ++n)
+        EXPECT_EQ(test::logRecord(fresh.path("LOG002.DAT"), n).substr(0, 1), n <= 3 ? "W" : "K") << n;
+      std::string totals = test::readFile(fresh.path("LOGM.DAT"));
+      EXPECT_EQ(leadingNumber(totals.substr(44 * 128, 20)), 20 + counted);
     }
-    failWriteAfter(0);
-    db.close();
-    if (!failed) break;  // no write left to fail
-    LogDatabase reopened(suite);
-    ASSERT_TRUE(reopened.open());
-    reopened.close();
-    const int32_t counted = test::lastContactOf(fresh.path("LOG002.DAT"));
-    EXPECT_TRUE(counted == 3 || counted == 5) << counted;
-    EXPECT_EQ(test::indexRows(fresh.path("LOGINDEX.INX")).size(), static_cast<size_t>(counted));
-    for (int32_t n = 1; n <= counted; ++n)
-      EXPECT_EQ(test::logRecord(fresh.path("LOG002.DAT"), n).substr(0, 1), n <= 3 ? "W" : "K") << n;
-    std::string totals = test::readFile(fresh.path("LOGM.DAT"));
-    EXPECT_EQ(leadingNumber(totals.substr(44 * 128, 20)), 20 + counted);
+}
+
+// Checkpoints handed to the storage thread are stored in their order while
+// contacts are appended; the checkpoint after them waits for them, and then
+// the files hold exactly what was appended.
+TEST_F(LogDatabaseTest, TheStorageThreadStoresEveryHandedOverCheckpoint) {
+  ASSERT_TRUE(database.open());
+  database.startStorageThread();
+  for (int i = 1; i <= 1050; ++i) {
+    TransferRecord record = test::sampleContact(i % 2 ? "W1AW" : "DL1ABC");
+    store(record, i % 2 ? 2 : 1);
+    if (i % 100 == 0) EXPECT_FALSE(database.handOverCheckpoint());
   }
+  database.checkpoint();
+  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")) + test::lastContactOf(data.path("LOG002.DAT")), 1050);
+  EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 1050u);
+  database.close();
+  std::vector<test::StoredRow> rows = test::indexRows(data.path("LOGINDEX.INX"));
+  ASSERT_EQ(rows.size(), 1050u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].file, i % 2 ? 1 : 2) << i;
+    EXPECT_EQ(rows[i].record, static_cast<int64_t>(i / 2 + 1)) << i;
+  }
+  EXPECT_EQ(test::logRecord(data.path("LOG002.DAT"), 525).substr(0, 4), "W1AW");
+  EXPECT_EQ(leadingNumber(totalsRecord(44).substr(0, 20)), 10 + 525);
+  EXPECT_EQ(leadingNumber(totalsRecord(45).substr(0, 20)), 20 + 525);
 }
 
 TEST_F(LogDatabaseTest, AMissingLogFileIsFileNotFound) {
