@@ -133,14 +133,6 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
     execute(db_, kIndexes, what);
     path_ = file;
     movePendingRows();
-    std::string sql = "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)";
-    rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
-    for (size_t row = 1; row < kBatchRows; ++row) sql += ", (?, ?, ?, ?, ?)";
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insertBatch_, nullptr);
-    if (rc == SQLITE_OK)
-      rc = sqlite3_prepare_v3(db_, "INSERT INTO LIRedo (FILE, RECORD, BYTES, BEFORE) VALUES (?, ?, ?, ?)", -1,
-                              SQLITE_PREPARE_PERSISTENT, &insertRedo_, nullptr);
-    if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db_);
   } catch (const RunTimeError&) {
     release();
     throw;
@@ -193,6 +185,23 @@ void IndexedTable::movePendingRows() {
   }
 }
 
+// The inserts are prepared when first used: a run that stores nothing (most
+// short imports) never pays for compiling them.
+sqlite3_stmt* IndexedTable::prepared(sqlite3_stmt*& statement, Statement which) {
+  if (statement) return statement;
+  std::string sql;
+  if (which == Statement::redo) {
+    sql = "INSERT INTO LIRedo (FILE, RECORD, BYTES, BEFORE) VALUES (?, ?, ?, ?)";
+  } else {
+    sql = "INSERT INTO LIPending (CALLBOOK, ALPHA, CHRON, FILE, RECORD) VALUES (?, ?, ?, ?, ?)";
+    if (which == Statement::batch)
+      for (size_t row = 1; row < kBatchRows; ++row) sql += ", (?, ?, ?, ?, ?)";
+  }
+  const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (rc != SQLITE_OK) fail(errorNumberOf(rc), "index table " + path_.string(), db_);
+  return statement;
+}
+
 int IndexedTable::setCurrentIndex(const std::string& name) {
   for (size_t i = 0; i < kIndexNames.size(); ++i)
     if (name == kIndexNames[i]) return currentIndex_ = static_cast<int>(i) + 1;
@@ -221,8 +230,9 @@ void IndexedTable::insertWaitingRows() {
   rows.swap(waiting_);
   waiting_.reserve(kBatchRows);
   begin();
-  sqlite3_stmt* statement = rows.size() == kBatchRows ? insertBatch_ : insert_;
-  const size_t perStatement = statement == insertBatch_ ? kBatchRows : 1;
+  const bool batch = rows.size() == kBatchRows;
+  sqlite3_stmt* statement = batch ? prepared(insertBatch_, Statement::batch) : prepared(insert_, Statement::one);
+  const size_t perStatement = batch ? kBatchRows : 1;
   for (size_t first = 0; first < rows.size(); first += perStatement) {
     for (size_t i = 0; i < perStatement; ++i) {
       const IndexRow& row = rows[first + i];
@@ -249,14 +259,15 @@ void IndexedTable::commit(const std::vector<RedoWrite>& redo) {
     const std::string what = "writing index table " + path_.string();
     begin();
     execute(db_, "DELETE FROM LIRedo", what);
+    sqlite3_stmt* insertRedo = prepared(insertRedo_, Statement::redo);
     for (const RedoWrite& write : redo) {
-      sqlite3_bind_text(insertRedo_, 1, write.file.data(), static_cast<int>(write.file.size()), SQLITE_STATIC);
-      sqlite3_bind_int64(insertRedo_, 2, write.record);
-      sqlite3_bind_blob(insertRedo_, 3, write.bytes.data(), static_cast<int>(write.bytes.size()), SQLITE_STATIC);
-      sqlite3_bind_blob(insertRedo_, 4, write.before.data(), static_cast<int>(write.before.size()), SQLITE_STATIC);
-      const int rc = sqlite3_step(insertRedo_);
-      sqlite3_reset(insertRedo_);
-      sqlite3_clear_bindings(insertRedo_);
+      sqlite3_bind_text(insertRedo, 1, write.file.data(), static_cast<int>(write.file.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(insertRedo, 2, write.record);
+      sqlite3_bind_blob(insertRedo, 3, write.bytes.data(), static_cast<int>(write.bytes.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(insertRedo, 4, write.before.data(), static_cast<int>(write.before.size()), SQLITE_STATIC);
+      const int rc = sqlite3_step(insertRedo);
+      sqlite3_reset(insertRedo);
+      sqlite3_clear_bindings(insertRedo);
       if (rc != SQLITE_DONE) fail(errorNumberOf(rc), what, db_);
     }
   }

@@ -101,6 +101,8 @@ class IndexedTable {
   void release();
   void movePendingRows();
   void insertWaitingRows();
+  enum class Statement { one, batch, redo };
+  sqlite3_stmt* prepared(sqlite3_stmt*& statement, Statement which);
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;       // one row
