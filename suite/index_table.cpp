@@ -410,4 +410,20 @@ std::vector<IndexRow> IndexedTable::readRows(const fs::path& file) {
   return rows;
 }
 
+std::string IndexedTable::integrityCheck(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot be opened";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
+      result.clear();
+      while (sqlite3_step(statement) == SQLITE_ROW)
+        if (const unsigned char* line = sqlite3_column_text(statement, 0)) result += reinterpret_cast<const char*>(line);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
 }  // namespace ridu2

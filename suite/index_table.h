@@ -95,6 +95,9 @@ class IndexedTable {
   // file that is not the table is a RunTimeError with the number 73.
   static void forEachRow(const std::filesystem::path& file, const std::function<void(const IndexRow&)>& visit);
   static std::vector<IndexRow> readRows(const std::filesystem::path& file);
+  // SQLite's integrity check of the file, read-only: "ok" when it is sound,
+  // else what it found ("cannot be opened" when it is no database at all).
+  static std::string integrityCheck(const std::filesystem::path& file);
 
  private:
   void begin();

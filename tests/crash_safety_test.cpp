@@ -11,6 +11,7 @@
 
 #include "suite/keys.h"
 #include "suite/logfiles.h"
+#include "suite/text.h"
 #include "tests/data_directory_support.h"
 #include "tests/generated_logs.h"
 #include "tests/subprocess.h"

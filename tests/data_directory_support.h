@@ -1,74 +1,25 @@
-// Data directories of the reliability tests: a copy of one made by setup, and
-// the check of what the other programs of the suite rely on after an import,
-// however it ended: every log header consistent with the size of its file,
-// LOGM.DAT of 45 records whose totals count the stored contacts, LOGINDEX.INX
-// passing SQLite's integrity check with an index row for stored contacts only
-// (each on its contact's record, none twice), a settings file that loads, and
-// an award summary of whole records.
+// Data directories of the reliability tests: a copy of one made by setup, its
+// totals, and the check of the directory (record/data_directory_check.h),
+// which the tests hold to an empty list of problems.
 #pragma once
-
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <regex>
-#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "record/log_database.h"
-#include "suite/bytes.h"
-#include "suite/errors.h"
+#include "record/data_directory_check.h"
 #include "suite/index_table.h"
-#include "suite/keys.h"
-#include "suite/logfiles.h"
 #include "suite/settings.h"
-#include "suite/suite.h"
-#include "suite/text.h"
 #include "tests/test_support.h"
 
 namespace ridu2::test {
 
-struct DataDirectoryCheck {
-  std::vector<std::string> problems;    // empty when the directory is sound
-  std::map<int, int32_t> lastContacts;  // log file code -> last contact number of its header
-  std::vector<IndexRow> rows;           // every committed index row, in the order of insertion
-  int64_t storedContacts() const {
-    int64_t sum = 0;
-    for (const auto& [code, last] : lastContacts) sum += last;
-    return sum;
-  }
-  std::string describe() const {
-    std::string text;
-    for (const std::string& problem : problems) text += problem + "\n";
-    return text;
-  }
-};
-
-struct CheckOptions {
-  // The directory was fresh before the one run: the totals count exactly the
-  // contacts of the log files (the next run starts them from the settings).
-  bool freshBeforeRun = true;
-  // Every stored contact has its row; false after a crash, which loses the
-  // rows since the last checkpoint (the rows there are must still be sound).
-  bool everyContactIndexed = true;
-  // A run was cut short (killed, or a write failed) in this directory: its
-  // log files may hold records of contacts the headers do not count, which
-  // stay until later contacts are written over them.
-  bool uncountedRecords = false;
-};
-
-// Opens and closes the log database of `data` as a run does at start-up and
-// at its end, which finishes what a crash or a failed write left half done.
-inline void reopenLogDatabase(const std::filesystem::path& data) {
-  Suite suite;
-  suite.dataDirectory = data;
-  LogDatabase database(suite);
-  if (database.open()) database.close();
-}
+using ridu2::checkDataDirectory;
+using ridu2::DataDirectoryCheck;
+using ridu2::reopenLogDatabase;
+using ridu2::storedCall;
+using CheckOptions = ridu2::DataDirectoryCheckOptions;
 
 // A copy of the data directory `from` (made by setup) at `to`, its error
 // report (text setting 89, an absolute folder) written in the copy.
@@ -88,123 +39,6 @@ inline int64_t totalContacts(const std::filesystem::path& data) {
   return std::atoll(totals.substr(43 * 128, 20).c_str()) + std::atoll(totals.substr(44 * 128, 20).c_str());
 }
 
-// The call of contact `number` of a log file's bytes (trailing blanks removed).
-inline std::string storedCall(const std::string& logBytes, int64_t number) {
-  size_t offset = static_cast<size_t>(number) * kLogRecordLength;
-  return offset < logBytes.size() ? trimRight(logBytes.substr(offset, 12)) : std::string();
-}
-
-inline std::string sqliteIntegrity(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot be opened";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
-      result.clear();
-      while (sqlite3_step(statement) == SQLITE_ROW)
-        result += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return result;
-}
-
-inline DataDirectoryCheck checkDataDirectory(const std::filesystem::path& data, CheckOptions options = {}) {
-  namespace fs = std::filesystem;
-  DataDirectoryCheck check;
-  auto problem = [&](const std::string& text) { check.problems.push_back(text); };
-
-  // Log files: the header's last contact number n, records 1 .. n + 1 present.
-  std::map<int, std::string> logs;
-  int64_t totalU = 0, totalOther = 0;
-  for (const auto& entry : fs::directory_iterator(data)) {
-    const std::string name = entry.path().filename().string();
-    std::smatch m;
-    if (!std::regex_match(name, m, std::regex("LOG([0-9]{3})\\.DAT"))) continue;
-    const int code = std::stoi(m[1]);
-    std::string bytes = readFile(entry.path());
-    if (bytes.size() < kLogRecordLength) {
-      problem(name + ": no header (" + std::to_string(bytes.size()) + " bytes)");
-      continue;
-    }
-    // A run cut short may leave records (the last perhaps in part) beyond
-    // the contacts the header counts: they are written before the header.
-    const int32_t last = ByteRecord(bytes).le32(13);
-    const uint64_t needed = (static_cast<uint64_t>(last) + 1) * kLogRecordLength;
-    if (last < 0 || bytes.size() < needed || (!options.uncountedRecords && bytes.size() != needed))
-      problem(name + ": header says " + std::to_string(last) + " contacts but the file has " +
-              std::to_string(bytes.size()) + " bytes");
-    check.lastContacts[code] = last;
-    (bytes[0] == 'U' ? totalU : totalOther) += last;
-    logs[code] = std::move(bytes);
-  }
-
-  // Totals: 45 records; records 44 and 45 a leading blank and a number.
-  const std::string totals = readFile(data / "LOGM.DAT");
-  if (totals.size() != 45 * 128) problem("LOGM.DAT: " + std::to_string(totals.size()) + " bytes, not 45 records");
-  if (options.freshBeforeRun && totals.size() == 45 * 128) {
-    const std::pair<int, int64_t> expected[] = {{44, totalOther}, {45, totalU}};
-    for (const auto& [record, count] : expected) {
-      std::string text = trimRight(totals.substr(static_cast<size_t>(record - 1) * 128, 20));
-      if (text != " " + std::to_string(count))
-        problem("LOGM.DAT record " + std::to_string(record) + ": total '" + text + "', log files hold " +
-                std::to_string(count));
-    }
-  }
-
-  // Index table: sound, and each row on a stored contact of its call.
-  const std::string integrity = sqliteIntegrity(data / "LOGINDEX.INX");
-  if (integrity != "ok") problem("LOGINDEX.INX: integrity check: " + integrity);
-  try {
-    check.rows = IndexedTable::readRows(data / "LOGINDEX.INX");
-  } catch (const RunTimeError& error) {
-    problem(std::string("LOGINDEX.INX: ") + error.what());
-  }
-  std::set<std::pair<int, int32_t>> seen;
-  for (const IndexRow& row : check.rows) {
-    const std::string where = "index row of " + logFileName(row.file) + " contact " + std::to_string(row.record);
-    auto log = logs.find(row.file);
-    if (log == logs.end() || row.record < 1 || row.record > check.lastContacts[row.file]) {
-      problem(where + ": no such contact");
-      continue;
-    }
-    if (!seen.insert({row.file, row.record}).second) problem(where + ": twice");
-    const std::string call = storedCall(log->second, row.record);
-    if (fitWidth(AlphaKey(call), 12) != row.alpha)
-      problem(where + ": key '" + row.alpha + "' but the contact is '" + call + "'");
-  }
-  if (options.everyContactIndexed && static_cast<int64_t>(check.rows.size()) != check.storedContacts())
-    problem(std::to_string(check.rows.size()) + " index rows for " + std::to_string(check.storedContacts()) +
-            " stored contacts");
-
-  try {
-    Settings settings;
-    LoadSettings(data / "SETTINGS.DAT", settings);
-  } catch (const RunTimeError& error) {
-    problem(std::string("SETTINGS.DAT: ") + error.what());
-  }
-  // Award summary: whole 440-byte records of 22 slots; a slot in use (log
-  // code 1 and up in its first byte) names a contact its log header counts,
-  // holding the slot's call.
-  const std::string awards = readFile(data / "DXCC.INX");
-  if (awards.size() % 440 != 0) problem("DXCC.INX: not whole 440-byte records");
-  for (size_t at = 0; at + 20 <= awards.size(); at += 20) {
-    const ByteRecord slot(awards.substr(at, 20));
-    const int code = static_cast<unsigned char>(slot.character(1));
-    if (code == 0 || slot.text(1, 20) == std::string(20, ' ')) continue;
-    const int32_t number = slot.le32(2);
-    const std::string where = "DXCC.INX record " + std::to_string(at / 440 + 1) + " slot " +
-                              std::to_string(at % 440 / 20 + 1);
-    auto log = logs.find(code);
-    if (log == logs.end() || number < 1 || number > check.lastContacts[code])
-      problem(where + ": names contact " + std::to_string(number) + " of " + logFileName(code) +
-              ", which its header does not count");
-    else if (storedCall(log->second, number) != trimRight(slot.text(6, 12)))
-      problem(where + ": call '" + trimRight(slot.text(6, 12)) + "' but the contact is '" +
-              storedCall(log->second, number) + "'");
-  }
-  return check;
-}
+inline std::string sqliteIntegrity(const std::filesystem::path& file) { return IndexedTable::integrityCheck(file); }
 
 }  // namespace ridu2::test
