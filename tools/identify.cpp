@@ -131,6 +131,7 @@ class Workbench {
         writeSample(countries, "K,United States,291,NA,5,8,37.53,91.67,5.0,K;\n");
         createDataDirectory(data_, countries);
       }
+      loadDataFiles();
     } catch (...) {
       std::error_code ignored;
       fs::remove_all(root_, ignored);
@@ -148,8 +149,9 @@ class Workbench {
     KindReading reading;
     reading.kind = row.kind;
     reading.reader = row.reader;
-    Suite suite;
-    suite.dataDirectory = data_;
+    // Data files that do not load leave every kind with nothing read.
+    if (!loaded_) return reading;
+    Suite suite = suite_;
     ScriptedKeyboard keys;
     suite.keyboard = &keys;
     RunState run;
@@ -157,18 +159,11 @@ class Workbench {
     run.sourceFile = sample_.string();
     TransferRecord record;
     StartupTables tables = makeStartupTables();
-    StateTable states;
+    StateTable states = states_;
     CountyTable counties;
     QuietControl control(run);
     ScoringStore store(run, reading);
     try {
-      LoadSettings(suite.settingsFile(), suite.settings);
-      PrepareSettings(suite.settings);
-      LoadCharacterSets(suite);
-      LoadFieldLabels(suite);
-      LoadFieldWidths(suite);
-      LoadLookupTable(suite);
-      loadStateTable(suite, states);
       ImportContext context{suite, sample_, record, run, tables, states, counties, store, control};
       runReader(row, context);
     } catch (const std::exception&) {
@@ -180,6 +175,23 @@ class Workbench {
   }
 
  private:
+  // The settings and tables every reader starts from, loaded once: each
+  // kind's reading gets a copy, as fresh as a load of its own.
+  void loadDataFiles() {
+    suite_.dataDirectory = data_;
+    try {
+      LoadSettings(suite_.settingsFile(), suite_.settings);
+      PrepareSettings(suite_.settings);
+      LoadCharacterSets(suite_);
+      LoadFieldLabels(suite_);
+      LoadFieldWidths(suite_);
+      LoadLookupTable(suite_);
+      loadStateTable(suite_, states_);
+      loaded_ = true;
+    } catch (const std::exception&) {
+    }
+  }
+
   static void writeSample(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -187,6 +199,9 @@ class Workbench {
   }
 
   fs::path root_, sample_, data_;
+  Suite suite_;
+  StateTable states_;
+  bool loaded_ = false;
 };
 
 // Plausible readings first; among them more plausible contacts, then a
