@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "readers/dispatch.h"
+#include "suite/fault_points.h"
 #include "suite/files.h"
 #include "tools/setup.h"
 
@@ -57,6 +59,35 @@ std::string importInput(int kind, std::string_view source) {
   std::string input{static_cast<char>(inputByteOfKind(kind)), '\0'};
   input += source;
   return input;
+}
+
+namespace {
+// The kinds of calls a fault input counts: all, one layer, or one kind.
+const unsigned kFaultKindChoices[] = {kFaultEverything,   kFaultFiles,      kFaultSqlite,     kFaultFileWrite,
+                                      kFaultFileSync,     kFaultRename,     kFaultSqliteWrite,
+                                      kFaultSqliteSync | kFaultSqliteTruncate};
+const int kFaultErrors[] = {EIO, ENOSPC, EFBIG};
+}  // namespace
+
+FaultInput splitFaultInput(std::string_view input) {
+  FaultInput out;
+  if (input.size() < 2) return out;
+  const auto at = static_cast<unsigned char>(input[0]), how = static_cast<unsigned char>(input[1]);
+  out.failingCall = 1 + at;
+  out.kinds = kFaultKindChoices[how % std::size(kFaultKindChoices)];
+  out.error = kFaultErrors[how / std::size(kFaultKindChoices) % std::size(kFaultErrors)];
+  out.import = splitImportInput(input.substr(2));
+  return out;
+}
+
+std::string faultInput(long failingCall, int kind, std::string_view source) {
+  return std::string{static_cast<char>((failingCall - 1) & 0xff), '\0'} + importInput(kind, source);
+}
+
+bool startImportingProcess() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+  return std::freopen("/dev/null", "w", stdout) != nullptr;
 }
 
 void writeBytes(const fs::path& file, std::string_view bytes) {

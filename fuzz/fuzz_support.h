@@ -31,6 +31,26 @@ ImportInput splitImportInput(std::string_view input);
 // The input of a seed: no keys.
 std::string importInput(int kind, std::string_view source);
 
+// An input of the fault-injecting target: byte 1 the call of the fault layer
+// that fails (1 to 256, counted over the selected kinds), byte 2 the kinds of
+// calls counted (its low three bits) and the errno of the failure (the rest),
+// then an import input.
+struct FaultInput {
+  long failingCall = 0;  // 0 when the input is too short to name one
+  unsigned kinds = 0;    // FaultKind bits
+  int error = 0;
+  ImportInput import;
+};
+FaultInput splitFaultInput(std::string_view input);
+// The input of a seed: the call counted over every kind, failing with EIO.
+std::string faultInput(long failingCall, int kind, std::string_view source);
+
+// For the targets that import: standard output to /dev/null (the summary
+// lines of every run would drown the fuzzer's own output) and the temp folder
+// under /dev/shm where it exists (the scratch folders of the import's look at
+// the source cost a disk's inode each). False when stdout cannot be redirected.
+bool startImportingProcess();
+
 class ScratchDataDirectory {
  public:
   // A fresh data directory under /dev/shm (the temp folder where that is

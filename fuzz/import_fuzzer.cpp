@@ -15,8 +15,7 @@
 #include "tools/import_command.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The two summary lines of every run would drown the fuzzer's own output.
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
+  if (!ridu2::fuzz::startImportingProcess()) return 1;
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // kept there by the tests when RIDU2_SEED_CORPUS names CAPTURED) and the sample
 // sources of every kind of the dispatch table, whole and cut short
 // (tests/sample_sources.h);
+// OUT/fault_import the first sample source of every kind and an ADIF log long
+// enough for a checkpoint inside the run, each with a few failing calls;
 // OUT/data_files the settings, import choices and state table of a fresh data
 // directory and a few small variants.
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "fuzz/fuzz_support.h"
 #include "readers/dispatch.h"
 #include "suite/files.h"
+#include "tests/generated_logs.h"
 #include "tests/sample_sources.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +40,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path out = argv[1];
-  const fs::path importSeeds = out / "import", dataFileSeeds = out / "data_files";
+  const fs::path importSeeds = out / "import", faultSeeds = out / "fault_import", dataFileSeeds = out / "data_files";
   fs::create_directories(importSeeds);
+  fs::create_directories(faultSeeds);
   fs::create_directories(dataFileSeeds);
 
   std::error_code ec;
@@ -56,6 +60,24 @@ int main(int argc, char** argv) {
       writeNamedByHash(importSeeds, ridu2::fuzz::importInput(row.kind, sample.bytes));
     for (const ridu2::test::CutSample& cut : ridu2::test::cutSamples(row))
       writeNamedByHash(importSeeds, ridu2::fuzz::importInput(row.kind, cut.bytes));
+  }
+
+  // A whole import is costly next to a seed of the import target, so a few
+  // failing calls per kind; the long log with failures spread over its run.
+  const int adifKind = 1;
+  std::string longLog = "Seed log<EOH>\n";
+  for (int64_t i = 0; i < 120; ++i) {
+    const std::string call = ridu2::test::generatedCall(i);
+    longLog += "<CALL:" + std::to_string(call.size()) + ">" + call + "<QSO_DATE:8>20240110<TIME_ON:4>12" +
+               std::to_string(10 + i % 50) + "<EOR>\n";
+  }
+  for (long call : {1, 2, 4, 8, 16, 24, 32, 48, 64, 96})
+    writeNamedByHash(faultSeeds, ridu2::fuzz::faultInput(call, adifKind, longLog));
+  for (const ridu2::DispatchRow& row : ridu2::dispatchTable()) {
+    const std::vector<ridu2::test::SampleSource> samples = ridu2::test::sampleSources(row);
+    if (samples.empty()) continue;
+    for (long call : {1L, 4L + row.kind % 12})
+      writeNamedByHash(faultSeeds, ridu2::fuzz::faultInput(call, row.kind, samples.front().bytes));
   }
 
   // Selectors as the data-files target reads them.
