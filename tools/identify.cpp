@@ -145,13 +145,16 @@ class Workbench {
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
 
-  KindReading read(const DispatchRow& row) const {
+  KindReading read(const DispatchRow& row) {
     KindReading reading;
     reading.kind = row.kind;
     reading.reader = row.reader;
     // Data files that do not load leave every kind with nothing read.
     if (!loaded_) return reading;
-    Suite suite = suite_;
+    // Assigned, not built anew: the strings keep their room from the last
+    // kind, so a reading allocates little.
+    Suite& suite = scratchSuite_;
+    suite = suite_;
     ScriptedKeyboard keys;
     suite.keyboard = &keys;
     RunState run;
@@ -159,7 +162,8 @@ class Workbench {
     run.sourceFile = sample_.string();
     TransferRecord record;
     StartupTables tables = makeStartupTables();
-    StateTable states = states_;
+    StateTable& states = scratchStates_;
+    states = states_;
     CountyTable counties;
     QuietControl control(run);
     ScoringStore store(run, reading);
@@ -199,8 +203,8 @@ class Workbench {
   }
 
   fs::path root_, sample_, data_;
-  Suite suite_;
-  StateTable states_;
+  Suite suite_, scratchSuite_;
+  StateTable states_, scratchStates_;
   bool loaded_ = false;
 };
 
