@@ -131,7 +131,10 @@ bool ImportProgram::Parts::startUp() {
   PrepareSettings(suite.settings);
 
   LoadCharacterSets(suite);
-  loadImportChoices(LocateDataFile(suite.dataDirectory, "IMPORT.DAT"), choices);
+  if (options.importChoices)
+    choices = *options.importChoices;
+  else
+    loadImportChoices(LocateDataFile(suite.dataDirectory, "IMPORT.DAT"), choices);
   tables = makeStartupTables();
   loadStateTable(suite, states);
   LoadFieldLabels(suite);

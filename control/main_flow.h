@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "control/import_choices.h"
 #include "control/import_history.h"
 
 namespace ridu2 {
 
 struct Suite;
 struct RunState;
-struct ImportChoices;
 
 inline constexpr const char* kProgramName = "RIDU2";
 inline constexpr const char* kNextProgram = "VORE";
@@ -43,6 +43,9 @@ struct ImportOptions {
   // The source's size and hash when the caller has read them already (the
   // headless import's history check), so the file is read once for them.
   std::optional<SourceIdentity> sourceIdentity;
+  // The import menu when the caller has read it already (the headless
+  // import's check of its choice), so IMPORT.DAT is read once.
+  std::optional<ImportChoices> importChoices;
 };
 
 struct RunOutcome {

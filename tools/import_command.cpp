@@ -71,12 +71,20 @@ ImportChoices requireChoice(const fs::path& directory, int kind) {
   return choices;
 }
 
-// The keys of the chooser (list line `kind`) and of the file-name dialog, put
-// in front of the script so that the reader's questions keep their order. The
-// field may start with the default file name: it is rubbed out first.
-void typeChoiceAndFile(ScriptedKeyboard& keys, int kind, const std::string& defaultFile, const std::string& file) {
+// The keys of the chooser (list line `kind` of `lines`) and of the file-name
+// dialog, put in front of the script so that the reader's questions keep their
+// order. The chooser starts on line 1 and is walked to its line from whichever
+// end is nearer (End, then Up), as every key redraws it. The field may start
+// with the default file name: it is rubbed out first.
+void typeChoiceAndFile(ScriptedKeyboard& keys, int kind, int lines, const std::string& defaultFile,
+                       const std::string& file) {
   std::vector<std::string> typed;
-  for (int i = 1; i < kind; ++i) typed.push_back(key::kDown);
+  if (kind - 1 > 1 + lines - kind) {
+    typed.push_back(key::kEnd);
+    typed.insert(typed.end(), static_cast<size_t>(lines - kind), key::kUp);
+  } else {
+    typed.insert(typed.end(), static_cast<size_t>(kind - 1), key::kDown);
+  }
   typed.push_back(key::kEnter);
   typed.push_back(key::kEnd);
   typed.insert(typed.end(), defaultFile.size(), key::kBackspace);
@@ -269,7 +277,9 @@ int importCommand(const std::vector<std::string>& args) {
   Suite suite;
   suite.dataDirectory = directory;
   suite.keyboard = &keys;
-  typeChoiceAndFile(keys, kind, choices.at(kind, ImportChoices::kDefaultFile), file);
+  typeChoiceAndFile(keys, kind, static_cast<int>(chooserList(choices).size()) - 1,
+                    choices.at(kind, ImportChoices::kDefaultFile), file);
+  options.importChoices = std::move(choices);
   ImportProgram program(suite);
   program.setOptions(options);
   const std::string answer = parsed.has("--yes") ? "Y" : "N";
