@@ -13,15 +13,20 @@ size_t bucketOf(std::string_view prefix) {
 
 }  // namespace
 
-// A counting sort: the entries keep their order inside each bucket.
+// A counting sort in place: offsets_[k + 1] counts bucket k and then, summed,
+// is where the bucket ends; the entries are dealt from the last, each moving
+// its bucket's end down, so they keep their order inside each bucket and the
+// end of bucket k becomes its start, offsets_[k + 1]: one place further than
+// wanted, so the table moves down by one. No second table of 65,794 numbers.
 void PrefixIndex::build(const std::vector<std::string_view>& prefixes) {
   offsets_.assign(kBuckets + 1, 0);
   for (std::string_view prefix : prefixes) ++offsets_[bucketOf(prefix) + 1];
   for (size_t k = 1; k <= kBuckets; ++k) offsets_[k] += offsets_[k - 1];
   entries_.assign(prefixes.size(), 0);
-  std::vector<int32_t> next(offsets_.begin(), offsets_.end() - 1);
-  for (size_t i = 0; i < prefixes.size(); ++i)
-    entries_[static_cast<size_t>(next[bucketOf(prefixes[i])]++)] = static_cast<int32_t>(i + 1);
+  for (size_t i = prefixes.size(); i-- > 0;)
+    entries_[static_cast<size_t>(--offsets_[bucketOf(prefixes[i]) + 1])] = static_cast<int32_t>(i + 1);
+  offsets_.erase(offsets_.begin());
+  offsets_.push_back(static_cast<int32_t>(prefixes.size()));
 }
 
 std::span<const int32_t> PrefixIndex::bucket(size_t key) const {
