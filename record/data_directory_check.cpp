@@ -64,11 +64,12 @@ DataDirectoryCheck checkDataDirectory(const fs::path& data, DataDirectoryCheckOp
   // Log files: the header's last contact number n, records 1 .. n + 1 present.
   std::map<int, std::string> logs;
   int64_t totalU = 0, totalOther = 0;
+  static const std::regex kLogFileName("LOG([0-9]{3})\\.DAT");
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(data, ec)) {
     const std::string name = entry.path().filename().string();
     std::smatch m;
-    if (!std::regex_match(name, m, std::regex("LOG([0-9]{3})\\.DAT"))) continue;
+    if (!std::regex_match(name, m, kLogFileName)) continue;
     const int code = std::stoi(m[1]);
     std::string bytes = bytesOf(entry.path());
     if (bytes.size() < kLogRecordLength) {
