@@ -35,7 +35,7 @@ struct ImportContext {
   TransferRecord& record;
   RunState& run;
   StartupTables& tables;
-  StateTable& states;
+  const StateTable& states;  // read only: one table serves every reading
   CountyTable& counties;
   ContactStore& pipeline;  // the store pipeline, or what stands in for it
   ImportControl& control;

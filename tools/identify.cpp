@@ -162,13 +162,11 @@ class Workbench {
     run.sourceFile = sample_.string();
     TransferRecord record;
     StartupTables tables = makeStartupTables();
-    StateTable& states = scratchStates_;
-    states = states_;
     CountyTable counties;
     QuietControl control(run);
     ScoringStore store(run, reading);
     try {
-      ImportContext context{suite, sample_, record, run, tables, states, counties, store, control};
+      ImportContext context{suite, sample_, record, run, tables, states_, counties, store, control};
       runReader(row, context);
     } catch (const std::exception&) {
       // A reader that gives up on the file (a run-time error) has read what it counted.
@@ -180,7 +178,9 @@ class Workbench {
 
  private:
   // The settings and tables every reader starts from, loaded once: each
-  // kind's reading gets a copy, as fresh as a load of its own.
+  // kind's reading gets a copy of the suite's settings and tables, as fresh
+  // as a load of its own, and reads the one state table, which no reader
+  // changes (the readers' context holds it read-only).
   void loadDataFiles() {
     suite_.dataDirectory = data_;
     try {
@@ -204,7 +204,7 @@ class Workbench {
 
   fs::path root_, sample_, data_;
   Suite suite_, scratchSuite_;
-  StateTable states_, scratchStates_;
+  StateTable states_;
   bool loaded_ = false;
 };
 
