@@ -1,12 +1,17 @@
 // Fault-injecting fuzz target: the input names a call of the fault layer that
-// fails (a write, sync, rename or truncation of the data files or of SQLite)
-// and an import (fuzz/fuzz_support.h). After that import ends, whatever its
+// fails or kills the process (a write, sync, rename or truncation of the data
+// files or of SQLite) and an import (fuzz/fuzz_support.h); a killed import runs
+// in a child process. After that import ends, whatever its
 // error, the data directory must hold together: `dump` reads it, the next
 // open repairs what the failure left half done, and then the check finds the
 // log headers, the index, the totals and the award summary agreeing
 // (record/data_directory_check.h); a further import stores exactly its
 // contacts on top and `dump` reads the result. A failed call must never end
 // in a run reported as a success. Anything else aborts.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +58,20 @@ DataDirectoryCheck checked(const fuzz::ScratchDataDirectory& scratch, const std:
   return check;
 }
 
+// The import in a child process that the fault layer kills at the planned
+// call (a kill cannot be survived in this process).
+void importKilled(const std::vector<std::string>& arguments, const fuzz::FaultInput& input) {
+  const pid_t child = ::fork();
+  if (child < 0) broken("cannot fork");
+  if (child == 0) {
+    planFault({input.failingCall, FaultAction::kill, 0, input.kinds});
+    ::_exit(statusOf(importCommand, arguments));
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) broken("lost the child");
+  if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) broken("the import died of signal " + std::to_string(WTERMSIG(status)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,11 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!input.import.keys.empty()) arguments.insert(arguments.end(), {"--keys", input.import.keys});
   arguments.push_back(scratch.writeBeside("S", input.import.source).string());
 
-  planFault({input.failingCall, FaultAction::fail, input.error, input.kinds});
-  const int status = statusOf(importCommand, arguments);
-  const bool fired = faultFired();
-  clearFault();
-  if (fired && status == 0) broken("a failed write ended in a run reported as a success");
+  if (input.kill) {
+    importKilled(arguments, input);
+  } else {
+    planFault({input.failingCall, FaultAction::fail, input.error, input.kinds});
+    const int status = statusOf(importCommand, arguments);
+    const bool fired = faultFired();
+    clearFault();
+    if (fired && status == 0) broken("a failed write ended in a run reported as a success");
+  }
 
   if (statusOf(dumpCommand, {"--data", dataDir}) != 0) broken("dump of what the import left failed");
   try {

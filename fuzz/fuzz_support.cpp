@@ -75,13 +75,15 @@ FaultInput splitFaultInput(std::string_view input) {
   const auto at = static_cast<unsigned char>(input[0]), how = static_cast<unsigned char>(input[1]);
   out.failingCall = 1 + at;
   out.kinds = kFaultKindChoices[how % std::size(kFaultKindChoices)];
+  out.kill = how >= 192;
   out.error = kFaultErrors[how / std::size(kFaultKindChoices) % std::size(kFaultErrors)];
   out.import = splitImportInput(input.substr(2));
   return out;
 }
 
-std::string faultInput(long failingCall, int kind, std::string_view source) {
-  return std::string{static_cast<char>((failingCall - 1) & 0xff), '\0'} + importInput(kind, source);
+std::string faultInput(long failingCall, int kind, std::string_view source, bool kill) {
+  return std::string{static_cast<char>((failingCall - 1) & 0xff), static_cast<char>(kill ? 192 : 0)} +
+         importInput(kind, source);
 }
 
 bool startImportingProcess() {

@@ -33,17 +33,20 @@ std::string importInput(int kind, std::string_view source);
 
 // An input of the fault-injecting target: byte 1 the call of the fault layer
 // that fails (1 to 256, counted over the selected kinds), byte 2 the kinds of
-// calls counted (its low three bits) and the errno of the failure (the rest),
+// calls counted (its low three bits) and what happens at the call (the rest:
+// a failure with one of three errnos, or from 192 on a kill of the process),
 // then an import input.
 struct FaultInput {
   long failingCall = 0;  // 0 when the input is too short to name one
   unsigned kinds = 0;    // FaultKind bits
-  int error = 0;
+  bool kill = false;     // SIGKILL at the call instead of a failure
+  int error = 0;         // the errno of a failure
   ImportInput import;
 };
 FaultInput splitFaultInput(std::string_view input);
-// The input of a seed: the call counted over every kind, failing with EIO.
-std::string faultInput(long failingCall, int kind, std::string_view source);
+// The input of a seed: the call counted over every kind, failing with EIO or
+// killing the process.
+std::string faultInput(long failingCall, int kind, std::string_view source, bool kill = false);
 
 // For the targets that import: standard output to /dev/null (the summary
 // lines of every run would drown the fuzzer's own output) and the temp folder

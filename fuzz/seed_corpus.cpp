@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   }
   for (long call : {1, 2, 4, 8, 16, 24, 32, 48, 64, 96})
     writeNamedByHash(faultSeeds, ridu2::fuzz::faultInput(call, adifKind, longLog));
+  for (long call : {3, 20, 40, 60})
+    writeNamedByHash(faultSeeds, ridu2::fuzz::faultInput(call, adifKind, longLog, true));
   for (const ridu2::DispatchRow& row : ridu2::dispatchTable()) {
     const std::vector<ridu2::test::SampleSource> samples = ridu2::test::sampleSources(row);
     if (samples.empty()) continue;
