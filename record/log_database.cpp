@@ -177,7 +177,9 @@ void LogDatabase::close() {
 int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
   const OpenedLog& log = logs_.open(code);
   int32_t number = log.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
-  logs_.appendRecord(code, number, logRecordBytes(record));
+  recordBytes_.clear();  // its buffer is kept for the next contact
+  appendLogRecordBytes(recordBytes_, record);
+  logs_.appendRecord(code, number, recordBytes_);
   logs_.setLastContact(code, number, log.secondNumber);
   addToTotal(log.kind);
   LogAppended(suite_);
@@ -228,6 +230,11 @@ LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
 std::string logRecordBytes(const TransferRecord& record) {
   std::string bytes;
   bytes.reserve(kLogRecordLength);
+  appendLogRecordBytes(bytes, record);
+  return bytes;
+}
+
+void appendLogRecordBytes(std::string& bytes, const TransferRecord& record) {
   std::string_view frequency = record[kFrequency];
   for (int slot = 1; slot <= kContactSlots; ++slot) {
     std::string_view text = slot == kFrequency ? frequency.substr(0, 4) : std::string_view(record[slot]);
@@ -235,7 +242,6 @@ std::string logRecordBytes(const TransferRecord& record) {
   }
   appendFitted(bytes, frequency.size() > 4 ? frequency.substr(4) : std::string_view(), 4);
   bytes += singleBytes(storedWholeNumber(record[kStoredNumber]));
-  return bytes;
 }
 
 template <typename Step>

@@ -45,6 +45,8 @@ std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable);
 // The 128 bytes of the log record of a contact: fields 1-14 from slots 1-14,
 // field 15 from characters 5-8 of `frequency`, field 16 from `stored_number`.
 std::string logRecordBytes(const TransferRecord& record);
+// The same appended to `bytes`.
+void appendLogRecordBytes(std::string& bytes, const TransferRecord& record);
 
 class LogDatabase {
  public:
@@ -130,6 +132,7 @@ class LogDatabase {
   bool totalOtherChanged_ = false, totalUChanged_ = false;
   bool broken_ = false;  // a write failed: nothing more is committed
   std::vector<IndexRow> rows_;  // index rows since the last checkpoint
+  std::string recordBytes_;     // the log record of the contact being appended
   std::unique_ptr<StorageThread> storage_;
   std::vector<PrefixEntry> prefixEntries_;
   PrefixIndex prefixIndex_;

@@ -97,7 +97,10 @@ void LogFiles::appendRecord(int code, int32_t number, std::string_view record) {
     throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": log file " + logFileName(code) + " is not open");
   Log& log = found->second;
   if (log.pending.empty()) log.firstPending = number;
-  log.pending.append(fitWidth(record, kLogRecordLength));
+  if (record.size() == kLogRecordLength)
+    log.pending.append(record);
+  else
+    log.pending.append(fitWidth(record, kLogRecordLength));
 }
 
 std::vector<RecordBatch> LogFiles::takePendingRecords() {
