@@ -10,7 +10,7 @@ BlockStream::BlockStream(const std::filesystem::path& file, StreamLayout layout,
 }
 
 bool BlockStream::readBlock(std::string& block) {
-  block = input_.read(layout_.blockSize);
+  input_.readInto(block, layout_.blockSize);
   if (block.empty()) return false;
   ++blocksRead_;
   return true;
@@ -80,7 +80,7 @@ bool BlockStream::next(std::string_view& record) {
   foundStart();
   const size_t length = layout_.recordLength;
   if (length == 0) ended_ = true;
-  std::string block;
+  std::string& block = block_;
   while (!ended_) {
     if (pendingSize() >= length) {
       // A record that would begin with the end-of-file character is the

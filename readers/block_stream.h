@@ -84,6 +84,7 @@ class BlockStream {
   StreamLayout layout_;
   std::function<bool()> blockCheck_;
   std::string pending_;
+  std::string block_;  // the block read last, its buffer kept from block to block
   size_t head_ = 0;
   uint64_t skip_ = 0;  // bytes still to drop before the data (a start past its block)
   uint64_t leftOver_ = 0;

@@ -1,6 +1,7 @@
 // The fixed-column text reader (source kind 2): one contact per item of a text
 // file, fourteen columns of 12 characters, one per transfer-record slot in slot
 // order, already in the suite's forms. Only blanks and lengths are changed.
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -58,12 +59,15 @@ void readFixedColumnText(ImportContext& context) {
     if (item.empty()) continue;
     controlCharactersToUnderscores(item);
     const bool goOn = loop.contact([&](TransferRecord& record) {
-      const ByteRecord line(item);
+      const ByteRecord line = ByteRecord::over(item);
       for (int slot = 1; slot <= kContactSlots; ++slot) {
         const Field& column = kColumnFields[slot - 1];
         if (column.position > item.size()) break;
-        const int width = context.suite.fieldWidths[static_cast<size_t>(slot)];
-        record[slot] = cut(taken(column.take, line.text(column.position, column.width)), width > 0 ? width : 0);
+        const size_t width = static_cast<size_t>(std::max(context.suite.fieldWidths[static_cast<size_t>(slot)], 0));
+        std::string& text = record[slot];
+        line.textInto(text, column.position, column.width);
+        takeInPlace(column.take, text);
+        if (text.size() > width) text.resize(width);
       }
     });
     if (!goOn) break;

@@ -14,10 +14,20 @@ RandomRecords::RandomRecords(const std::filesystem::path& file, size_t recordLen
     lastLength_ = static_cast<size_t>(file_.byteSize() - static_cast<uint64_t>(count_ - 1) * recordLength);
 }
 
+namespace {
+constexpr size_t kWindowBytes = 64 * 1024;
+}  // namespace
+
 bool RandomRecords::read(int64_t n, std::string& record) const {
   record.clear();
   if (n < 1 || n > count_) return false;
-  record = file_.read(n);
+  const size_t length = file_.recordLength();
+  if (n < windowFirst_ || n >= windowFirst_ + windowCount_) {
+    windowCount_ = std::min<int64_t>(std::max<size_t>(kWindowBytes / length, 1), count_ - n + 1);
+    windowFirst_ = n;
+    window_ = file_.readRecords(n, windowCount_);
+  }
+  record.assign(window_, static_cast<size_t>(n - windowFirst_) * length, length);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Random-access sources: record n (from 1) of a fixed length L, read in any
 // order. A record past the end of the file is not there; a last record cut
 // short by the end of the file reads with zero bytes in place of the rest.
+// Records are read from the file some 64 KB at a time: reading them in order
+// takes one read a window, not one a record.
 // Also the import of such a source, one contact per record.
 #pragma once
 
@@ -36,6 +38,8 @@ class RandomRecords {
   RandomFile file_;
   int64_t count_ = 0;
   size_t lastLength_ = 0;  // bytes of the last record
+  mutable std::string window_;  // records windowFirst_ .. windowFirst_ + windowCount_ - 1
+  mutable int64_t windowFirst_ = 0, windowCount_ = 0;
 };
 
 // Fills the (emptied) transfer record from one record; `nothing` skips the

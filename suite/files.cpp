@@ -267,13 +267,18 @@ bool InputFile::fill() {
 
 std::string InputFile::read(size_t n) {
   std::string out;
+  readInto(out, n);
+  return out;
+}
+
+void InputFile::readInto(std::string& out, size_t n) {
+  out.clear();
   while (out.size() < n && fill()) {
     size_t take = std::min(n - out.size(), end_ - begin_);
     out.append(buffer_.get() + begin_, take);
     begin_ += take;
     consumed_ += take;
   }
-  return out;
 }
 
 std::string_view InputFile::readBuffered() {

@@ -86,6 +86,8 @@ class InputFile {
 
   // Up to `n` bytes from the current position; fewer at the end of the file.
   std::string read(size_t n);
+  // The same into `out`, reusing its buffer.
+  void readInto(std::string& out, size_t n);
   // The bytes buffered next, consumed, without a copy: valid until the next
   // read; empty at the end of the file.
   std::string_view readBuffered();
