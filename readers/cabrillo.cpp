@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,7 @@ constexpr ModeName kModeNames[] = {
     {"CW", "CW"}, {"PH", "SSB"}, {"FM", "FM"}, {"RY", "RTTY"}, {"DG", "DATA"},
 };
 
-std::string frequencyOf(const std::string& item) {
+std::string frequencyOf(std::string_view item) {
   const std::string upper = toUpper(item);
   for (const BandName& band : kBandNames)
     if (upper == band.name) return std::string(band.mhz);
@@ -92,34 +93,35 @@ std::string frequencyOf(const std::string& item) {
   return doubleText(roundHalfEven(value) / 1000);
 }
 
-std::string modeOf(const std::string& item) {
+std::string modeOf(std::string_view item) {
   const std::string upper = toUpper(item);
   for (const ModeName& mode : kModeNames)
     if (upper == mode.cabrillo) return std::string(mode.suite);
-  return item;
+  return std::string(item);
 }
 
-std::string converted(Item convert, const std::string& v) {
+std::string converted(Item convert, std::string_view v) {
   switch (convert) {
     case Item::frequency: return frequencyOf(v);
     case Item::mode: return modeOf(v);
     case Item::date: return mid(v, 6, 2) + "/" + mid(v, 9, 2) + "/" + mid(v, 3, 2);
     case Item::time: return mid(v, 1, 2) + ":" + mid(v, 3, 2);
   }
-  return v;
+  return std::string(v);
 }
 
-std::vector<std::string> itemsOf(std::string_view text) {
-  std::vector<std::string> items;
+// The items of `text`, separated by blanks and tabs, as views into it; the
+// vector keeps its buffer from line to line.
+void itemsOf(std::string_view text, std::vector<std::string_view>& items) {
+  items.clear();
   size_t pos = 0;
   while (pos < text.size()) {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
     size_t end = pos;
     while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    if (end > pos) items.emplace_back(text.substr(pos, end - pos));
+    if (end > pos) items.push_back(text.substr(pos, end - pos));
     pos = end;
   }
-  return items;
 }
 
 // A call has letters and digits and ends in a letter (in its longest part
@@ -143,7 +145,7 @@ bool looksLikeCall(std::string_view item) {
   return letter && digit && isUpperLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(longest.back()))));
 }
 
-bool isTransmitter(const std::string& item) { return item.size() == 1 && isDigit(item[0]); }
+bool isTransmitter(std::string_view item) { return item.size() == 1 && isDigit(item[0]); }
 
 struct Exchanges {
   size_t worked;  // index of the call worked among the exchange items
@@ -156,23 +158,24 @@ struct Exchanges {
 // that order, and the first whose item looks like a call is taken (else the
 // first that leaves the own call its own exchange). Nothing when the line
 // holds no item after the own call.
-std::optional<Exchanges> splitExchanges(const std::vector<std::string>& items) {
+std::optional<Exchanges> splitExchanges(std::span<const std::string_view> items) {
   const size_t n = items.size();
-  std::vector<Exchanges> tries;
+  Exchanges tries[3];  // at most three split points
+  size_t count = 0;
   auto uneven = [&](size_t m) {
-    tries.push_back({m / 2, m});
-    tries.push_back({m / 2 + 1, m});
+    tries[count++] = {m / 2, m};
+    tries[count++] = {m / 2 + 1, m};
   };
   const bool transmitter = n > 2 && isTransmitter(items.back());
   if (n % 2 == 0) {
-    tries.push_back({n / 2, n});
+    tries[count++] = {n / 2, n};
     if (transmitter) uneven(n - 1);
   } else {
-    if (transmitter) tries.push_back({(n - 1) / 2, n - 1});
+    if (transmitter) tries[count++] = {(n - 1) / 2, n - 1};
     uneven(n);
   }
   std::optional<Exchanges> possible;
-  for (const Exchanges& e : tries) {
+  for (const Exchanges& e : std::span(tries, count)) {
     if (e.worked == 0 || e.worked >= e.end) continue;
     if (looksLikeCall(items[e.worked])) return e;
     if (!possible) possible = e;
@@ -180,10 +183,13 @@ std::optional<Exchanges> splitExchanges(const std::vector<std::string>& items) {
   return possible;
 }
 
-std::string joined(const std::vector<std::string>& items, size_t from, size_t to) {
-  std::string out;
-  for (size_t i = from; i < to && i < items.size(); ++i) out += (out.empty() ? "" : " ") + items[i];
-  return out;
+// Items `from` to `to` - 1 joined by blanks into `out`, reusing its buffer.
+void joinInto(std::string& out, std::span<const std::string_view> items, size_t from, size_t to) {
+  out.clear();
+  for (size_t i = from; i < to && i < items.size(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += items[i];
+  }
 }
 
 class CabrilloReader {
@@ -193,10 +199,12 @@ class CabrilloReader {
   void run() {
     const ContactLines layout{.columns = kLongestLine, .infoRow = kContestRow, .padding = LinePadding::none};
     importContactLines(context_, layout, [&](std::string& line, TransferRecord& record) {
-      const std::string text = trimLeft(line);
+      std::string_view text = line;
+      text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
       if (startsWithNoCase(text, kContestTag)) showContest(trim(text.substr(kContestTag.size())));
       if (!startsWithNoCase(text, kContactTag)) return false;
-      parseContact(itemsOf(std::string_view(text).substr(kContactTag.size())), record);
+      itemsOf(text.substr(kContactTag.size()), items_);
+      parseContact(items_, record);
       return true;
     });
   }
@@ -207,20 +215,20 @@ class CabrilloReader {
     context_.suite.screen.printAt(kContestRow, kContestColumn, fitWidth(toCp437(contest), kContestWidth));
   }
 
-  void parseContact(const std::vector<std::string>& items, TransferRecord& record) {
+  void parseContact(std::span<const std::string_view> items, TransferRecord& record) {
     for (const ItemField& field : kItems)
       record[field.slot] = converted(field.convert, field.item <= items.size() ? items[field.item - 1] : "");
     // Item 0 of the exchanges is the own call.
-    const std::vector<std::string> exchanges(items.begin() + std::min(items.size(), kFirstExchangeItem - 1),
-                                             items.end());
+    const std::span<const std::string_view> exchanges = items.subspan(std::min(items.size(), kFirstExchangeItem - 1));
     if (std::optional<Exchanges> split = splitExchanges(exchanges)) {
-      record.reportSent() = joined(exchanges, 1, split->worked);
+      joinInto(record.reportSent(), exchanges, 1, split->worked);
       record.call() = exchanges[split->worked];
-      record.reportReceived() = joined(exchanges, split->worked + 1, split->end);
+      joinInto(record.reportReceived(), exchanges, split->worked + 1, split->end);
     }
   }
 
   ImportContext& context_;
+  std::vector<std::string_view> items_;  // of the line read last
 };
 
 }  // namespace
