@@ -12,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +70,11 @@ void importKilled(const std::vector<std::string>& arguments, const fuzz::FaultIn
     ::_exit(statusOf(importCommand, arguments));
   }
   int status = 0;
-  if (::waitpid(child, &status, 0) != child) broken("lost the child");
+  pid_t ended = 0;
+  // The fuzzer's timer (-timeout) interrupts the wait every second.
+  while ((ended = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (ended != child) broken(std::string("lost the child: ") + std::strerror(errno));
   if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) broken("the import died of signal " + std::to_string(WTERMSIG(status)));
 }
 
