@@ -85,6 +85,7 @@ class FieldLayout {
   consteval FieldLayout(const Row (&rows)[kFields]) : rows_(std::to_array(rows)) { check(rows_); }
 
   constexpr const Row& operator[](Name name) const { return rows_[static_cast<size_t>(name)]; }
+  constexpr const std::array<Row, kFields>& rows() const { return rows_; }
   constexpr size_t position(Name name) const { return (*this)[name].position; }
   constexpr size_t width(Name name) const { return (*this)[name].width; }
 

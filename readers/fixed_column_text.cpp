@@ -2,7 +2,6 @@
 // file, fourteen columns of 12 characters, one per transfer-record slot in slot
 // order, already in the suite's forms. Only blanks and lengths are changed.
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "readers/fields.h"
@@ -20,24 +19,35 @@ namespace {
 
 // Columns counted from the first character of the item as read (item reading
 // skips leading blanks); characters after the 168th are ignored.
-constexpr Field kColumnFields[] = {
-    {"call", 1, 12, Take::trimmed},
-    {"date", 13, 12, Take::trimmed},
-    {"time", 25, 12, Take::trimmed},
-    {"frequency", 37, 12, Take::trimmed},
-    {"report sent", 49, 12, Take::trimmed},
-    {"report received", 61, 12, Take::trimmed},
-    {"name", 73, 12, Take::trimmed},
-    {"qth", 85, 12, Take::trimmed},
-    {"qsl sent", 97, 12, Take::trimmed},
-    {"qsl received", 109, 12, Take::trimmed},
-    {"mode", 121, 12, Take::trimmed},
-    {"power", 133, 12, Take::trimmed},
-    {"code", 145, 12, Take::trimmed},
-    {"flags", 157, 12, Take::trimmed},
+// Each column is copied into its slot, cut to the slot's field width.
+enum class F {
+  call, date, time, frequency, reportSent, reportReceived, name, qth, qslSent, qslReceived, mode, power, code, flags,
+  count
 };
-static_assert(std::size(kColumnFields) == kContactSlots);
+constexpr FieldLayout<F> kColumns{{
+    {F::call, 1, 12, Take::trimmed, kCall},
+    {F::date, 13, 12, Take::trimmed, kDate},
+    {F::time, 25, 12, Take::trimmed, kTime},
+    {F::frequency, 37, 12, Take::trimmed, kFrequency},
+    {F::reportSent, 49, 12, Take::trimmed, kReportSent},
+    {F::reportReceived, 61, 12, Take::trimmed, kReportReceived},
+    {F::name, 73, 12, Take::trimmed, kName},
+    {F::qth, 85, 12, Take::trimmed, kQth},
+    {F::qslSent, 97, 12, Take::trimmed, kQslSent},
+    {F::qslReceived, 109, 12, Take::trimmed, kQslReceived},
+    {F::mode, 121, 12, Take::trimmed, kMode},
+    {F::power, 133, 12, Take::trimmed, kPower},
+    {F::code, 145, 12, Take::trimmed, kCode},
+    {F::flags, 157, 12, Take::trimmed, kFlags},
+}};
+constexpr bool slotsInOrder() {
+  for (size_t k = 0; k < kColumns.rows().size(); ++k)
+    if (kColumns.rows()[k].slot != static_cast<int>(k) + 1) return false;
+  return kColumns.rows().size() == kContactSlots;
+}
+static_assert(slotsInOrder());
 constexpr size_t kItemWidth = 168;  // what the columns read of an item
+static_assert(kColumns.length() <= kItemWidth);
 
 // Control characters would upset the columns and the screen.
 void controlCharactersToUnderscores(std::string& item) {
@@ -60,13 +70,11 @@ void readFixedColumnText(ImportContext& context) {
     controlCharactersToUnderscores(item);
     const bool goOn = loop.contact([&](TransferRecord& record) {
       const ByteRecord line = ByteRecord::over(item);
-      for (int slot = 1; slot <= kContactSlots; ++slot) {
-        const Field& column = kColumnFields[slot - 1];
+      for (const auto& column : kColumns.rows()) {
         if (column.position > item.size()) break;
-        const size_t width = static_cast<size_t>(std::max(context.suite.fieldWidths[static_cast<size_t>(slot)], 0));
-        std::string& text = record[slot];
-        line.textInto(text, column.position, column.width);
-        takeInPlace(column.take, text);
+        const auto width = static_cast<size_t>(std::max(context.suite.fieldWidths[static_cast<size_t>(column.slot)], 0));
+        std::string& text = record[column.slot];
+        kColumns.textInto(text, line, column.name);
         if (text.size() > width) text.resize(width);
       }
     });
