@@ -115,7 +115,8 @@ std::string frequencyFromNumber(const std::string& text) {
   return f < 1 ? std::string() : singleText(f);
 }
 
-void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord& record) {
+// `nameAndQth` keeps its buffer from record to record.
+void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord& record, std::string& nameAndQth) {
   auto text = [&](F name) { return layout.fields.text(r, name); };
   layout.fields.copyInto(r, record);
   const std::string date = text(F::date);
@@ -127,7 +128,8 @@ void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord
     record.date() = dateFromDigitsYymmdd(date);
   if (number == 3) record.frequency() = cut(text(F::frequency), kFrequencyWidth);
   if (number == 4) record.frequency() = frequencyFromNumber(text(F::frequency));
-  NameAndQth split = splitNameAndQth(text(F::nameAndQth));
+  layout.fields.textInto(nameAndQth, r, F::nameAndQth);
+  NameAndQth split = splitNameAndQth(nameAndQth);
   record.name() = split.name;
   record.qth() = split.qth;
   if (number >= 3) {
@@ -160,8 +162,9 @@ void readStream(ImportContext& context) {
   stream.start = DataStart::afterCarriageReturn(2);
   stream.start.markedBlocksPassed = 1;
   stream.recordLength = static_cast<size_t>(std::max(context.arguments.recordLength, 0));
+  std::string nameAndQth;
   importBlockRecords(context, stream,
-                     [&](const ByteRecord& r, TransferRecord& record) { parse(number, layout, r, record); });
+                     [&](const ByteRecord& r, TransferRecord& record) { parse(number, layout, r, record, nameAndQth); });
 }
 
 }  // namespace ridu2
