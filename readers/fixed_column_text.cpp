@@ -72,7 +72,8 @@ void readFixedColumnText(ImportContext& context) {
       const ByteRecord line = ByteRecord::over(item);
       for (const auto& column : kColumns.rows()) {
         if (column.position > item.size()) break;
-        const auto width = static_cast<size_t>(std::max(context.suite.fieldWidths[static_cast<size_t>(column.slot)], 0));
+        const int shown = context.suite.fieldWidths[static_cast<size_t>(column.slot)];
+        const auto width = static_cast<size_t>(std::max(shown, 0));
         std::string& text = record[column.slot];
         kColumns.textInto(text, line, column.name);
         if (text.size() > width) text.resize(width);

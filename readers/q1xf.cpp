@@ -27,7 +27,9 @@ namespace {
 constexpr size_t kLineWidth = 80;
 
 // Layout 1, ARRL Sweepstakes: a contact when columns 15 and 18 hold "/".
-enum class S { band, mode, date, mark1, mark2, time, sent, serial, precedence, call, check, section, newSection, count };
+enum class S {
+  band, mode, date, mark1, mark2, time, sent, serial, precedence, call, check, section, newSection, count
+};
 constexpr FieldLayout<S> kSweepstakesLine{{
     {S::band, 5, 3, Take::trimmed},
     {S::mode, 8, 3, Take::trimmed, kMode},

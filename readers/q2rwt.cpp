@@ -18,7 +18,9 @@ namespace ridu2 {
 namespace {
 
 // Contact record, text fields, positions from 1.
-enum class F { flag, date, time, band, call, reportReceived, reportSent, mode, power, qslSent, qslReceived, name, count };
+enum class F {
+  flag, date, time, band, call, reportReceived, reportSent, mode, power, qslSent, qslReceived, name, count
+};
 constexpr FieldLayout<F> kRecord{{
     {F::flag, 1, 1},
     {F::date, 2, 8},  // YY?MM?DD

@@ -163,8 +163,9 @@ void readStream(ImportContext& context) {
   stream.start.markedBlocksPassed = 1;
   stream.recordLength = static_cast<size_t>(std::max(context.arguments.recordLength, 0));
   std::string nameAndQth;
-  importBlockRecords(context, stream,
-                     [&](const ByteRecord& r, TransferRecord& record) { parse(number, layout, r, record, nameAndQth); });
+  importBlockRecords(context, stream, [&](const ByteRecord& r, TransferRecord& record) {
+    parse(number, layout, r, record, nameAndQth);
+  });
 }
 
 }  // namespace ridu2

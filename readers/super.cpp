@@ -22,7 +22,9 @@ namespace {
 constexpr size_t kLineWidth = 54;
 constexpr size_t kHeadingLines = 12;
 
-enum class F { modeCode, bandCode, call, day, month, year, time, reportSent, reportReceived, exchange1, exchange2, count };
+enum class F {
+  modeCode, bandCode, call, day, month, year, time, reportSent, reportReceived, exchange1, exchange2, count
+};
 constexpr FieldLayout<F> kLine{{
     {F::modeCode, 1, 1},  // 1 SSB, anything else CW
     {F::bandCode, 2, 1},  // 1 to 6: 10, 15, 20, 40, 80, 160 metres
