@@ -5,6 +5,7 @@
 #include "record/award_summary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "record/award_record.h"
@@ -28,8 +29,8 @@ constexpr int kHighestCountry = 1000;
 // The country text of the award items in `flags`: the digits of the last "D"
 // item that has any, or empty. Each step takes the first "/" of what is left,
 // a "\" only when no "/" is left at all.
-std::string countryItem(std::string_view flags) {
-  std::string country;
+std::string_view countryItem(std::string_view flags) {
+  std::string_view country;
   for (;;) {
     size_t separator = flags.find('/');
     if (separator == std::string_view::npos) separator = flags.find('\\');
@@ -40,7 +41,7 @@ std::string countryItem(std::string_view flags) {
     if (letter != 'D' && letter != 'd') continue;
     size_t digits = 0;
     while (digits < flags.size() && isDigit(flags[digits])) ++digits;
-    if (digits > 0) country.assign(flags.substr(0, digits));
+    if (digits > 0) country = flags.substr(0, digits);
     flags.remove_prefix(digits);
   }
 }
@@ -113,26 +114,25 @@ bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_
   return true;
 }
 
-bool isEmptySlot(const ByteRecord& slot) { return slot.byte(kCodePos) == ' ' || slot.byte(kCodePos) == 0; }
-
-// Whether the new contact takes the slot.
-bool replacesSlot(const ByteRecord& slot, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
-  if (isEmptySlot(slot)) return true;
-  if (slot.byte(kCodePos) == static_cast<uint8_t>(logCode) && slot.le32(kContactPos) == contactNumber) return true;
-  bool slotConfirmed = slot.character(kQslPos) == 'Y';
-  if (slot.le16(kDayPos) >= day) return !(slotConfirmed && !confirmed);
+// Whether the new contact takes the slot (its 20 bytes). Every contact in an
+// award band asks: the slot is read in two short pieces, which ByteRecord
+// keeps without allocating.
+bool replacesSlot(std::string_view slotBytes, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
+  const ByteRecord owner(slotBytes.substr(0, kCallPos - 1));  // code, contact number
+  const ByteRecord state(slotBytes.substr(kQslPos - 1));      // QSL, day
+  if (owner.byte(kCodePos) == ' ' || owner.byte(kCodePos) == 0) return true;  // an empty slot
+  if (owner.byte(kCodePos) == static_cast<uint8_t>(logCode) && owner.le32(kContactPos) == contactNumber) return true;
+  bool slotConfirmed = state.character(1) == 'Y';
+  if (state.le16(kDayPos - kQslPos + 1) >= day) return !(slotConfirmed && !confirmed);
   return confirmed && !slotConfirmed;
 }
 
-}  // namespace
-
-int countryOf(const PrefixTableView& prefixes, const std::string& call, std::string_view flags,
-              const std::string& date) {
+// The country of a contact on day `day` (as DayNumber gives it).
+int countryOnDay(const PrefixTableView& prefixes, const std::string& call, std::string_view flags, int16_t day) {
   if (call.empty()) return 0;
-  std::string country = countryItem(flags);
+  const std::string_view country = countryItem(flags);
   if (!country.empty()) return clampToInt32(leadingNumber(country));
 
-  int16_t day = DayNumber(date);
   int32_t found = 0;
   size_t slash = call.find('/');
   if (slash != std::string::npos && slash + 1 < call.size() &&
@@ -144,9 +144,21 @@ int countryOf(const PrefixTableView& prefixes, const std::string& call, std::str
   return found;
 }
 
+PrefixTableView prefixTable(Suite& suite, LogDatabase& database) {
+  return {database.prefixEntries(), suite.settings.numeric, &database.prefixIndex()};
+}
+
+}  // namespace
+
+int countryOf(const PrefixTableView& prefixes, const std::string& call, std::string_view flags,
+              const std::string& date) {
+  // The day is needed only for a look-up in the prefix table.
+  if (call.empty() || !countryItem(flags).empty()) return countryOnDay(prefixes, call, flags, 0);
+  return countryOnDay(prefixes, call, flags, DayNumber(date));
+}
+
 int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& record) {
-  return countryOf({database.prefixEntries(), suite.settings.numeric, &database.prefixIndex()}, record.call(),
-                   record.flags(), record.date());
+  return countryOf(prefixTable(suite, database), record.call(), record.flags(), record.date());
 }
 
 void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
@@ -155,25 +167,27 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   if (slotNumber < 1 || slotNumber > kSlots) return;
   // Country numbers outside 1..1000 would name no record or a record far past
   // the end of the file: such a contact is stored without an award entry.
-  int country = countryNumber(suite, database, record);
+  // The day is worked out once, for the prefix look-up and the slot.
+  const int16_t day = DayNumber(record.date());
+  int country = countryOnDay(prefixTable(suite, database), record.call(), record.flags(), day);
   if (country < 1 || country > kHighestCountry) return;
-  int16_t day = DayNumber(record.date());
 
   const std::string& stored = database.awardRecord(country);
   size_t offset = static_cast<size_t>(slotNumber - 1) * kSlotLength;
-  ByteRecord slot(std::string_view(stored).substr(offset, kSlotLength));
+  const std::string_view slot = std::string_view(stored).substr(offset, kSlotLength);
   const std::string& qsl = record.qslReceived();
   bool confirmed = !qsl.empty() && (qsl[0] == 'Y' || qsl[0] == 'y');
   if (!replacesSlot(slot, logCode, contactNumber, day, confirmed)) return;
 
-  std::string newSlot = le32Bytes(contactNumber);
-  newSlot.insert(newSlot.begin(), static_cast<char>(logCode));
-  newSlot += fitWidth(record.call(), kCallWidth);
-  newSlot += confirmed ? 'Y' : 'N';
-  newSlot += le16Bytes(day);
-  std::string bytes = stored;  // copied only when the slot changes
-  bytes.replace(offset, kSlotLength, newSlot);
-  database.writeAwardRecord(country, std::move(bytes));
+  // The slot's 20 bytes, formed in place: code, contact number, call, QSL, day.
+  char newSlot[kSlotLength];
+  newSlot[kCodePos - 1] = static_cast<char>(logCode);
+  std::memcpy(newSlot + kContactPos - 1, le32Bytes(contactNumber).data(), 4);
+  const std::string& call = record.call();
+  for (size_t i = 0; i < kCallWidth; ++i) newSlot[kCallPos - 1 + i] = i < call.size() ? call[i] : ' ';
+  newSlot[kQslPos - 1] = confirmed ? 'Y' : 'N';
+  std::memcpy(newSlot + kDayPos - 1, le16Bytes(day).data(), 2);
+  database.writeAwardSlot(country, offset, std::string_view(newSlot, kSlotLength));
 }
 
 }  // namespace ridu2

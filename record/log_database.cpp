@@ -146,6 +146,16 @@ void LogDatabase::writeAwardRecord(int n, std::string bytes) {
   changedAwardRecords_.insert(n);
 }
 
+void LogDatabase::writeAwardSlot(int n, size_t offset, std::string_view bytes) {
+  auto found = awardRecords_.find(n);
+  if (found == awardRecords_.end()) found = awardRecords_.emplace(n, awards_.read(n)).first;
+  std::string& record = found->second;
+  if (record.size() != kAwardRecordLength) record = fitWidth(record, kAwardRecordLength);
+  if (offset > record.size() || bytes.size() > record.size() - offset) return;
+  record.replace(offset, bytes.size(), bytes);
+  changedAwardRecords_.insert(n);
+}
+
 // The last checkpoint, its writes forced to the disk, and the redo writes
 // forgotten. After a failure, or when this close fails, nothing more is
 // committed: what the last commit counts is what the files hold, or will hold

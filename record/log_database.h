@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/prefix_index.h"
@@ -91,6 +92,9 @@ class LogDatabase {
   // (extending the file when needed).
   const std::string& awardRecord(int n);
   void writeAwardRecord(int n, std::string bytes);
+  // Bytes from `offset` of award record n (one slot) replaced in place: the
+  // rest of the record is not copied.
+  void writeAwardSlot(int n, size_t offset, std::string_view bytes);
 
   RandomFile& prefixTable() { return prefixes_; }
   IndexedTable& indexTable() { return index_; }

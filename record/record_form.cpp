@@ -61,7 +61,9 @@ void RecordForm::show(const TransferRecord& record) {
 }
 
 void RecordForm::stored(TransferRecord& record, int32_t count) {
-  for (int slot = kCall; slot <= kContactSlots; ++slot) std::swap(last_[slot], record[slot]);
+  // Copied into the kept buffers, which have room after the first contacts:
+  // cheaper than swapping short texts, and nothing is allocated.
+  for (size_t slot = kCall; slot <= kContactSlots; ++slot) last_.slots[slot].assign(record.slots[slot]);
   lastCount_ = count;
   pending_ = true;
   Clock::time_point now = now_();

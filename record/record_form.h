@@ -32,9 +32,8 @@ class RecordForm {
   void fit(TransferRecord& record);
   // Draws the (fitted) contact now, with the code description.
   void show(const TransferRecord& record);
-  // After contact `count` is stored: takes its texts over (the record's slots
-  // 1-14 are left holding old texts, to be emptied) and draws it with the
-  // count when due.
+  // After contact `count` is stored: keeps a copy of its texts (the record
+  // keeps them too, to be emptied) and draws it with the count when due.
   void stored(TransferRecord& record, int32_t count);
   // Draws the last stored contact and its count unless they show already.
   void drawPending();

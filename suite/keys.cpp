@@ -53,16 +53,23 @@ int daysInMonth(int64_t year, int month) {
 
 const int64_t kDay2000 = daysFromCivil(2000, 1, 1);
 
+// The blanks around a text cut off, without a copy.
+std::string_view trimmedView(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.substr(b, e - b);
+}
+
 // The numbers of a text of 1- or 2-digit fields joined by `separator`, after
 // trimming; nothing when the text has another shape.
-// Every stored contact takes two of these: the fields go into an array, not
-// a vector, and a date or time text is short enough that trim() keeps it
-// without allocating.
+// Every stored contact takes several of these: the fields go into an array,
+// and the text is read in place.
 using SmallFields = std::array<int, 3>;
 std::optional<SmallFields> smallFields(std::string_view text, char separator, size_t count) {
   SmallFields values{};
   size_t found = 0;
-  const std::string trimmed = trim(text);
+  const std::string_view trimmed = trimmedView(text);
   size_t i = 0;
   while (found < count) {
     size_t digits = 0;
@@ -167,23 +174,43 @@ std::string CleanField(const std::string& text) {
   return trimRight(out);
 }
 
+// Every contact takes the callsign forms below: they work in place on the
+// call, or on the key of 12 characters, which needs no allocation.
 std::string BaseCallsign(std::string& callsign) {
-  callsign = toUpper(trim(callsign));
+  const std::string_view kept = trimmedView(callsign);
+  if (kept.size() != callsign.size()) callsign.assign(kept);  // an overlapping copy: assign allows it
+  for (char& c : callsign)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return callsign;
 }
 
-std::string CallbookKey(const std::string& callsign) {
-  const std::string call = toUpper(trim(callsign));
-  // Without a slash the call is its own key, whatever it holds.
-  if (call.find('/') == std::string::npos) return fitWidth(call, kKeyWidth);
-  std::string_view best;
-  forEachSlashPart(call, [&](std::string_view part) {
-    if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
-  });
-  return fitWidth(best.empty() ? std::string_view(call) : best, kKeyWidth);
+namespace {
+
+// `text` upper case, cut or padded with blanks to the key's width.
+std::string upperKey(std::string_view text) {
+  std::string key(kKeyWidth, ' ');
+  for (size_t i = 0; i < kKeyWidth && i < text.size(); ++i) {
+    const char c = text[i];
+    key[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return key;
 }
 
-std::string AlphaKey(const std::string& callsign) { return fitWidth(toUpper(trim(callsign)), kKeyWidth); }
+}  // namespace
+
+std::string CallbookKey(const std::string& callsign) {
+  const std::string_view call = trimmedView(callsign);
+  // Without a slash the call is its own key, whatever it holds.
+  if (call.find('/') == std::string_view::npos) return upperKey(call);
+  const std::string upper = toUpper(call);
+  std::string_view best;
+  forEachSlashPart(upper, [&](std::string_view part) {
+    if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
+  });
+  return upperKey(best.empty() ? std::string_view(upper) : best);
+}
+
+std::string AlphaKey(const std::string& callsign) { return upperKey(trimmedView(callsign)); }
 
 int16_t DayNumber(const std::string& date) {
   const auto fields = smallFields(date, '/', 3);
@@ -207,7 +234,8 @@ int AwardSlot(const std::string& frequency, const std::string& mode) {
   for (size_t b = 0; b < kAwardBands.size(); ++b) {
     if (mhz < kAwardBands[b].low || mhz > kAwardBands[b].high) continue;
     const int band = static_cast<int>(b) + 1;
-    const bool cw = toUpper(trim(mode)).starts_with("CW");
+    const std::string_view kept = trimmedView(mode);
+    const bool cw = kept.size() >= 2 && (kept[0] == 'C' || kept[0] == 'c') && (kept[1] == 'W' || kept[1] == 'w');
     return cw ? 2 * band - 1 : 2 * band;
   }
   return 0;

@@ -27,13 +27,26 @@ double leadingNumber(std::string_view s) {
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
     if (expDigits > 0) end = j;
   }
-  // Whole numbers of up to 15 digits are exact in a double: no text copy and
-  // no strtod (the ADIF reader takes one per field).
-  if (end == i && digits <= 15 && s.substr(start, end - start).find('.') == std::string_view::npos) {
-    bool negative = s[start] == '-';
+  // Up to 15 digits without an exponent need no text copy and no strtod (the
+  // readers take several a contact): the digits are a whole number exact in a
+  // double, and dividing it by the power of ten of its decimals, exact too, is
+  // one correctly rounded operation, so the value is the one strtod gives.
+  if (end == i && digits <= 15) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = s[start] == '-';
     int64_t whole = 0;
-    for (size_t k = start + (negative || s[start] == '+'); k < end; ++k) whole = whole * 10 + (s[k] - '0');
-    double value = static_cast<double>(whole);
+    size_t decimals = 0;
+    bool afterPoint = false;
+    for (size_t k = start + (negative || s[start] == '+'); k < end; ++k) {
+      if (s[k] == '.') {
+        afterPoint = true;
+        continue;
+      }
+      whole = whole * 10 + (s[k] - '0');
+      decimals += afterPoint;
+    }
+    const double value = static_cast<double>(whole) / kPowersOfTen[decimals];
     return negative ? -value : value;
   }
   std::string text(s.substr(start, end - start));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "suite/bytes.h"
 #include "suite/numbers.h"
@@ -20,6 +25,27 @@ TEST(LeadingNumber, TakesTheLongestNumericPrefix) {
       {"  -0.25", -0.25}, {"12 34", 12}, {"1D2", 100}, {"1e999", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+// Decimals are read without strtod when they are short: the value must be
+// the very double strtod gives, to the last bit, however many digits and
+// decimals (frequencies decide bands at their edges).
+TEST(LeadingNumber, DecimalsAreTheValueStrtodGivesToTheLastBit) {
+  std::mt19937_64 random(7);
+  std::vector<std::string> texts = {"14.025", "0.1", "-0.0", "28.4955", "7.0", "999999999999999", "0.000000000000001",
+                                    "1234567.89012345", "3.", "-.5", "+1.25", "18.068", "54.000001",
+                                    "12345678901234567", "0.30000000000000004"};
+  for (int n = 0; n < 20000; ++n) {
+    std::string digits = std::to_string(random() % 10000000000000000ULL);
+    digits.resize(1 + random() % digits.size());
+    const size_t point = random() % (digits.size() + 1);
+    texts.push_back((random() % 4 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point));
+  }
+  for (const std::string& text : texts) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double value = leadingNumber(text);
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " " << value << " " << expected;
+  }
 }
 
 TEST(ToSingle, ValuesBeyondTheRangeBecomeInfinity) {
