@@ -11,6 +11,7 @@
 // without end nor an absurd length takes memory. A mapped value goes straight
 // into its slot of the transfer record as it is read (a later field of the
 // same slot wins); nothing is allocated per contact.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -88,14 +89,59 @@ constexpr FieldRule kRules[] = {
     {adif_field::kGridsquare, 0, Convert::none, kGrid, false},
 };
 
-// The rule of an upper-case field name, or nullptr.
-const FieldRule* ruleOf(std::string_view name) {
-  for (const FieldRule& rule : kRules)
-    if (rule.name.size() == name.size() && std::memcmp(rule.name.data(), name.data(), name.size()) == 0) return &rule;
-  return nullptr;
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
+// The rules by a hash of their names: every tag's name is looked up with one
+// probe, seldom more, and one comparison of a few characters.
+class RuleTable {
+ public:
+  RuleTable() {
+    for (const FieldRule& rule : kRules) {
+      size_t i = hash(rule.name);
+      while (slots_[i]) i = (i + 1) % kSize;
+      slots_[i] = &rule;
+    }
+  }
+  // The rule of an upper-case field name, or nullptr.
+  const FieldRule* find(std::string_view name) const {
+    for (size_t i = hash(name); slots_[i]; i = (i + 1) % kSize)
+      if (sameName(slots_[i]->name, name)) return slots_[i];
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kSize = 128;  // a power of two, well over the rules: a free slot ends every probe
+  static_assert(std::size(kRules) * 3 <= kSize);
+  // Of the length and three characters: the names differ there, and other
+  // names seldom meet one of them.
+  static size_t hash(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+    return (name.size() * 7 + at(0) * 3 + at(name.size() - 1) * 11 + at(name.size() / 2) * 5) % kSize;
+  }
+  std::array<const FieldRule*, kSize> slots_{};
+};
+
+const RuleTable kRuleTable;
+
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// What ends a tag's name (">", ":", a line end) and the name's characters in
+// upper case: one look-up per character of a name.
+struct NameCharacters {
+  std::array<bool, 256> ends{};
+  std::array<char, 256> upper{};
+  constexpr NameCharacters() {
+    for (int c = 0; c < 256; ++c) upper[static_cast<size_t>(c)] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    ends['>'] = ends[':'] = ends['\n'] = ends['\r'] = true;
+  }
+};
+constexpr NameCharacters kNameCharacters;
 
 // A zone or entity number as digits without leading zeros, when it is one
 // from 1 to `last`; else empty.
@@ -124,6 +170,7 @@ class AdifReader {
  public:
   explicit AdifReader(ImportContext& context) : context_(context), record_(context.record), loop_(context) {
     value_.reserve(kKeptValue);
+    converted_.reserve(kKeptValue * 2);
     for (std::string& extra : extras_) extra.reserve(kKeptValue);
   }
 
@@ -163,7 +210,8 @@ class AdifReader {
     while (p < end && !contactEnded_) {
       switch (state_) {
         case State::text: {
-          const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
+          // Fields mostly follow each other directly: the next byte is "<".
+          const void* open = *p == '<' ? p : std::memchr(p, '<', static_cast<size_t>(end - p));
           if (!open) return;
           p = static_cast<const char*>(open) + 1;
           startTag();
@@ -171,9 +219,9 @@ class AdifReader {
         }
         case State::name:
           for (; p < end; ++p) {
-            const char c = *p;
-            if (c == '>' || c == ':' || isLineEnd(c)) break;
-            if (nameLength_ < kLongestName) name_[nameLength_] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            const auto c = static_cast<unsigned char>(*p);
+            if (kNameCharacters.ends[c]) break;
+            if (nameLength_ < kLongestName) name_[nameLength_] = kNameCharacters.upper[c];
             ++nameLength_;
           }
           if (p == end) return;
@@ -202,7 +250,8 @@ class AdifReader {
           while (p < end && *p == ' ') ++p, blanksSkipped_ = true;
           if (p == end) return;
           if (isLineEnd(*p) || (*p == '<' && blanksSkipped_)) state_ = State::text;
-          else state_ = State::value;
+          else if (!rule_) state_ = State::value;
+          else p = valueInPlace(p, end);
           break;
         case State::value: {
           const size_t take = static_cast<size_t>(end - p) < remaining_ ? static_cast<size_t>(end - p) : remaining_;
@@ -224,6 +273,23 @@ class AdifReader {
     unscanned_ = std::string_view(p, static_cast<size_t>(end - p));
   }
 
+  // A mapped value that lies whole in the buffer is taken from there, with no
+  // copy: the same as reading it byte by byte (up to its length or its line's
+  // end). Otherwise it is read in the value state.
+  const char* valueInPlace(const char* p, const char* end) {
+    state_ = State::value;
+    const size_t available = static_cast<size_t>(end - p);
+    const size_t take = remaining_ < kKeptValue ? remaining_ : kKeptValue;
+    if (take > available) return p;
+    const char* stop = p;
+    while (stop < p + take && !isLineEnd(*stop)) ++stop;
+    if (stop == p + take && take < remaining_) return p;  // longer than what is kept: read on
+    remaining_ -= static_cast<size_t>(stop - p);
+    takeValue(std::string_view(p, static_cast<size_t>(stop - p)));
+    state_ = State::text;
+    return stop;
+  }
+
   void startTag() {
     state_ = State::name;
     nameLength_ = 0;
@@ -232,11 +298,13 @@ class AdifReader {
 
   std::string_view name() const { return std::string_view(name_, nameLength_ <= kLongestName ? nameLength_ : 0); }
 
+  bool nameIs(std::string_view word) const { return sameName(name(), word); }
+
   void endOfTagWithoutLength() {
     state_ = State::text;
-    if (name() == adif_field::kEndOfRecord) {
+    if (nameIs(adif_field::kEndOfRecord)) {
       endOfContact();
-    } else if (name() == adif_field::kEndOfHeader) {
+    } else if (nameIs(adif_field::kEndOfHeader)) {
       // The header's fields belong to no contact. What follows on the same
       // line is read on: a file written as one line holds its contacts there.
       if (begun_) record_.clearContact();
@@ -248,7 +316,7 @@ class AdifReader {
     state_ = State::text;
     const size_t length = valueLength();
     if (length == 0) return;
-    rule_ = nameLength_ > 0 ? ruleOf(name()) : nullptr;
+    rule_ = nameLength_ > 0 ? kRuleTable.find(name()) : nullptr;
     remaining_ = length;
     value_.clear();
     nonBlankDropped_ = false;
@@ -263,7 +331,8 @@ class AdifReader {
     const std::string_view text(lengthText_, lengthSize_);
     size_t digits = 0;
     uint64_t length = 0;
-    while (digits < text.size() && digits < 18 && isDigit(text[digits])) length = length * 10 + (text[digits++] - '0');
+    while (digits < text.size() && digits < 18 && text[digits] >= '0' && text[digits] <= '9')
+      length = length * 10 + static_cast<uint64_t>(text[digits++] - '0');
     if (digits > 0 && (digits == text.size() || text[digits] == ' ')) return static_cast<size_t>(length);
     const double number = roundHalfEven(leadingNumber(text));
     if (!(number > 0)) return 0;
@@ -279,9 +348,15 @@ class AdifReader {
 
   void endOfValue() {
     if (!rule_) return;
+    takeValue(value_);
+  }
+
+  // The value of a mapped field, read whole (`nonBlankDropped_` says whether
+  // text was left out of it), into its slot or extra.
+  void takeValue(std::string_view value) {
     if (!nonBlankDropped_)
-      while (!value_.empty() && value_.back() == ' ') value_.pop_back();
-    if (value_.empty()) return;
+      while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    if (value.empty()) return;
     if (!begun_) {  // the record loop emptied the record
       for (std::string& extra : extras_) extra.clear();
       frequencyAsStored_ = modeAsStored_ = flagsGiven_ = false;
@@ -290,17 +365,27 @@ class AdifReader {
     if (rule_->slot == 0) {
       std::string& extra = extras_[rule_->extra];
       extra.clear();
-      appendAsCp437(extra, value_);
+      appendAsCp437(extra, value);
       return;
     }
     std::string& slot = record_[rule_->slot];
     slot.clear();
-    appendAsCp437(slot, value_);
     switch (rule_->convert) {
-      case Convert::none: break;
-      case Convert::date: slot = dateFromDigitsYyyymmdd(slot); break;
-      case Convert::time: slot = timeFromHhmm(slot); break;
-      case Convert::firstWord: slot.resize(std::min(slot.size(), slot.find(' '))); break;
+      case Convert::none: appendAsCp437(slot, value); break;
+      case Convert::date:
+        converted_.clear();
+        appendAsCp437(converted_, value);
+        appendDateFromDigitsYyyymmdd(slot, converted_);
+        break;
+      case Convert::time:
+        converted_.clear();
+        appendAsCp437(converted_, value);
+        appendTimeFromHhmm(slot, converted_);
+        break;
+      case Convert::firstWord:
+        appendAsCp437(slot, value);
+        slot.resize(std::min(slot.size(), slot.find(' ')));
+        break;
     }
     if (rule_->slot == kFrequency) frequencyAsStored_ = rule_->asStored;
     if (rule_->slot == kMode) modeAsStored_ = rule_->asStored;
@@ -365,6 +450,7 @@ class AdifReader {
   const FieldRule* rule_ = nullptr;  // of the value being read; nullptr when it is skipped
   size_t remaining_ = 0;
   std::string value_;
+  std::string converted_;  // a date or time in the code page, before it is formed
   bool nonBlankDropped_ = false, blanksSkipped_ = false;
 
   // The contact being read: whether a field reached it yet, its extras, and

@@ -13,9 +13,15 @@
 
 namespace ridu2 {
 
-// YYYYMMDD becomes MM/DD/YY.
+// YYYYMMDD becomes MM/DD/YY, appended to `out` (the ADIF reader forms one a
+// contact this way, without temporaries).
+inline void appendDateFromDigitsYyyymmdd(std::string& out, std::string_view date) {
+  out.append(midView(date, 5, 2)).append(1, '/').append(midView(date, 7, 2)).append(1, '/').append(midView(date, 3, 2));
+}
 inline std::string dateFromDigitsYyyymmdd(std::string_view date) {
-  return mid(date, 5, 2) + "/" + mid(date, 7, 2) + "/" + mid(date, 3, 2);
+  std::string out;
+  appendDateFromDigitsYyyymmdd(out, date);
+  return out;
 }
 
 // YYMMDD becomes MM/DD/YY.
@@ -41,8 +47,15 @@ inline std::string rightAlignedDigits(std::string_view part, size_t width) {
   return filled.substr(filled.size() - width);
 }
 
-// HHMM becomes HH:MM.
-inline std::string timeFromHhmm(std::string_view time) { return mid(time, 1, 2) + ":" + mid(time, 3, 2); }
+// HHMM becomes HH:MM, appended to `out`.
+inline void appendTimeFromHhmm(std::string& out, std::string_view time) {
+  out.append(midView(time, 1, 2)).append(1, ':').append(midView(time, 3, 2));
+}
+inline std::string timeFromHhmm(std::string_view time) {
+  std::string out;
+  appendTimeFromHhmm(out, time);
+  return out;
+}
 
 // HHMM written as a number, which loses its leading zeros: a time of one to
 // three characters is padded with zeros on the left (932 is 09:32), a longer

@@ -58,9 +58,11 @@ std::string tail(const std::string& text, size_t width) {
   return "..." + text.substr(text.size() - (width - 3));
 }
 
-std::string mid(std::string_view s, size_t pos, size_t width) {
+std::string mid(std::string_view s, size_t pos, size_t width) { return std::string(midView(s, pos, width)); }
+
+std::string_view midView(std::string_view s, size_t pos, size_t width) {
   if (pos < 1 || pos > s.size()) return {};
-  return std::string(s.substr(pos - 1, width));
+  return s.substr(pos - 1, width);
 }
 
 std::string field(std::string_view s, size_t pos, size_t width) {
@@ -136,8 +138,6 @@ std::string escapedBytes(std::string_view s, std::string_view alsoEscaped) {
   return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool allDigits(std::string_view s) {
   if (s.empty()) return false;

@@ -26,6 +26,8 @@ std::string cut(std::string_view s, size_t n);
 std::string tail(const std::string& text, size_t width);
 // Characters `pos` (from 1) to `pos + width - 1`; past the end they are missing.
 std::string mid(std::string_view s, size_t pos, size_t width = std::string::npos);
+// The same characters as a view into `s`: nothing is copied.
+std::string_view midView(std::string_view s, size_t pos, size_t width = std::string::npos);
 // Like `mid`, but padded with blanks to `width`: a position past the end gives blanks.
 std::string field(std::string_view s, size_t pos, size_t width);
 
@@ -54,9 +56,10 @@ std::string hexDigits(unsigned char byte);
 // without doubt.
 std::string escapedBytes(std::string_view s, std::string_view alsoEscaped = "\\");
 
-bool isDigit(char c);
+// Inline: the readers and keys ask for every character they read.
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Whether `s` is not empty and all digits.
 bool allDigits(std::string_view s);
-bool isUpperLetter(char c);
+inline bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace ridu2
