@@ -11,6 +11,7 @@
 // without end nor an absurd length takes memory. A mapped value goes straight
 // into its slot of the transfer record as it is read (a later field of the
 // same slot wins); nothing is allocated per contact.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -96,35 +97,48 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A tag's name as the scanner keeps it: upper case, zero bytes after it. A
+// longer name is no field of the table.
+using NameBuffer = std::array<char, kLongestName>;
+
 // The rules by a hash of their names: every tag's name is looked up with one
-// probe, seldom more, and one comparison of a few characters.
+// probe, seldom more, and one comparison of the whole buffer, which takes a
+// few word comparisons.
 class RuleTable {
  public:
   RuleTable() {
     for (const FieldRule& rule : kRules) {
-      size_t i = hash(rule.name);
-      while (slots_[i]) i = (i + 1) % kSize;
-      slots_[i] = &rule;
+      if (rule.name.size() > kLongestName) continue;
+      Entry entry{&rule, rule.name.size(), {}};
+      std::copy(rule.name.begin(), rule.name.end(), entry.name.begin());
+      size_t i = hash(entry.name, entry.length);
+      while (entries_[i].rule) i = (i + 1) % kSize;
+      entries_[i] = entry;
     }
   }
-  // The rule of an upper-case field name, or nullptr.
-  const FieldRule* find(std::string_view name) const {
-    for (size_t i = hash(name); slots_[i]; i = (i + 1) % kSize)
-      if (sameName(slots_[i]->name, name)) return slots_[i];
+  // The rule of an upper-case field name of `length` characters, or nullptr.
+  const FieldRule* find(const NameBuffer& name, size_t length) const {
+    for (size_t i = hash(name, length); entries_[i].rule; i = (i + 1) % kSize)
+      if (entries_[i].length == length && entries_[i].name == name) return entries_[i].rule;
     return nullptr;
   }
 
  private:
   static constexpr size_t kSize = 128;  // a power of two, well over the rules: a free slot ends every probe
   static_assert(std::size(kRules) * 3 <= kSize);
-  // Of the length and three characters: the names differ there, and other
-  // names seldom meet one of them.
-  static size_t hash(std::string_view name) {
-    if (name.empty()) return 0;
-    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
-    return (name.size() * 7 + at(0) * 3 + at(name.size() - 1) * 11 + at(name.size() / 2) * 5) % kSize;
+  static_assert(kLongestName == 24);  // three words
+  struct Entry {
+    const FieldRule* rule = nullptr;
+    size_t length = 0;
+    NameBuffer name{};
+  };
+  static size_t hash(const NameBuffer& name, size_t length) {
+    uint64_t words[3];
+    std::memcpy(words, name.data(), sizeof words);
+    const uint64_t mixed = (words[0] ^ (words[1] * 31) ^ (words[2] * 131) ^ length) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 57);  // the top 7 bits: 0 to kSize - 1
   }
-  std::array<const FieldRule*, kSize> slots_{};
+  std::array<Entry, kSize> entries_{};
 };
 
 const RuleTable kRuleTable;
@@ -292,11 +306,12 @@ class AdifReader {
 
   void startTag() {
     state_ = State::name;
+    name_.fill(0);
     nameLength_ = 0;
     lengthSize_ = 0;
   }
 
-  std::string_view name() const { return std::string_view(name_, nameLength_ <= kLongestName ? nameLength_ : 0); }
+  std::string_view name() const { return std::string_view(name_.data(), nameLength_ <= kLongestName ? nameLength_ : 0); }
 
   bool nameIs(std::string_view word) const { return sameName(name(), word); }
 
@@ -316,7 +331,7 @@ class AdifReader {
     state_ = State::text;
     const size_t length = valueLength();
     if (length == 0) return;
-    rule_ = nameLength_ > 0 ? kRuleTable.find(name()) : nullptr;
+    rule_ = nameLength_ > 0 && nameLength_ <= kLongestName ? kRuleTable.find(name_, nameLength_) : nullptr;
     remaining_ = length;
     value_.clear();
     nonBlankDropped_ = false;
@@ -443,7 +458,7 @@ class AdifReader {
   bool contactEnded_ = false;
 
   State state_ = State::text;
-  char name_[kLongestName];
+  NameBuffer name_{};
   size_t nameLength_ = 0;
   char lengthText_[kLengthText];
   size_t lengthSize_ = 0;

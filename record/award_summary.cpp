@@ -114,16 +114,15 @@ bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_
   return true;
 }
 
-// Whether the new contact takes the slot (its 20 bytes). Every contact in an
-// award band asks: the slot is read in two short pieces, which ByteRecord
-// keeps without allocating.
-bool replacesSlot(std::string_view slotBytes, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
-  const ByteRecord owner(slotBytes.substr(0, kCallPos - 1));  // code, contact number
-  const ByteRecord state(slotBytes.substr(kQslPos - 1));      // QSL, day
-  if (owner.byte(kCodePos) == ' ' || owner.byte(kCodePos) == 0) return true;  // an empty slot
-  if (owner.byte(kCodePos) == static_cast<uint8_t>(logCode) && owner.le32(kContactPos) == contactNumber) return true;
-  bool slotConfirmed = state.character(1) == 'Y';
-  if (state.le16(kDayPos - kQslPos + 1) >= day) return !(slotConfirmed && !confirmed);
+bool isEmptySlot(const ByteRecord& slot) { return slot.byte(kCodePos) == ' ' || slot.byte(kCodePos) == 0; }
+
+// Whether the new contact takes the slot (read in place: every contact in an
+// award band asks).
+bool replacesSlot(const ByteRecord& slot, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
+  if (isEmptySlot(slot)) return true;
+  if (slot.byte(kCodePos) == static_cast<uint8_t>(logCode) && slot.le32(kContactPos) == contactNumber) return true;
+  bool slotConfirmed = slot.character(kQslPos) == 'Y';
+  if (slot.le16(kDayPos) >= day) return !(slotConfirmed && !confirmed);
   return confirmed && !slotConfirmed;
 }
 
@@ -174,7 +173,7 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
 
   const std::string& stored = database.awardRecord(country);
   size_t offset = static_cast<size_t>(slotNumber - 1) * kSlotLength;
-  const std::string_view slot = std::string_view(stored).substr(offset, kSlotLength);
+  const ByteRecord slot = ByteRecord::over(std::string_view(stored).substr(offset, kSlotLength));
   const std::string& qsl = record.qslReceived();
   bool confirmed = !qsl.empty() && (qsl[0] == 'Y' || qsl[0] == 'y');
   if (!replacesSlot(slot, logCode, contactNumber, day, confirmed)) return;
