@@ -38,6 +38,7 @@ void applyOverride(int manner, const std::string& text, std::string& slot) {
 // The code as its last three digits, zero-padded; "" for the value 0. Formed
 // in place: every contact takes this.
 void toThreeDigitCode(std::string& code) {
+  if (code.empty()) return;  // the value 0, as most contacts have it
   // Values beyond 32 bits are held at the 32-bit bounds rather than overflowing.
   int32_t value = clampToInt32(roundHalfEven(leadingNumber(code)));
   char padded[16] = {'0', '0', '0'};
