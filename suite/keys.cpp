@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kKeyWidth = 12;
 
 // Days from 1 January 1970 of a proleptic Gregorian date (month 1..12).
-int64_t daysFromCivil(int64_t year, int month, int day) {
+constexpr int64_t daysFromCivil(int64_t year, int month, int day) {
   year -= month <= 2;
   const int64_t era = (year >= 0 ? year : year - 399) / 400;
   const int64_t yearOfEra = year - era * 400;
@@ -44,14 +44,7 @@ CivilDate civilFromDays(int64_t days) {
   return {yearOfEra + era * 400 + (month <= 2), month, day};
 }
 
-bool isLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int64_t year, int month) {
-  static constexpr std::array<int, 13> kDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[static_cast<size_t>(month)];
-}
-
-const int64_t kDay2000 = daysFromCivil(2000, 1, 1);
+constexpr int64_t kDay2000 = daysFromCivil(2000, 1, 1);
 
 // The blanks around a text cut off, without a copy.
 std::string_view trimmedView(std::string_view text) {
@@ -212,13 +205,33 @@ std::string CallbookKey(const std::string& callsign) {
 
 std::string AlphaKey(const std::string& callsign) { return upperKey(trimmedView(callsign)); }
 
+namespace {
+
+// The day numbers of the first of every month from January 1950 to January
+// 2050, the whole range of two-digit years: a stored contact takes two day
+// numbers, each a look-up here.
+struct MonthStarts {
+  static constexpr int kFirstYear = 1950, kYears = 100;
+  std::array<int16_t, kYears * 12 + 1> day{};
+  constexpr MonthStarts() {
+    for (size_t i = 0; i < day.size(); ++i)
+      day[i] = static_cast<int16_t>(daysFromCivil(kFirstYear + static_cast<int>(i / 12), static_cast<int>(i % 12) + 1, 1) -
+                                    kDay2000);
+  }
+};
+constexpr MonthStarts kMonthStarts;
+
+}  // namespace
+
 int16_t DayNumber(const std::string& date) {
   const auto fields = smallFields(date, '/', 3);
   if (!fields) return kNoDay;
   const int month = (*fields)[0], day = (*fields)[1];
   const int year = (*fields)[2] + ((*fields)[2] >= 50 ? 1900 : 2000);
-  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return kNoDay;
-  return static_cast<int16_t>(daysFromCivil(year, month, day) - kDay2000);
+  if (month < 1 || month > 12 || day < 1) return kNoDay;
+  const size_t first = static_cast<size_t>(year - MonthStarts::kFirstYear) * 12 + static_cast<size_t>(month - 1);
+  if (day > kMonthStarts.day[first + 1] - kMonthStarts.day[first]) return kNoDay;  // past the month's last day
+  return static_cast<int16_t>(kMonthStarts.day[first] + day - 1);
 }
 
 double DateNumber(const std::string& date) { return DayNumber(date); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -87,6 +88,28 @@ TEST(DayNumber, OrdersDatesAcrossTheCenturyInsideSixteenBits) {
     EXPECT_LE(day, 32767) << date;
     previous = day;
   }
+}
+
+// Every day of the hundred two-digit years, in calendar order, is the next
+// number; the days a month does not have are no day (leap years: every
+// fourth, 2000 included).
+TEST(DayNumber, EveryDayOfTheCenturyFollowsTheDayBefore) {
+  static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int expected = -18262;
+  for (int year = 1950; year <= 2049; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= 31; ++day) {
+        const int length = kLengths[month - 1] + (month == 2 && year % 4 == 0);
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%02d", month, day, year % 100);
+        if (day > length) {
+          EXPECT_EQ(DayNumber(date), kNoDay) << date;
+        } else {
+          ASSERT_EQ(DayNumber(date), expected) << date;
+          ++expected;
+        }
+      }
+  EXPECT_EQ(expected, 18263);
 }
 
 TEST(DateAndTimeNumbers, TheirSumOrdersContacts) {
