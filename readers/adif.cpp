@@ -90,34 +90,40 @@ constexpr FieldRule kRules[] = {
     {adif_field::kGridsquare, 0, Convert::none, kGrid, false},
 };
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
+// A tag's name as the scanner keeps it: upper case, packed a byte at a time
+// into three words (zero past its end), so that it is hashed and compared a
+// word at a time without reading back the bytes just written. A longer name
+// is no field of the table.
+struct PackedName {
+  std::array<uint64_t, 3> words{};
+  static_assert(kLongestName == 24);
 
-// A tag's name as the scanner keeps it: upper case, zero bytes after it. A
-// longer name is no field of the table.
-using NameBuffer = std::array<char, kLongestName>;
+  constexpr void put(size_t i, char c) {
+    words[i / 8] |= uint64_t{static_cast<unsigned char>(c)} << (i % 8 * 8);
+  }
+  static constexpr PackedName of(std::string_view name) {
+    PackedName packed;
+    for (size_t i = 0; i < name.size() && i < kLongestName; ++i) packed.put(i, name[i]);
+    return packed;
+  }
+  constexpr bool operator==(const PackedName&) const = default;
+};
 
 // The rules by a hash of their names: every tag's name is looked up with one
-// probe, seldom more, and one comparison of the whole buffer, which takes a
-// few word comparisons.
+// probe, seldom more, and one comparison of three words.
 class RuleTable {
  public:
   RuleTable() {
     for (const FieldRule& rule : kRules) {
       if (rule.name.size() > kLongestName) continue;
-      Entry entry{&rule, rule.name.size(), {}};
-      std::copy(rule.name.begin(), rule.name.end(), entry.name.begin());
+      const Entry entry{&rule, rule.name.size(), PackedName::of(rule.name)};
       size_t i = hash(entry.name, entry.length);
       while (entries_[i].rule) i = (i + 1) % kSize;
       entries_[i] = entry;
     }
   }
   // The rule of an upper-case field name of `length` characters, or nullptr.
-  const FieldRule* find(const NameBuffer& name, size_t length) const {
+  const FieldRule* find(const PackedName& name, size_t length) const {
     for (size_t i = hash(name, length); entries_[i].rule; i = (i + 1) % kSize)
       if (entries_[i].length == length && entries_[i].name == name) return entries_[i].rule;
     return nullptr;
@@ -126,16 +132,14 @@ class RuleTable {
  private:
   static constexpr size_t kSize = 128;  // a power of two, well over the rules: a free slot ends every probe
   static_assert(std::size(kRules) * 3 <= kSize);
-  static_assert(kLongestName == 24);  // three words
   struct Entry {
     const FieldRule* rule = nullptr;
     size_t length = 0;
-    NameBuffer name{};
+    PackedName name;
   };
-  static size_t hash(const NameBuffer& name, size_t length) {
-    uint64_t words[3];
-    std::memcpy(words, name.data(), sizeof words);
-    const uint64_t mixed = (words[0] ^ (words[1] * 31) ^ (words[2] * 131) ^ length) * 0x9E3779B97F4A7C15ull;
+  static size_t hash(const PackedName& name, size_t length) {
+    const auto& w = name.words;
+    const uint64_t mixed = (w[0] ^ (w[1] * 31) ^ (w[2] * 131) ^ length) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(mixed >> 57);  // the top 7 bits: 0 to kSize - 1
   }
   std::array<Entry, kSize> entries_{};
@@ -235,7 +239,7 @@ class AdifReader {
           for (; p < end; ++p) {
             const auto c = static_cast<unsigned char>(*p);
             if (kNameCharacters.ends[c]) break;
-            if (nameLength_ < kLongestName) name_[nameLength_] = kNameCharacters.upper[c];
+            if (nameLength_ < kLongestName) name_.put(nameLength_, kNameCharacters.upper[c]);
             ++nameLength_;
           }
           if (p == end) return;
@@ -306,20 +310,22 @@ class AdifReader {
 
   void startTag() {
     state_ = State::name;
-    name_.fill(0);
+    name_ = {};
     nameLength_ = 0;
     lengthSize_ = 0;
   }
 
-  std::string_view name() const { return std::string_view(name_.data(), nameLength_ <= kLongestName ? nameLength_ : 0); }
-
-  bool nameIs(std::string_view word) const { return sameName(name(), word); }
+  bool nameIs(std::string_view word, const PackedName& packed) const {
+    return nameLength_ == word.size() && name_ == packed;
+  }
 
   void endOfTagWithoutLength() {
     state_ = State::text;
-    if (nameIs(adif_field::kEndOfRecord)) {
+    static constexpr PackedName kEndOfRecord = PackedName::of(adif_field::kEndOfRecord);
+    static constexpr PackedName kEndOfHeader = PackedName::of(adif_field::kEndOfHeader);
+    if (nameIs(adif_field::kEndOfRecord, kEndOfRecord)) {
       endOfContact();
-    } else if (nameIs(adif_field::kEndOfHeader)) {
+    } else if (nameIs(adif_field::kEndOfHeader, kEndOfHeader)) {
       // The header's fields belong to no contact. What follows on the same
       // line is read on: a file written as one line holds its contacts there.
       if (begun_) record_.clearContact();
@@ -458,7 +464,7 @@ class AdifReader {
   bool contactEnded_ = false;
 
   State state_ = State::text;
-  NameBuffer name_{};
+  PackedName name_;
   size_t nameLength_ = 0;
   char lengthText_[kLengthText];
   size_t lengthSize_ = 0;
