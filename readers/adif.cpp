@@ -225,6 +225,8 @@ class AdifReader {
     const char* const end = unscanned_.data() + unscanned_.size();
     const char* p = unscanned_.data();
     unscanned_ = {};  // the scan returns only where the buffer is read to its end
+    // The states follow each other in the order of the cases: a tag's parts
+    // fall through from one to the next without going round the loop.
     while (p < end && !contactEnded_) {
       switch (state_) {
         case State::text: {
@@ -233,7 +235,7 @@ class AdifReader {
           if (!open) return;
           p = static_cast<const char*>(open) + 1;
           startTag();
-          break;
+          [[fallthrough]];
         }
         case State::name:
           for (; p < end; ++p) {
@@ -243,11 +245,15 @@ class AdifReader {
             ++nameLength_;
           }
           if (p == end) return;
-          if (*p == '>') endOfTagWithoutLength();
-          else if (*p == ':') state_ = State::length;
-          else state_ = State::text;  // without a ">" on its line a tag adds nothing
+          if (*p != ':') {
+            if (*p == '>') endOfTagWithoutLength();
+            else state_ = State::text;  // without a ">" on its line a tag adds nothing
+            ++p;
+            break;
+          }
+          state_ = State::length;
           ++p;
-          break;
+          [[fallthrough]];
         case State::length:
         case State::type:
           for (; p < end; ++p) {
@@ -257,20 +263,28 @@ class AdifReader {
               lengthText_[lengthSize_++] = c;
           }
           if (p == end) return;
-          if (*p == ':') state_ = State::type;  // a type letter, ignored
-          else if (*p == '>') endOfTag();
-          else state_ = State::text;
+          if (*p != '>') {
+            state_ = *p == ':' ? State::type : State::text;  // a type letter is ignored
+            ++p;
+            break;
+          }
+          endOfTag();
           ++p;
-          break;
+          if (state_ != State::blanks) break;
+          [[fallthrough]];
         case State::blanks:
           // The blanks after a tag are skipped up to the value; blanks that
           // run up to the next tag or the line's end are an empty value.
           while (p < end && *p == ' ') ++p, blanksSkipped_ = true;
           if (p == end) return;
-          if (isLineEnd(*p) || (*p == '<' && blanksSkipped_)) state_ = State::text;
-          else if (!rule_) state_ = State::value;
-          else p = valueInPlace(p, end);
-          break;
+          if (isLineEnd(*p) || (*p == '<' && blanksSkipped_)) {
+            state_ = State::text;
+            break;
+          }
+          if (rule_) p = valueInPlace(p, end);  // which leaves the value state unless it must read on
+          else state_ = State::value;
+          if (state_ != State::value) break;
+          [[fallthrough]];
         case State::value: {
           const size_t take = static_cast<size_t>(end - p) < remaining_ ? static_cast<size_t>(end - p) : remaining_;
           const char* stop = p;
