@@ -52,6 +52,7 @@ constexpr int kSsbBandOffset = 6;
 
 constexpr size_t kMaxPrefixes = 2000;  // entries 1..2000 of the prefix list
 constexpr int kFileNameLimit = 14;
+constexpr const char* kUsualLogName = "LOG";
 constexpr int kYearLimit = 2;
 constexpr int kYearKeysSet = 1, kFileNameKeysSet = 4;  // character sets
 constexpr int kStatusRow = 22;
@@ -108,9 +109,10 @@ class Q5rrxReader {
     centredLine("Reading prefix file");
     readPrefixes(typedFile(prefixEntry.value, context_.sourceFile));
 
-    centredLine("Need the name of the Log File, usually named LOG");
+    centredLine(std::string("Need the name of the Log File, usually named ") + kUsualLogName);
     LineEntry logEntry{"Q5RRX CONTEST LOG NAME", prefixEntry.value, kFileNameLimit,
                        suite_.characterSets[kFileNameKeysSet], false};
+    logEntry.usualFile = kUsualLogName;
     if (!context_.control.lineEditor(logEntry) || logEntry.value.empty()) return false;
     log_.emplace(typedFile(logEntry.value, context_.sourceFile), FileEnd::atEofCharacter);
 

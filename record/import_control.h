@@ -17,6 +17,11 @@ struct LineEntry {
   int limit = 0;            // the most characters accepted
   std::string allowedKeys;  // the characters accepted as input
   bool capitals = false;    // keys turned to capitals before the test
+  // The name of a file the program usually keeps beside the source file,
+  // when the question asks for one. Only the search for a file's kind,
+  // which asks nobody, answers with it, and only when such a file is there;
+  // every other answer starts from `value`.
+  std::string usualFile;
 };
 
 class ImportControl {

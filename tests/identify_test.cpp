@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,62 @@ void expectRankedFirst(const DispatchRow& row, const test::SampleContacts& conta
 TEST(Identify, EveryKindRanksItsOwnSampleFirst) {
   test::TempDir dir;
   for (const DispatchRow& row : dispatchTable()) expectRankedFirst(row, test::sampleContacts(), dir.path());
+}
+
+std::string inSmallLetters(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// A log kept in two files is found from the file the operator names when the
+// second one lies beside it under the name its reader calls usual, in any
+// case, as the reader finds files; under another name it is not there.
+TEST(Identify, ALogOfTwoFilesIsFoundWhenItsSecondFileLiesBeside) {
+  struct Case {
+    const char* label;
+    bool lowerCase;     // the second file's usual name in small letters
+    const char* other;  // else this name instead of the usual one
+    bool found;
+  };
+  const Case cases[] = {
+      {"the usual name", false, nullptr, true},
+      {"the usual name in small letters", true, nullptr, true},
+      {"another name", false, "CONTEST.TXT", false},
+  };
+  ASSERT_FALSE(test::kindFilesBeside().empty());
+  for (const auto& [kind, beside] : test::kindFilesBeside()) {
+    const auto sample = test::kindSamples().find(kind);
+    ASSERT_NE(sample, test::kindSamples().end()) << kind;
+    for (const Case& c : cases) {
+      test::TempDir dir;
+      const fs::path named = dir / "PREFWKD";
+      test::writeFile(named, sample->second(test::sampleContacts()));
+      const std::string name = c.other ? c.other : c.lowerCase ? inSmallLetters(beside.name) : beside.name;
+      test::writeFile(dir / name, beside.make(test::sampleContacts()));
+      const std::vector<KindReading> ranked = rankKinds(named);
+      ASSERT_FALSE(ranked.empty());
+      const std::string where = "kind " + std::to_string(kind) + ", " + c.label + ":" + leaders(ranked);
+      if (!c.found) {
+        EXPECT_FALSE(ranked.front().isPlausible()) << where;
+        continue;
+      }
+      EXPECT_EQ(ranked.front().kind, kind) << where;
+      EXPECT_TRUE(ranked.front().isPlausible()) << where;
+      EXPECT_EQ(ranked.front().plausible, static_cast<int32_t>(test::sampleContacts().size())) << where;
+    }
+  }
+}
+
+// `ridu2 identify` names the kind of the file the second one lies beside.
+TEST(Identify, TheCommandNamesTheKindOfALogOfTwoFiles) {
+  for (const auto& [kind, beside] : test::kindFilesBeside()) {
+    test::TempDir dir;
+    test::writeFile(dir / "PREFWKD", test::kindSamples().at(kind)(test::sampleContacts()));
+    test::writeFile(dir / beside.name, beside.make(test::sampleContacts()));
+    test::CommandResult r = test::runRidu2("identify '" + (dir / "PREFWKD").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 4), (kind < 10 ? "   " : "  ") + std::to_string(kind)) << r.out;
+  }
 }
 
 // Variants of one reader read the first record of each other's files alike;

@@ -113,4 +113,24 @@ struct KindSample {
   KindSample(int kind, SampleMaker make) { kindSamples()[kind] = std::move(make); }
 };
 
+// A second file that a log of some kind keeps beside the file the operator
+// names, under the name the reader usually finds it by.
+struct FileBeside {
+  std::string name;
+  SampleMaker make;
+};
+
+// Every registered file beside a sample, by its kind.
+inline std::map<int, FileBeside>& kindFilesBeside() {
+  static std::map<int, FileBeside> files;
+  return files;
+}
+
+// Registers the file beside the sample of `kind`.
+struct KindFileBeside {
+  KindFileBeside(int kind, std::string name, SampleMaker make) {
+    kindFilesBeside()[kind] = FileBeside{std::move(name), std::move(make)};
+  }
+};
+
 }  // namespace ridu2::test

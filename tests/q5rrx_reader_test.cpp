@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/main_flow.h"
@@ -353,9 +354,34 @@ TEST(Q5rrxReader, TheProgramLeavesWithoutASummaryWhenAQuestionIsCancelled) {
   EXPECT_FALSE(h.wasShown("Records Imported"));
 }
 
-// The prefix file of a contest, for the identify test: the reader reads the
-// contest log from a second file.
-const test::KindSample kSample{kQ5rrx, [](const test::SampleContacts& contacts) { return kPrefixes; }};
+// A sample contact's call split after its first digit: the prefix (W1) and the rest (AW).
+std::pair<std::string, std::string> prefixAndRest(const test::SampleContact& contact) {
+  const std::string call = contact.call;
+  const size_t digit = call.find_first_of("0123456789");
+  const size_t cut = digit == std::string::npos ? call.size() : digit + 1;
+  return {call.substr(0, cut), call.substr(cut)};
+}
+
+// The prefix file of a contest, for the identify test: entry n is the prefix
+// of contact n. The reader reads the contest log from a second file.
+const test::KindSample kSample{kQ5rrx, [](const test::SampleContacts& contacts) {
+                                 std::string prefixes;
+                                 for (const test::SampleContact& c : contacts) prefixes += prefixAndRest(c).first + ",";
+                                 return prefixes + "\r\n0\r\n";
+                               }};
+
+// The contest log beside it, under the name the reader calls usual, its
+// bands numbered as on CW.
+const test::KindFileBeside kLog{kQ5rrx, "LOG", [](const test::SampleContacts& contacts) {
+                                  std::string log;
+                                  for (size_t i = 0; i < contacts.size(); ++i) {
+                                    const test::SampleContact& c = contacts[i];
+                                    log += contactItems(std::to_string(c.bandCode({160, 80, 40, 20, 15, 10})),
+                                                        std::to_string(c.day), c.hhmm(), prefixAndRest(c).second,
+                                                        std::to_string(i + 1), std::to_string(100 + i));
+                                  }
+                                  return log + "\x1a";
+                                }};
 
 }  // namespace
 }  // namespace ridu2

@@ -88,22 +88,62 @@ class ScoringStore : public ContactStore {
   KindReading& reading_;
 };
 
-// Answers every question with its default, shows nothing, and stops the
+void writeSample(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw RunTimeError(kDiskFull, "cannot write " + file.string());
+}
+
+// The files a reader usually finds beside the source file (the second file
+// of a two-file log), when they lie beside the file being identified: the
+// first bytes of each copied beside the sample, once, and named by the path
+// of that copy, so no file of the same name in the working folder is read.
+class FilesBeside {
+ public:
+  FilesBeside(const fs::path& folder, const fs::path& scratch) : folder_(folder), scratch_(scratch) {}
+  // The copy's path, or empty when no file of that name (in any case) is there or it cannot be read.
+  std::string find(const std::string& name) {
+    const fs::path copy = scratch_ / name;
+    if (std::find(copied_.begin(), copied_.end(), name) != copied_.end()) return copy.string();
+    const fs::path found = findFileNoCase(folder_ / name);
+    if (found.empty()) return {};
+    try {
+      InputFile input(found);
+      writeSample(copy, input.read(kIdentifySampleBytes));
+    } catch (const std::exception&) {
+      return {};
+    }
+    copied_.push_back(name);
+    return copy.string();
+  }
+
+ private:
+  fs::path folder_, scratch_;
+  std::vector<std::string> copied_;
+};
+
+// Answers every question with its default (a file the reader usually finds
+// beside the source, when it is there), shows nothing, and stops the
 // reading at the Escape check once enough records were read.
 class QuietControl : public ImportControl {
  public:
-  explicit QuietControl(RunState& run) : run_(run) {}
+  QuietControl(RunState& run, FilesBeside& beside) : run_(run), beside_(beside) {}
   void showStatus(const std::string&) override {}
   bool confirmTransfer() override { return true; }
   void startProgress(int32_t) override {}
   void showCount(int32_t) override {}
   bool escapeCheck() override { return run_.recordsRead >= kIdentifyMostContacts; }
   void reportRejected(const TransferRecord&) override {}
-  bool lineEditor(LineEntry&) override { return true; }
+  bool lineEditor(LineEntry& entry) override {
+    if (!entry.usualFile.empty())
+      if (std::string copy = beside_.find(entry.usualFile); !copy.empty()) entry.value = copy;
+    return true;
+  }
   bool yesNo(const std::string&, int) override { return true; }
 
  private:
   RunState& run_;
+  FilesBeside& beside_;
 };
 
 // The first bytes of the file in a scratch folder, and the data directory
@@ -123,6 +163,7 @@ class Workbench {
       // The readers find a file whatever the case of its name; an upper-case name reads as typed.
       sample_ = root_ / ("SAMPLE" + file.extension().string());
       writeSample(sample_, input.read(kIdentifySampleBytes));
+      beside_.emplace(file.parent_path().empty() ? fs::path(".") : file.parent_path(), root_);
       data_ = dataDirectory;
       if (data_.empty()) {
         data_ = root_ / "data";
@@ -163,7 +204,7 @@ class Workbench {
     TransferRecord record;
     StartupTables tables = makeStartupTables();
     CountyTable counties;
-    QuietControl control(run);
+    QuietControl control(run, *beside_);
     ScoringStore store(run, reading);
     try {
       ImportContext context{suite, sample_, record, run, tables, states_, counties, store, control};
@@ -196,13 +237,8 @@ class Workbench {
     }
   }
 
-  static void writeSample(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw RunTimeError(kDiskFull, "cannot write " + file.string());
-  }
-
   fs::path root_, sample_, data_;
+  std::optional<FilesBeside> beside_;
   Suite suite_, scratchSuite_;
   StateTable states_;
   bool loaded_ = false;
