@@ -103,7 +103,7 @@ class Q5rrxReader {
   bool askQuestions() {
     centredLine("Need the name of the Prefix File, usually named PREFWKD");
     LineEntry prefixEntry{"Q5RRX PREFIX FILE NAME", context_.sourceFile.filename().string(), kFileNameLimit,
-                          suite_.characterSets[kFileNameKeysSet], true};
+                          suite_.characterSets[kFileNameKeysSet], true, ""};
     if (!context_.control.lineEditor(prefixEntry) || prefixEntry.value.empty()) return false;
 
     centredLine("Reading prefix file");
@@ -111,14 +111,13 @@ class Q5rrxReader {
 
     centredLine(std::string("Need the name of the Log File, usually named ") + kUsualLogName);
     LineEntry logEntry{"Q5RRX CONTEST LOG NAME", prefixEntry.value, kFileNameLimit,
-                       suite_.characterSets[kFileNameKeysSet], false};
-    logEntry.usualFile = kUsualLogName;
+                       suite_.characterSets[kFileNameKeysSet], false, kUsualLogName};
     if (!context_.control.lineEditor(logEntry) || logEntry.value.empty()) return false;
     log_.emplace(typedFile(logEntry.value, context_.sourceFile), FileEnd::atEofCharacter);
 
     if (!askMode()) return false;
 
-    LineEntry yearEntry{"YEAR OF OPERATION", logEntry.value, kYearLimit, suite_.characterSets[kYearKeysSet], false};
+    LineEntry yearEntry{"YEAR OF OPERATION", logEntry.value, kYearLimit, suite_.characterSets[kYearKeysSet], false, ""};
     while (!context_.control.lineEditor(yearEntry) || yearEntry.value.empty()) yearEntry.value = logEntry.value;
     year_ = rightAlignedDigits(yearEntry.value, 2);
     return true;

@@ -40,7 +40,7 @@ TEST(ScreenControl, ConfirmationHookRunsRightBeforeTheAnswerIsRead) {
 
 TEST(ScreenControl, LineEditorSetsTheCancelFlagOnEscape) {
   ControlFixture f("7{Enter}{Esc}");
-  LineEntry entry{"Hours", "", 2, "0123456789", false};
+  LineEntry entry{"Hours", "", 2, "0123456789", false, ""};
   f.run.cancelFlag = 1;
   EXPECT_TRUE(f.control.lineEditor(entry));
   EXPECT_EQ(entry.value, "7");
