@@ -38,6 +38,7 @@
 #include "suite/suite.h"
 #include "suite/text.h"
 #include "tests/block_fixture.h"
+#include "tests/field_table.h"
 #include "tools/setup.h"
 
 namespace ridu2 {

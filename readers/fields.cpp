@@ -28,35 +28,6 @@ void takeInPlace(Take take, std::string& text) {
   }
 }
 
-const Field& FieldTable::operator[](std::string_view name) const {
-  for (const Field& f : fields_)
-    if (f.name == name) return f;
-  throw RunTimeError(kIllegalFunctionCall, "no field " + std::string(name) + " in the layout");
-}
-
-std::string FieldTable::text(const ByteRecord& record, std::string_view name) const {
-  const Field& f = (*this)[name];
-  return taken(f.take, record.text(f.position, f.width));
-}
-
-size_t FieldTable::length() const {
-  size_t end = 0;
-  for (const Field& f : fields_) end = std::max(end, f.position + f.width - 1);
-  return end;
-}
-
-void FieldTable::put(std::string& record, std::string_view name, std::string_view value) const {
-  const Field& f = (*this)[name];
-  putBytes(record, f.position, fitWidth(value, f.width));
-}
-
-std::string FieldTable::build(std::initializer_list<std::pair<std::string_view, std::string_view>> values,
-                              size_t length, char filler) const {
-  std::string record(length ? length : this->length(), filler);
-  for (const auto& [name, value] : values) put(record, name, value);
-  return record;
-}
-
 LaidFields::LaidFields(std::span<const int16_t> widths) {
   size_t pos = 1;
   positions_.push_back(pos);

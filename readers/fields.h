@@ -161,37 +161,6 @@ inline std::string trimmedText(const ByteRecord& record, size_t pos, size_t widt
   return taken(Take::trimmed, record.text(pos, width));
 }
 
-struct Field {
-  std::string_view name;
-  size_t position = 1;  // first position, counted from 1
-  size_t width = 0;
-  Take take = Take::asIs;
-};
-
-class FieldTable {
- public:
-  constexpr FieldTable(std::span<const Field> fields) : fields_(fields) {}
-  template <size_t N>
-  constexpr FieldTable(const Field (&fields)[N]) : fields_(fields) {}
-
-  // The field of that name; a name not in the table is a RunTimeError.
-  const Field& operator[](std::string_view name) const;
-  // The field's text from `record`, taken as the table says.
-  std::string text(const ByteRecord& record, std::string_view name) const;
-  std::string text(std::string_view record, std::string_view name) const { return text(ByteRecord(record), name); }
-  // The record length the table covers (the end of its last-ending field).
-  size_t length() const;
-
-  // A record of `length` bytes of `filler` with the values written into their
-  // fields (cut or padded with blanks to the field's width).
-  std::string build(std::initializer_list<std::pair<std::string_view, std::string_view>> values, size_t length = 0,
-                    char filler = ' ') const;
-  void put(std::string& record, std::string_view name, std::string_view value) const;
-
- private:
-  std::span<const Field> fields_;
-};
-
 // Fields lying back to back from position 1 with the widths of entries
 // 1..n of `widths` (entry 0 unused, as in column lists B and C).
 class LaidFields {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "readers/fields.h"
+#include "tests/field_table.h"
 
 namespace ridu2::test {
 

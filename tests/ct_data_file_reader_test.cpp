@@ -12,6 +12,7 @@
 
 #include "suite/bytes.h"
 #include "tests/block_fixture.h"
+#include "tests/field_table.h"
 #include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 

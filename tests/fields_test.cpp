@@ -10,6 +10,7 @@
 #include "record/transfer_record.h"
 #include "suite/errors.h"
 #include "suite/text.h"
+#include "tests/field_table.h"
 
 namespace ridu2 {
 namespace {

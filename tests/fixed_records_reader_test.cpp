@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/field_table.h"
 #include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "suite/bytes.h"
+#include "tests/field_table.h"
 #include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"

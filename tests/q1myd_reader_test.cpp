@@ -8,6 +8,7 @@
 
 #include "record/state_tables.h"
 #include "suite/text.h"
+#include "tests/field_table.h"
 #include "tests/kind_samples.h"
 #include "tests/random_fixture.h"
 #include "tests/reader_test_support.h"

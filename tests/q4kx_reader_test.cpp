@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/errors.h"
+#include "tests/field_table.h"
 #include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/block_fixture.h"
+#include "tests/field_table.h"
 #include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 

@@ -36,6 +36,7 @@
 #include "suite/text_settings.h"
 #include "suite/suite.h"
 #include "suite/text.h"
+#include "tests/field_table.h"
 #include "tests/fuzz_seeds.h"
 #include "tests/record_fixture.h"
 #include "tests/test_support.h"
