@@ -156,11 +156,6 @@ class FieldLayout {
   std::array<Row, kFields> rows_;
 };
 
-// Positions `pos` to `pos + width - 1`, leading and trailing blanks removed.
-inline std::string trimmedText(const ByteRecord& record, size_t pos, size_t width) {
-  return taken(Take::trimmed, record.text(pos, width));
-}
-
 // Fields lying back to back from position 1 with the widths of entries
 // 1..n of `widths` (entry 0 unused, as in column lists B and C).
 class LaidFields {

@@ -134,22 +134,16 @@ std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable) {
   return parsed;
 }
 
-const std::string& LogDatabase::awardRecord(int n) {
+const std::string& LogDatabase::awardRecord(int n) { return keptAwardRecord(n); }
+
+std::string& LogDatabase::keptAwardRecord(int n) {
   auto found = awardRecords_.find(n);
   if (found == awardRecords_.end()) found = awardRecords_.emplace(n, awards_.read(n)).first;
   return found->second;
 }
 
-void LogDatabase::writeAwardRecord(int n, std::string bytes) {
-  if (bytes.size() != kAwardRecordLength) bytes = fitWidth(bytes, kAwardRecordLength);
-  awardRecords_[n] = std::move(bytes);
-  changedAwardRecords_.insert(n);
-}
-
 void LogDatabase::writeAwardSlot(int n, size_t offset, std::string_view bytes) {
-  auto found = awardRecords_.find(n);
-  if (found == awardRecords_.end()) found = awardRecords_.emplace(n, awards_.read(n)).first;
-  std::string& record = found->second;
+  std::string& record = keptAwardRecord(n);
   if (record.size() != kAwardRecordLength) record = fitWidth(record, kAwardRecordLength);
   if (offset > record.size() || bytes.size() > record.size() - offset) return;
   record.replace(offset, bytes.size(), bytes);

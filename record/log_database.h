@@ -91,7 +91,6 @@ class LogDatabase {
   // count yet, so it reaches the file with the headers, at the next checkpoint
   // (extending the file when needed).
   const std::string& awardRecord(int n);
-  void writeAwardRecord(int n, std::string bytes);
   // Bytes from `offset` of award record n (one slot) replaced in place: the
   // rest of the record is not copied.
   void writeAwardSlot(int n, size_t offset, std::string_view bytes);
@@ -115,6 +114,8 @@ class LogDatabase {
   };
   class StorageThread;
 
+  // Award record n as kept for the run, read from DXCC.INX the first time.
+  std::string& keptAwardRecord(int n);
   void addToTotal(const std::string& kind);
   void formTotalText(bool u);
   CheckpointWrites takeCheckpoint();
