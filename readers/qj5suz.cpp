@@ -201,7 +201,7 @@ void split(std::string_view bytes, Fields& fields) {
 
 class Reader {
  public:
-  explicit Reader(ImportContext& context) : context_(context), blocks_(context.sourceFile), loop_(context) {}
+  explicit Reader(ImportContext& context) : blocks_(context.sourceFile), loop_(context) {}
 
   void readMarkerVersion() {
     loop_.start();
@@ -260,7 +260,6 @@ class Reader {
 
   void finish() { loop_.finish(); }
 
-  ImportContext& context_;
   PendingBlocks blocks_;
   RecordLoop loop_;
 };
