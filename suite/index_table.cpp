@@ -5,8 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "suite/errors.h"
@@ -36,10 +38,18 @@ constexpr const char* kIndexes =
 constexpr const char* kDropIndexes =
     "DROP INDEX IF EXISTS Field1; DROP INDEX IF EXISTS Field2; DROP INDEX IF EXISTS Field3;";
 
-// The index build of the close sorts in worker threads: measured on a
-// million rows, 1.56-2.06 s without them, 1.38-1.40 s with eight. A larger
-// page cache did not help, and would cost resident memory.
-constexpr const char* kSortThreads = "PRAGMA threads=8;";
+// The index build sorts in worker threads, one for each core (SQLite caps
+// them at eight): measured on a million rows, 1.56-2.06 s without them,
+// 1.38-1.40 s with eight.
+std::string sortThreads() {
+  return "PRAGMA threads=" + std::to_string(std::max(1u, std::thread::hardware_concurrency())) + ";";
+}
+
+// Each sort thread holds a list as large as the page cache while it sorts, so
+// the cache is cut to this many KiB while the indexes are built: the close of
+// a million rows then needs about 15 MB less memory and takes as long (lists
+// of 0.25-2 MB measured alike).
+constexpr int kRebuildCacheKiB = 1000;
 
 // Below this many pending rows the indexes are never rebuilt.
 constexpr int64_t kRebuildAtLeast = 10000;
@@ -126,7 +136,7 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
-    execute(db_, kSortThreads, what);
+    execute(db_, sortThreads().c_str(), what);
     execute(db_, kPendingTable, what);
     execute(db_, kRedoTable, what);
     // An index lost (dropped by another program, or never made) is built again.
@@ -142,9 +152,9 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
 
 namespace {
 
-int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
+// The first column of the first row of `sql` as a number.
+int64_t integerOf(sqlite3* db, const std::string& sql, const std::string& what) {
   sqlite3_stmt* statement = nullptr;
-  std::string sql = std::string("SELECT count(*) FROM ") + table;
   int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
   int64_t count = 0;
   if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -154,6 +164,10 @@ int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
   sqlite3_finalize(statement);
   if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
   return count;
+}
+
+int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
+  return integerOf(db, std::string("SELECT count(*) FROM ") + table, what);
 }
 
 }  // namespace
@@ -167,9 +181,15 @@ void IndexedTable::movePendingRows() {
   if (pending == 0) return;
   int64_t present = rowCount(db_, "LITable", what);
   bool rebuild = pending >= kRebuildAtLeast && pending >= present;
+  // A failure here ends with the connection released (open and close), so
+  // the cache size is put back only on success.
+  const int64_t cacheSize = integerOf(db_, "PRAGMA cache_size", what);
   execute(db_, "BEGIN IMMEDIATE", what);
   try {
-    if (rebuild) execute(db_, kDropIndexes, what);
+    if (rebuild) {
+      execute(db_, kDropIndexes, what);
+      execute(db_, ("PRAGMA cache_size=" + std::to_string(-kRebuildCacheKiB)).c_str(), what);
+    }
     if (present == 0) {
       // The pending rows are the whole table: it takes their place as it stands.
       execute(db_, "DROP TABLE LITable; ALTER TABLE LIPending RENAME TO LITable;", what);
@@ -179,6 +199,7 @@ void IndexedTable::movePendingRows() {
     }
     if (rebuild || present == 0) execute(db_, kIndexes, what);
     execute(db_, "COMMIT", what);
+    execute(db_, ("PRAGMA cache_size=" + std::to_string(cacheSize)).c_str(), what);
   } catch (const RunTimeError&) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
