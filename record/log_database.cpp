@@ -3,6 +3,7 @@
 // LOGM.DAT records 44/45) and the award summary, a checkpoint at a time.
 #include "record/log_database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -84,6 +85,8 @@ LogDatabase::~LogDatabase() {
 bool LogDatabase::open() {
   storage_.reset();
   rows_.clear();
+  takenContacts_ = 0;
+  storedContacts_ = 0;
   logs_ = LogFiles(suite_.dataDirectory);
   awardRecords_.clear();
   changedAwardRecords_.clear();
@@ -213,6 +216,7 @@ LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
   writes.records = logs_.takePendingRecords();
   writes.rows.swap(rows_);
   rows_.reserve(writes.rows.size());
+  takenContacts_ += static_cast<int64_t>(writes.rows.size());
   writes.counts = logs_.takeHeaderWrites();
   const std::string totals = totals_.path().filename().string();
   if (totalOtherChanged_) {
@@ -281,11 +285,12 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 //   2. one commit of the index table: the rows of those records and, as its
 //      redo writes, the new headers, totals and award records;
 //   3. those writes themselves.
-// A crash before 2 leaves the files and the index as the last checkpoint left
+// A crash before 2 leaves the files and the index as the last commit left
 // them; a crash after it leaves the writes of 3 for the next open. Neither a
 // header nor an index row ever runs ahead of the other for good. On the
-// storage thread the checkpoints are stored one after another in the order
-// they were taken, and only one is stored at a time, so the order holds.
+// storage thread the checkpoints are stored in the order they were taken,
+// one group at a time; a group of several (mergeCheckpoint) is stored as one
+// checkpoint holding all their contacts, so the order holds for it as well.
 void LogDatabase::store(const CheckpointWrites& writes) {
   for (const RecordBatch& batch : writes.records) batch.file->writeRecords(batch.first, batch.bytes);
   for (const IndexRow& row : writes.rows) index_.insert(row);
@@ -296,69 +301,140 @@ void LogDatabase::store(const CheckpointWrites& writes) {
   for (const FileWrite& count : writes.counts) count.file->write(count.write.record, count.write.bytes);
 }
 
-void LogDatabase::checkpoint() {
-  waitForStorageThread();
-  guarded([&] { store(takeCheckpoint()); });
+// `next`, taken after `into`, joined to it: its records follow those of the
+// same file, its rows follow, and of a record both write, the write holds
+// what the disk held before `into` and what `next` writes.
+void LogDatabase::mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& next) {
+  for (RecordBatch& batch : next.records) {
+    auto follows = [&](const RecordBatch& earlier) {
+      return earlier.file == batch.file &&
+             earlier.first + static_cast<int64_t>(earlier.bytes.size() / kLogRecordLength) == batch.first;
+    };
+    auto earlier = std::find_if(into.records.begin(), into.records.end(), follows);
+    if (earlier != into.records.end())
+      earlier->bytes += batch.bytes;
+    else
+      into.records.push_back(std::move(batch));
+  }
+  into.rows.insert(into.rows.end(), std::make_move_iterator(next.rows.begin()), std::make_move_iterator(next.rows.end()));
+  for (FileWrite& count : next.counts) {
+    auto same = [&](const FileWrite& earlier) {
+      return earlier.file == count.file && earlier.write.record == count.write.record;
+    };
+    auto earlier = std::find_if(into.counts.begin(), into.counts.end(), same);
+    if (earlier != into.counts.end())
+      earlier->write.bytes = std::move(count.write.bytes);
+    else
+      into.counts.push_back(std::move(count));
+  }
 }
 
-// One checkpoint at a time is stored on the thread, while the caller appends
-// the contacts of the next; its failure is kept for the caller's next call.
+void LogDatabase::checkpoint() {
+  waitForStorageThread();
+  guarded([&] {
+    CheckpointWrites writes = takeCheckpoint();
+    const size_t contacts = writes.rows.size();
+    store(writes);
+    storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
+  });
+}
+
+// Checkpoints handed over wait in a queue of at most kQueuedCheckpoints;
+// the thread stores all it finds waiting as one group (one commit), so that
+// when it falls behind the reading it commits less often instead of making
+// the reader wait. The caller waits only while the queue is full, and wakes
+// the thread only when it sleeps. After a failure the thread stores nothing
+// more; the failure is kept for the caller's next call.
 class LogDatabase::StorageThread {
  public:
+  static constexpr size_t kQueuedCheckpoints = 8;
+
   explicit StorageThread(LogDatabase& database) : database_(database), thread_([this] { run(); }) {}
+  // Once what was handed over is stored (or a failure ended it).
   ~StorageThread() {
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      stored_.wait(lock, [&] { return !busy_; });
+      std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;
+      sleeping_ = false;
     }
-    wake_.notify_all();
+    wake_.notify_one();
     thread_.join();
   }
   StorageThread(const StorageThread&) = delete;
   StorageThread& operator=(const StorageThread&) = delete;
 
-  void start(CheckpointWrites writes) {
+  // Queues `writes`, after waiting for room; throws a failure of one before.
+  void handOver(CheckpointWrites&& writes) {
+    bool wake = false;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      writes_ = std::move(writes);
-      busy_ = true;
+      std::unique_lock<std::mutex> lock(mutex_);
+      waitUntil(lock, [&] { return queue_.size() < kQueuedCheckpoints; });
+      queue_.push_back(std::move(writes));
+      wake = std::exchange(sleeping_, false);
     }
-    wake_.notify_all();
+    if (wake) wake_.notify_one();
   }
-  // Until the checkpoint handed over is stored; throws its failure.
+  // Until everything handed over is stored; throws its failure.
   void wait() {
     std::unique_lock<std::mutex> lock(mutex_);
-    stored_.wait(lock, [&] { return !busy_; });
-    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    waitUntil(lock, [&] { return queue_.empty() && !storing_; });
   }
 
  private:
+  template <typename Done>
+  void waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
+    while (!failure_ && !done()) {
+      callerWaits_ = true;
+      progress_.wait(lock);
+    }
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
   void run() {
+    std::vector<CheckpointWrites> group;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return busy_ || quit_; });
-      if (!busy_) return;
+      while (queue_.empty() && !quit_) {
+        sleeping_ = true;
+        wake_.wait(lock);
+      }
+      sleeping_ = false;
+      if (queue_.empty()) return;
+      group.swap(queue_);
+      storing_ = true;
+      notifyCaller();
       lock.unlock();
       std::exception_ptr failure;
+      size_t contacts = 0;
       try {
-        database_.store(writes_);
+        for (CheckpointWrites& writes : group) contacts += writes.rows.size();
+        for (size_t i = 1; i < group.size(); ++i) mergeCheckpoint(group.front(), std::move(group[i]));
+        database_.store(group.front());
       } catch (...) {
         failure = std::current_exception();
       }
+      group.clear();
       lock.lock();
-      writes_ = CheckpointWrites();
-      failure_ = failure;
-      busy_ = false;
-      stored_.notify_all();
+      if (failure) {
+        failure_ = failure;
+        queue_.clear();  // nothing is committed after a failed write
+      } else {
+        database_.storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
+      }
+      storing_ = false;
+      notifyCaller();
     }
+  }
+  // Only when the caller waits: no system call for a wake-up nobody awaits.
+  void notifyCaller() {
+    if (std::exchange(callerWaits_, false)) progress_.notify_all();
   }
 
   LogDatabase& database_;
   std::mutex mutex_;
-  std::condition_variable wake_, stored_;
-  CheckpointWrites writes_;
-  bool busy_ = false, quit_ = false;
+  std::condition_variable wake_, progress_;
+  std::vector<CheckpointWrites> queue_;
+  bool sleeping_ = false, storing_ = false, callerWaits_ = false, quit_ = false;
   std::exception_ptr failure_;
   std::thread thread_;  // last: started once the rest is made
 };
@@ -371,14 +447,9 @@ void LogDatabase::waitForStorageThread() {
   if (storage_) guarded([&] { storage_->wait(); });
 }
 
-bool LogDatabase::handOverCheckpoint() {
-  if (!storage_) {
-    checkpoint();
-    return true;
-  }
-  waitForStorageThread();
-  guarded([&] { storage_->start(takeCheckpoint()); });
-  return false;
+void LogDatabase::handOverCheckpoint() {
+  if (!storage_) return checkpoint();
+  guarded([&] { storage_->handOver(takeCheckpoint()); });
 }
 
 // The redo writes of a commit whose writes a crash or a failure interrupted;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -78,10 +79,15 @@ class LogDatabase {
   // From now until close, handOverCheckpoint stores on a thread of its own.
   void startStorageThread();
   // A checkpoint of everything appended so far. With the storage thread, it is
-  // stored there while the caller goes on, after the one handed over before
-  // has been stored (a failure of that one is thrown here); returns false
-  // then. Without it, the same as checkpoint; returns true (stored).
-  bool handOverCheckpoint();
+  // queued and stored there while the caller goes on (the caller waits only
+  // while several are queued; a failure of one before is thrown here).
+  // Without it, the same as checkpoint.
+  void handOverCheckpoint();
+  // Contacts (counted by their index rows) since open whose checkpoint is
+  // stored: what a count shown may say. Any thread may ask.
+  int64_t storedContacts() const { return storedContacts_.load(std::memory_order_acquire); }
+  // Contacts with an index row since open, stored or not.
+  int64_t indexedContacts() const { return takenContacts_ + static_cast<int64_t>(rows_.size()); }
   // Forces the log files, the totals and the award summary to the disk.
   void flushToDisk();
 
@@ -120,6 +126,7 @@ class LogDatabase {
   void formTotalText(bool u);
   CheckpointWrites takeCheckpoint();
   void store(const CheckpointWrites& writes);
+  static void mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& next);
   void waitForStorageThread();
   void finishInterruptedCheckpoint();
   template <typename Step>
@@ -138,6 +145,8 @@ class LogDatabase {
   bool broken_ = false;  // a write failed: nothing more is committed
   std::vector<IndexRow> rows_;  // index rows since the last checkpoint
   std::string recordBytes_;     // the log record of the contact being appended
+  int64_t takenContacts_ = 0;                   // rows taken into checkpoints since open
+  std::atomic<int64_t> storedContacts_{0};  // rows of the stored ones
   std::unique_ptr<StorageThread> storage_;
   std::vector<PrefixEntry> prefixEntries_;
   PrefixIndex prefixIndex_;

@@ -4,6 +4,8 @@
 // then the record is emptied.
 #include "record/store_pipeline.h"
 
+#include <algorithm>
+
 #include "record/award_summary.h"
 #include "record/import_control.h"
 #include "record/log_database.h"
@@ -24,7 +26,8 @@ void StorePipeline::showContact(TransferRecord& record) {
 void StorePipeline::store(TransferRecord& record) {
   form_.fit(record);
   if (run_.recordsImported == 0) {
-    checkpointed_ = handedOver_ = 0;
+    checkpointed_ = 0;
+    storedBefore_ = database_.indexedContacts();
     form_.show(record);  // the confirmation asks about this contact
     if (!control_.confirmTransfer()) {
       run_.cancelFlag = 1;
@@ -39,12 +42,9 @@ void StorePipeline::store(TransferRecord& record) {
   ++run_.recordsImported;
   addToAwardSummary(suite_, database_, record, code, number);
   if (run_.recordsImported % kCheckpointEvery == 0) {
-    if (database_.handOverCheckpoint()) {
-      checkpointed_ = run_.recordsImported;
-    } else {
-      checkpointed_ = handedOver_;  // stored before this one was handed over
-      handedOver_ = run_.recordsImported;
-    }
+    database_.handOverCheckpoint();
+    const int64_t stored = database_.storedContacts() - storedBefore_;
+    checkpointed_ = static_cast<int32_t>(std::max<int64_t>(stored, checkpointed_));
   }
   // The count shown is what a checkpoint has stored: a write that fails takes
   // no contact with it that the screen has counted.

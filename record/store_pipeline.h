@@ -42,7 +42,7 @@ class StorePipeline : public ContactStore {
   RunState& run_;
   RecordForm form_;
   int32_t checkpointed_ = 0;  // contacts of this run the last checkpoint stored
-  int32_t handedOver_ = 0;    // contacts of this run the checkpoint on the storage thread stores
+  int64_t storedBefore_ = 0;  // the database's contacts before this run's first
 };
 
 }  // namespace ridu2

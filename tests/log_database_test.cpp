@@ -365,7 +365,7 @@ TEST_F(LogDatabaseTest, AFullDiskKeepsWhatACheckpointStored) {
       failWriteAfter(failing);
       bool failed = false;
       try {
-        if (onStorageThread) EXPECT_FALSE(db.handOverCheckpoint());
+        if (onStorageThread) db.handOverCheckpoint();
         db.checkpoint();
       } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), kDiskFull);
@@ -396,7 +396,7 @@ TEST_F(LogDatabaseTest, TheStorageThreadStoresEveryHandedOverCheckpoint) {
   for (int i = 1; i <= 1050; ++i) {
     TransferRecord record = test::sampleContact(i % 2 ? "W1AW" : "DL1ABC");
     store(record, i % 2 ? 2 : 1);
-    if (i % 100 == 0) EXPECT_FALSE(database.handOverCheckpoint());
+    if (i % 100 == 0) database.handOverCheckpoint();
   }
   database.checkpoint();
   EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")) + test::lastContactOf(data.path("LOG002.DAT")), 1050);
