@@ -12,11 +12,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 
+#include "record/award_summary.h"
+#include "record/log_database.h"
 #include "suite/fault_points.h"
+#include "suite/settings.h"
+#include "suite/suite.h"
 #include "tests/data_directory_support.h"
 #include "tests/generated_logs.h"
+#include "tests/record_fixture.h"
 #include "tests/test_support.h"
 #include "tools/import_command.h"
 #include "tools/log_commands.h"
@@ -140,6 +147,107 @@ TEST_P(FaultWalk, EveryFaultOfASmallImportKeepsTheFilesConsistent) {
   RecordProperty("invariant_held", held);
   std::printf("fault walk (%s): %ld fault points, invariant held after %d\n",
               action == FaultAction::kill ? "kill" : "fail", calls, held);
+}
+
+// Checkpoints stored as one group on the storage thread. While another
+// connection holds the index table's write lock, the first checkpoint handed
+// over waits in its commit and three more queue behind it; once the lock is
+// released the thread stores the first, then the three together as one
+// commit. Returns the exit status as importInChild does.
+constexpr int32_t kBeforeGroups = 3, kPerCheckpoint = 2, kQueuedBehind = 3;
+
+// Until the log files hold records of `contacts` contacts (or a while has passed).
+void waitForRecordsOf(const fs::path& data, int64_t contacts) {
+  for (int wait = 0; wait < 2000; ++wait) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(data / "LOG001.DAT", ec) + fs::file_size(data / "LOG002.DAT", ec);
+    if (!ec && static_cast<int64_t>(bytes) >= (2 + contacts) * 128) return;
+    ::usleep(1000);
+  }
+}
+
+int storeInGroups(const fs::path& data, const FaultPlan& plan, long* calls = nullptr) {
+  Suite suite;
+  suite.dataDirectory = data;
+  LoadSettings(suite.settingsFile(), suite.settings);
+  LogDatabase database(suite);
+  database.open();
+  database.startStorageThread();
+  int contact = 0;
+  auto add = [&] {
+    // Both log files, and an award record changed in every checkpoint.
+    TransferRecord record = test::sampleContact(++contact % 2 ? "W1AW" : "DL1ABC");
+    record.flags() = "/D" + std::to_string(200 + contact / kPerCheckpoint);
+    const int code = SelectLogFile(record.call());
+    const int32_t number = database.appendContact(code, record);
+    database.insertIndexRow(code, number, record);
+    addToAwardSummary(suite, database, record, code, number);
+  };
+  for (int i = 0; i < kBeforeGroups; ++i) add();
+  database.checkpoint();
+
+  sqlite3* holder = nullptr;
+  sqlite3_open((data / "LOGINDEX.INX").c_str(), &holder);
+  sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  planFault(plan);
+  int status = 0;
+  try {
+    for (int k = 0; k <= kQueuedBehind; ++k) {
+      for (int i = 0; i < kPerCheckpoint; ++i) add();
+      database.handOverCheckpoint();
+      if (k == 0) waitForRecordsOf(data, kBeforeGroups + kPerCheckpoint);  // then it waits for the lock
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    database.checkpoint();  // until all are stored
+  } catch (const RunTimeError&) {
+    status = 1;
+  }
+  const int fired = faultFired() ? kFiredBit : 0;
+  if (calls) *calls = faultCallsCounted();
+  clearFault();
+  sqlite3_close(holder);  // its lock, if still held, goes with it
+  try {
+    database.close();
+  } catch (const RunTimeError&) {
+    status = 1;
+  }
+  return status | fired;
+}
+
+int storeInGroupsInChild(const fs::path& data, const FaultPlan& plan) {
+  const pid_t child = fork();
+  if (child == 0) ::_exit(storeInGroups(data, plan));
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// A fault at any call while checkpoints are stored as a group leaves what one
+// of the commits stored: the contacts before, those of the first checkpoint
+// too, or all of them -- never a part of the group.
+TEST_P(FaultWalk, EveryFaultWhileCheckpointsAreStoredAsOneGroupKeepsTheFilesConsistent) {
+  const FaultAction action = GetParam();
+  const int64_t all = kBeforeGroups + (kQueuedBehind + 1) * kPerCheckpoint;
+  long calls = 0;
+  test::copyDataDirectory(dir / "template", dir / "count");
+  ASSERT_EQ(storeInGroups(dir / "count", {0, FaultAction::fail, EIO, kFaultEverything}, &calls), 0);
+  test::reopenLogDatabase(dir / "count");
+  expectConsistent(dir / "count", all);
+  ASSERT_EQ(test::checkDataDirectory(dir / "count").storedContacts(), all);
+  ASSERT_GT(calls, 10);
+  for (long n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("fault at call " + std::to_string(n) + " of " + std::to_string(calls));
+    const fs::path data = dir / ("data" + std::to_string(n));
+    test::copyDataDirectory(dir / "template", data);
+    const int status = storeInGroupsInChild(data, {n, action, n % 2 ? EIO : ENOSPC, kFaultEverything});
+    ASSERT_EQ(status, action == FaultAction::kill ? 128 + SIGKILL : 1 | kFiredBit);
+    test::reopenLogDatabase(data);
+    expectConsistent(data, all);
+    const int64_t kept = test::checkDataDirectory(data, {.uncountedRecords = true}).storedContacts();
+    EXPECT_TRUE(kept == kBeforeGroups || kept == kBeforeGroups + kPerCheckpoint || kept == all) << kept;
+    EXPECT_EQ(dumpStatus(data), 0);
+    fs::remove_all(data);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FailOrKill, FaultWalk, ::testing::Values(FaultAction::fail, FaultAction::kill),
