@@ -51,6 +51,10 @@ ScreenSnapshot::ScreenSnapshot(const Screen& screen)
 
 void ScreenSnapshot::restore(Screen& screen) const {
   for (int r = 1; r <= Screen::kRows; ++r) {
+    // A row nothing covered (or that holds what it held) is left as it is.
+    bool same = true;
+    for (int c = 1; c <= Screen::kColumns && same; ++c) same = screen.cell(r, c) == cells_[r - 1][c - 1];
+    if (same) continue;
     // Runs of one colour are printed together.
     int c = 1;
     while (c <= Screen::kColumns) {

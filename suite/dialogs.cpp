@@ -69,7 +69,9 @@ int RunDialog(Suite& suite, const std::vector<std::string>& lines, std::vector<s
   DialogForm form(lines, answers, list, lookFor(suite, a, b, c), suite.screen.row(), suite.screen.column());
   int result = 0;
   while (result == 0) {
-    form.draw(suite.screen);
+    // Keys given ahead (a script's) change the form before it could be seen:
+    // it is drawn for the key that is waited for.
+    if (!suite.keyboard || !suite.keyboard->keyGiven()) form.draw(suite.screen);
     DialogForm::KeyOutcome outcome = form.onKey(WaitKey(suite));
     if (outcome.alert) Alert(suite);
     result = outcome.result;

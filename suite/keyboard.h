@@ -37,6 +37,9 @@ class Keyboard {
   virtual std::string waitKey() = 0;
   // A key if one is waiting, without waiting.
   virtual std::optional<std::string> pollKey() = 0;
+  // Whether the next wait returns at once with a key already given (the next
+  // of a script): what is drawn before it would be changed unseen.
+  virtual bool keyGiven() const { return false; }
 };
 
 // Keys from a script: plain characters stand for themselves; {Enter}, {Esc},
@@ -53,6 +56,7 @@ class ScriptedKeyboard : public Keyboard {
   // Puts keys in front of the script (the answer to a question the caller owns).
   void pushFront(const std::string& key);
   bool spent() const { return keys_.empty(); }
+  bool keyGiven() const override { return !keys_.empty(); }
 
  private:
   struct ScriptKey {

@@ -18,7 +18,8 @@ namespace {
 // so a test can see the dialog while it is open.
 class WatchingKeyboard : public Keyboard {
  public:
-  WatchingKeyboard(const Screen& screen, std::string_view script) : screen_(screen), keys_(script, 20) {}
+  WatchingKeyboard(const Screen& screen, std::string_view script, bool givesAhead = false)
+      : screen_(screen), keys_(script, 20), givesAhead_(givesAhead) {}
   struct Cursor {
     int row, column;
     bool visible;
@@ -29,6 +30,8 @@ class WatchingKeyboard : public Keyboard {
     return keys_.waitKey();
   }
   std::optional<std::string> pollKey() override { return keys_.pollKey(); }
+  // Like a script of its own, when it gives its keys ahead.
+  bool keyGiven() const override { return givesAhead_ && keys_.keyGiven(); }
   bool spent() const { return keys_.spent(); }
   std::vector<std::string> seen;
   std::vector<Cursor> cursors;
@@ -36,6 +39,7 @@ class WatchingKeyboard : public Keyboard {
  private:
   const Screen& screen_;
   ScriptedKeyboard keys_;
+  bool givesAhead_;
 };
 
 class DialogsTest : public ::testing::Test {
@@ -45,8 +49,8 @@ class DialogsTest : public ::testing::Test {
     suite.display(5) = 15, suite.display(6) = 1;  // box: white on blue
     suite.display(7) = 0, suite.display(8) = 7;   // field: black on grey
   }
-  WatchingKeyboard& keys(std::string_view script) {
-    keyboard = std::make_unique<WatchingKeyboard>(suite.screen, script);
+  WatchingKeyboard& keys(std::string_view script, bool givesAhead = false) {
+    keyboard = std::make_unique<WatchingKeyboard>(suite.screen, script, givesAhead);
     suite.keyboard = keyboard.get();
     return *keyboard;
   }
@@ -117,6 +121,24 @@ TEST_F(DialogsTest, ListDialogShowsItsBoxAndPutsTheScreenBack) {
   EXPECT_EQ(count(open, "< OK >   < Cancel >"), 1);
   for (size_t i = 1; i < kChoices.size(); ++i) EXPECT_EQ(count(open, kChoices[i]), 1) << i;
   EXPECT_NE(open.find('\xC9'), std::string::npos);  // the double frame
+  EXPECT_EQ(suite.screen.text(), before);
+}
+
+// Keys given ahead move the list unseen; the dialog is drawn, as those keys
+// left it, for the key that is waited for, and the screen is put back.
+TEST_F(DialogsTest, ListDialogIsDrawnForTheKeyWaitedFor) {
+  suite.screen.printAt(12, 1, std::string(80, 'x'));
+  const std::string before = suite.screen.text();
+  keys("{Down}{Down}", true);
+  std::vector<std::string> answers(4);
+  EXPECT_EQ(RunDialog(suite, kChooserLines, answers, kChoices), kDialogOk);  // Enter when the script is spent
+  EXPECT_EQ(answers[3], kChoices[3]);
+  ASSERT_EQ(keyboard->seen.size(), 3u);
+  EXPECT_EQ(keyboard->seen[0], before);
+  EXPECT_EQ(keyboard->seen[1], before);
+  const std::string& shown = keyboard->seen[2];
+  EXPECT_EQ(count(shown, " Import Choices "), 1);
+  for (size_t i = 1; i < kChoices.size(); ++i) EXPECT_EQ(count(shown, kChoices[i]), 1) << i;
   EXPECT_EQ(suite.screen.text(), before);
 }
 

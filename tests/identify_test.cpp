@@ -194,6 +194,49 @@ TEST(Identify, TheKindAFileWasWrittenInComesFirst) {
   }
 }
 
+void expectSameReading(const KindReading& a, const KindReading& b, const std::string& where) {
+  EXPECT_EQ(a.kind, b.kind) << where;
+  EXPECT_EQ(a.reader, b.reader) << where;
+  EXPECT_EQ(a.read, b.read) << where << ", kind " << a.kind;
+  EXPECT_EQ(a.plausible, b.plausible) << where << ", kind " << a.kind;
+  EXPECT_EQ(a.score, b.score) << where << ", kind " << a.kind;
+  EXPECT_EQ(a.bytesLeftOver, b.bytesLeftOver) << where << ", kind " << a.kind;
+}
+
+// The look of an import at its kind reads that kind as the ranking does and,
+// when it reads implausibly, ranks every kind as rankKinds does, a second
+// file beside the log included.
+TEST(Identify, TheLookAtOneKindAgreesWithTheRanking) {
+  test::TempDir dir;
+  ASSERT_FALSE(test::kindFilesBeside().empty());
+  const auto& [twoFileKind, beside] = *test::kindFilesBeside().begin();
+  test::writeFile(dir / "ADIF.ADI", adif());
+  test::writeFile(dir / "TWO.LOG", test::kindSamples().at(twoFileKind)(test::sampleContacts()));
+  test::writeFile(dir / beside.name, beside.make(test::sampleContacts()));
+  struct Case {
+    const char* file;
+    int kind;
+    bool plausible;
+  };
+  const Case cases[] = {{"ADIF.ADI", 1, true}, {"ADIF.ADI", 53, false}, {"TWO.LOG", 1, false}};
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.file) + " as kind " + std::to_string(c.kind);
+    const KindLook look = lookAtKind(dir / c.file, c.kind);
+    const std::vector<KindReading> ranked = rankKinds(dir / c.file);
+    EXPECT_EQ(look.chosen.isPlausible(), c.plausible) << where;
+    const auto same = std::find_if(ranked.begin(), ranked.end(), [&](const KindReading& r) { return r.kind == c.kind; });
+    ASSERT_NE(same, ranked.end()) << where;
+    expectSameReading(look.chosen, *same, where);
+    if (c.plausible) {
+      EXPECT_TRUE(look.ranked.empty()) << where;
+      continue;
+    }
+    ASSERT_EQ(look.ranked.size(), ranked.size()) << where;
+    for (size_t i = 0; i < ranked.size(); ++i) expectSameReading(look.ranked[i], ranked[i], where);
+  }
+  EXPECT_EQ(lookAtKind(dir / "TWO.LOG", 1).ranked.front().kind, twoFileKind);
+}
+
 // The first few of a ranking, for a failure message.
 std::string leaders(const std::vector<KindReading>& ranked) {
   std::string text;

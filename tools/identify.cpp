@@ -193,7 +193,7 @@ class Workbench {
     // Data files that do not load leave every kind with nothing read.
     if (!loaded_) return reading;
     // Assigned, not built anew: the strings keep their room from the last
-    // kind, so a reading allocates little.
+    // kind, so a reading allocates little. The same for the start-up tables.
     Suite& suite = scratchSuite_;
     suite = suite_;
     ScriptedKeyboard keys;
@@ -202,7 +202,8 @@ class Workbench {
     run.sourceKind = static_cast<int16_t>(row.kind);
     run.sourceFile = sample_.string();
     TransferRecord record;
-    StartupTables tables = makeStartupTables();
+    StartupTables& tables = scratchTables_;
+    tables = startupTables_;
     CountyTable counties;
     QuietControl control(run, *beside_);
     ScoringStore store(run, reading);
@@ -240,6 +241,8 @@ class Workbench {
   fs::path root_, sample_, data_;
   std::optional<FilesBeside> beside_;
   Suite suite_, scratchSuite_;
+  const StartupTables startupTables_ = makeStartupTables();
+  StartupTables scratchTables_;
   StateTable states_;
   bool loaded_ = false;
 };
@@ -258,20 +261,31 @@ bool better(const KindReading& a, const KindReading& b) {
   return a.kind < b.kind;
 }
 
-}  // namespace
-
-std::vector<KindReading> rankKinds(const fs::path& file, const fs::path& dataDirectory) {
-  Workbench bench(file, dataDirectory);
+// Every kind's reading best first; `known` is taken as its kind's reading
+// instead of reading that kind again.
+std::vector<KindReading> ranked(Workbench& bench, const KindReading* known = nullptr) {
   std::vector<KindReading> readings;
-  for (const DispatchRow& row : dispatchTable()) readings.push_back(bench.read(row));
+  for (const DispatchRow& row : dispatchTable())
+    readings.push_back(known && known->kind == row.kind ? *known : bench.read(row));
   std::stable_sort(readings.begin(), readings.end(), better);
   return readings;
 }
 
-KindReading readAsKind(const fs::path& file, int kind, const fs::path& dataDirectory) {
+}  // namespace
+
+std::vector<KindReading> rankKinds(const fs::path& file, const fs::path& dataDirectory) {
+  Workbench bench(file, dataDirectory);
+  return ranked(bench);
+}
+
+KindLook lookAtKind(const fs::path& file, int kind, const fs::path& dataDirectory) {
   const DispatchRow* row = dispatchRow(kind);
   if (!row) throw RunTimeError(kIllegalFunctionCall, "there is no kind " + std::to_string(kind));
-  return Workbench(file, dataDirectory).read(*row);
+  Workbench bench(file, dataDirectory);
+  KindLook look;
+  look.chosen = bench.read(*row);
+  if (!look.chosen.isPlausible()) look.ranked = ranked(bench, &look.chosen);
+  return look;
 }
 
 int identifyCommand(const std::vector<std::string>& args) {

@@ -38,8 +38,14 @@ inline constexpr int32_t kIdentifyMostContacts = 1000;
 // they only read (empty: a scratch one). A RunTimeError when the file cannot
 // be read.
 std::vector<KindReading> rankKinds(const std::filesystem::path& file, const std::filesystem::path& dataDirectory = {});
-// The same for one kind alone.
-KindReading readAsKind(const std::filesystem::path& file, int kind, const std::filesystem::path& dataDirectory = {});
+// How kind `kind` reads the start of `file` and, when that is not plausibly,
+// how every kind reads it, ranked as rankKinds ranks them: one scratch folder
+// and one load of the settings and tables for all of it, the kind read once.
+struct KindLook {
+  KindReading chosen;
+  std::vector<KindReading> ranked;  // empty when `chosen` is plausible
+};
+KindLook lookAtKind(const std::filesystem::path& file, int kind, const std::filesystem::path& dataDirectory = {});
 
 // `ridu2 identify FILE`: exit status 0 when some kind reads it plausibly, 1 when none does.
 int identifyCommand(const std::vector<std::string>& args);

@@ -153,9 +153,10 @@ void warnWhenImplausible(const fs::path& source, const std::string& file, int ki
                          const fs::path& directory) {
   std::error_code error;
   if (fs::file_size(source, error) == 0) return;
-  const KindReading chosen = readAsKind(source, kind, directory);
+  const KindLook look = lookAtKind(source, kind, directory);
+  const KindReading& chosen = look.chosen;
   if (chosen.isPlausible()) return;
-  const std::vector<KindReading> ranked = rankKinds(source, directory);
+  const std::vector<KindReading>& ranked = look.ranked;
   const bool better = !ranked.empty() && ranked.front().isPlausible() && ranked.front().kind != kind;
   if (chosen.read == 0 && !better) return;
   std::string warning = "ridu2 import: the first contacts of " + file + " do not look like " + kindName(chosen) +
