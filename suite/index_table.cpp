@@ -53,6 +53,13 @@ constexpr int kRebuildCacheKiB = 1000;
 
 // Below this many pending rows the indexes are never rebuilt.
 constexpr int64_t kRebuildAtLeast = 10000;
+// From one new row for every eight old ones the indexes are rebuilt: going in
+// through them costs a page read and write per row once they outgrow the page
+// cache. Measured on a table of 1,000,000 rows, inserting against rebuilding:
+// 60,000 new rows 1.9 s against 3.2 s, 100,000 3.9 s against 3.5 s, 150,000
+// 4.0-5.1 s against 3.4 s, 300,000 7.1 s against 4.6 s; on 200,000 rows the
+// same share breaks even.
+constexpr int64_t kRebuildFromOneNewRowIn = 8;
 
 // WAL: readers of other suite programs are not blocked by our open transaction;
 // NORMAL: a commit survives a crash of the process without a sync per
@@ -174,13 +181,14 @@ int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
 
 // One transaction: either every pending row is in LITable or none is. Many new
 // rows into large random-key indexes cost a page write per row, so when the new
-// rows outnumber the old ones the indexes are dropped and built again by sorting.
+// rows are more than an eighth of the old ones the indexes are dropped and
+// built again by sorting.
 void IndexedTable::movePendingRows() {
   const std::string what = "moving rows into index table " + path_.string();
   int64_t pending = rowCount(db_, "LIPending", what);
   if (pending == 0) return;
   int64_t present = rowCount(db_, "LITable", what);
-  bool rebuild = pending >= kRebuildAtLeast && pending >= present;
+  bool rebuild = pending >= kRebuildAtLeast && pending * kRebuildFromOneNewRowIn >= present;
   // A failure here ends with the connection released (open and close), so
   // the cache size is put back only on success.
   const int64_t cacheSize = integerOf(db_, "PRAGMA cache_size", what);

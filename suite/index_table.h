@@ -8,9 +8,10 @@
 // Inserted rows first land in the table LIPending of the same file, which has
 // no indexes, so a checkpoint writes a few pages instead of one page of every
 // index per row. Closing the table moves them into LITable in one transaction
-// (rebuilding the indexes when the new rows outnumber the old); opening it moves
-// in whatever a crash left behind. Every program that opens the table through
-// this engine therefore sees every checkpointed row in LITable.
+// (rebuilding the indexes when the new rows are more than an eighth of the
+// old); opening it moves in whatever a crash left behind. Every program that
+// opens the table through this engine therefore sees every checkpointed row in
+// LITable.
 //
 // The table LIRedo of the same file holds writes to other files that a commit
 // makes together with its rows (see LogDatabase::checkpoint): the rows and the

@@ -189,14 +189,14 @@ TEST(IndexedTable, CheckpointedRowsAreReadBackWhileTheTableIsOpen) {
   EXPECT_EQ(IndexedTable::readRows(file).size(), 3u);
 }
 
-// Many new rows into a small table rebuild the indexes; few new rows into a
-// large one go in through them. Either way every row is in LITable, in order,
-// and the indexes are there and sound.
+// Many new rows rebuild the indexes, into an empty table and into one that
+// holds rows already; few new rows into a large one go in through them. Either
+// way every row is in LITable, in order, and the indexes are there and sound.
 TEST(IndexedTable, PendingRowsMoveIntoTheTableWithItsIndexes) {
   test::TempDir dir;
   const auto file = dir / "LOGINDEX.INX";
   IndexedTable::create(file);
-  for (int batch : {12000, 50}) {
+  for (int batch : {12000, 50, 11000}) {
     IndexedTable table;
     table.open(file);
     for (int n = 1; n <= batch; ++n) {
@@ -207,9 +207,11 @@ TEST(IndexedTable, PendingRowsMoveIntoTheTableWithItsIndexes) {
   }
   Connection check(file);
   EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
-  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "12050");
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "23050");
   EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0");
   EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 12001"), "1");
+  EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 12051"), "1");
+  EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 23050"), "11000");
   EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
                        "ORDER BY name)"),
             "Field1,Field2,Field3");
@@ -228,7 +230,7 @@ int statusOfAChild(Body body) {
   return child > 0 && waitpid(child, &status, 0) == child ? status : -1;
 }
 
-// A table of 12,000 checkpointed pending rows; the close rebuilds its indexes.
+// 12,000 checkpointed pending rows; the close rebuilds the indexes.
 void fillForARebuild(IndexedTable& table, const std::filesystem::path& file) {
   table.open(file);
   for (int n = 1; n <= 12000; ++n) {
@@ -239,46 +241,69 @@ void fillForARebuild(IndexedTable& table, const std::filesystem::path& file) {
 
 // Killed at a write or sync of the close's rebuild, the next open finds every
 // checkpointed row, once, with the indexes sound: the rebuild is one
-// transaction.
+// transaction, into an empty table and into one that holds rows already.
 TEST(IndexedTable, ARebuildKilledAtAnyStageLosesNoRow) {
   installSqliteFaultShim();
-  long closeCalls = 0;
+  test::TempDir dir;
+  const auto empty = dir / "EMPTY.INX", holding = dir / "HOLDING.INX";
+  IndexedTable::create(empty);
+  IndexedTable::create(holding);
   {
-    test::TempDir dir;
-    const auto file = dir / "LOGINDEX.INX";
-    IndexedTable::create(file);
     IndexedTable table;
-    fillForARebuild(table, file);
-    planFault({0, FaultAction::fail, 5, kFaultSqlite});
+    table.open(holding);
+    for (int n = 100001; n <= 130000; ++n) {
+      table.insert(rowNumber(n));
+      if (n % 100 == 0) table.checkpoint();
+    }
     table.close();
-    closeCalls = faultCallsCounted();
-    clearFault();
   }
-  ASSERT_GT(closeCalls, 4);
-  for (long at : {1L, 2L, closeCalls / 4, closeCalls / 2, closeCalls - 2, closeCalls}) {
-    test::TempDir killed;
-    const auto file = killed / "LOGINDEX.INX";
-    IndexedTable::create(file);
-    const int status = statusOfAChild([&] {
+  struct Start {
+    std::filesystem::path file;
+    int rows;
+  };
+  for (const Start& start : {Start{empty, 0}, Start{holding, 30000}}) {
+    const std::string rows = std::to_string(start.rows + 12000);
+    long closeCalls = 0;
+    {
+      test::TempDir counted;
+      const auto file = counted / "LOGINDEX.INX";
+      std::filesystem::copy_file(start.file, file);
       IndexedTable table;
       fillForARebuild(table, file);
-      planFault({at, FaultAction::kill, 5, kFaultSqlite});
-      try {
-        table.close();
-      } catch (...) {
-      }
-    });
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "call " << at << " of " << closeCalls;
-    IndexedTable reopened;
-    reopened.open(file);
-    reopened.close();
-    Connection check(file);
-    EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok") << at;
-    EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "12000") << at;
-    EXPECT_EQ(check.text("SELECT count(DISTINCT RECORD) FROM LITable"), "12000") << at;
-    EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0") << at;
-    EXPECT_EQ(check.text("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Field_'"), "3") << at;
-    EXPECT_EQ(check.text("PRAGMA journal_mode"), "wal") << at;
+      planFault({0, FaultAction::fail, 5, kFaultSqlite});
+      table.close();
+      closeCalls = faultCallsCounted();
+      clearFault();
+    }
+    ASSERT_GT(closeCalls, 4) << start.rows;
+    for (long at : {1L, 2L, closeCalls / 4, closeCalls / 2, closeCalls - 2, closeCalls}) {
+      test::TempDir killed;
+      const auto file = killed / "LOGINDEX.INX";
+      std::filesystem::copy_file(start.file, file);
+      const int status = statusOfAChild([&] {
+        IndexedTable table;
+        fillForARebuild(table, file);
+        planFault({at, FaultAction::kill, 5, kFaultSqlite});
+        try {
+          table.close();
+        } catch (...) {
+        }
+      });
+      const std::string where = "call " + std::to_string(at) + " of " + std::to_string(closeCalls) + ", " +
+                                std::to_string(start.rows) + " rows before";
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where;
+      IndexedTable reopened;
+      reopened.open(file);
+      reopened.close();
+      Connection check(file);
+      EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok") << where;
+      EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), rows) << where;
+      EXPECT_EQ(check.text("SELECT count(DISTINCT RECORD) FROM LITable"), rows) << where;
+      EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0") << where;
+      EXPECT_EQ(check.text("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Field_'"), "3")
+          << where;
+      EXPECT_EQ(check.text("PRAGMA journal_mode"), "wal") << where;
+    }
   }
 }
 
