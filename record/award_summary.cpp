@@ -84,12 +84,18 @@ bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_
   // The last entry of the class that is a prefix of the text.
   int64_t a = first - 1;
   if (prefixes.index && !prefixes.index->empty()) {
-    for (std::span<const int32_t> bucket : prefixes.index->candidates(text)) {
-      for (auto e = std::upper_bound(bucket.begin(), bucket.end(), last); e != bucket.begin();) {
-        const int32_t candidate = *--e;
-        if (candidate <= a) break;  // none later than the match found so far
-        if (hasPrefix(text, entry(candidate).prefix)) {
-          a = candidate;
+    const uint64_t packedText = PrefixIndex::pack(text);
+    for (std::span<const PrefixIndex::Candidate> bucket : prefixes.index->candidates(text)) {
+      auto e = std::upper_bound(bucket.begin(), bucket.end(), last,
+                                [](int64_t number, const PrefixIndex::Candidate& c) { return number < c.entry; });
+      while (e != bucket.begin()) {
+        const PrefixIndex::Candidate& candidate = *--e;
+        if (candidate.entry <= a) break;  // none later than the match found so far
+        const bool match = candidate.length > PrefixIndex::kPackedLength
+                               ? hasPrefix(text, entry(candidate.entry).prefix)
+                               : PrefixIndex::packedMatch(candidate, text, packedText);
+        if (match) {
+          a = candidate.entry;
           break;
         }
       }
@@ -162,12 +168,15 @@ int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& rec
 
 void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
                        int32_t contactNumber) {
+  addToAwardSummary(suite, database, record, logCode, contactNumber, DayNumber(record.date()));
+}
+
+void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
+                       int32_t contactNumber, int16_t day) {
   int slotNumber = AwardSlot(record);
   if (slotNumber < 1 || slotNumber > kSlots) return;
   // Country numbers outside 1..1000 would name no record or a record far past
   // the end of the file: such a contact is stored without an award entry.
-  // The day is worked out once, for the prefix look-up and the slot.
-  const int16_t day = DayNumber(record.date());
   int country = countryOnDay(prefixTable(suite, database), record.call(), record.flags(), day);
   if (country < 1 || country > kHighestCountry) return;
 

@@ -38,5 +38,9 @@ int countryNumber(Suite& suite, LogDatabase& database, const TransferRecord& rec
 // Puts the contact into its award slot when it is better than the slot's contact.
 void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
                        int32_t contactNumber);
+// The same with the day number of the contact's date (DayNumber), worked out
+// once per contact by the caller: the prefix look-up and the slot use it.
+void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord& record, int logCode,
+                       int32_t contactNumber, int16_t day);
 
 }  // namespace ridu2

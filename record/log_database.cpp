@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -184,9 +185,9 @@ void LogDatabase::close() {
 int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
   const OpenedLog& log = logs_.open(code);
   int32_t number = log.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
-  recordBytes_.clear();  // its buffer is kept for the next contact
-  appendLogRecordBytes(recordBytes_, record);
-  logs_.appendRecord(code, number, recordBytes_);
+  char bytes[kLogRecordLength];
+  formLogRecord(bytes, record);
+  logs_.appendRecord(code, number, std::string_view(bytes, kLogRecordLength));
   logs_.setLastContact(code, number, log.secondNumber);
   addToTotal(log.kind);
   LogAppended(suite_);
@@ -237,19 +238,32 @@ LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
 
 std::string logRecordBytes(const TransferRecord& record) {
   std::string bytes;
-  bytes.reserve(kLogRecordLength);
   appendLogRecordBytes(bytes, record);
   return bytes;
 }
 
 void appendLogRecordBytes(std::string& bytes, const TransferRecord& record) {
-  std::string_view frequency = record[kFrequency];
-  for (int slot = 1; slot <= kContactSlots; ++slot) {
-    std::string_view text = slot == kFrequency ? frequency.substr(0, 4) : std::string_view(record[slot]);
-    appendFitted(bytes, text, static_cast<size_t>(kLogFieldWidths[static_cast<size_t>(slot)]));
+  char formed[kLogRecordLength];
+  formLogRecord(formed, record);
+  bytes.append(formed, kLogRecordLength);
+}
+
+// Formed in a fixed buffer, blanks first: every stored contact takes this.
+void formLogRecord(char (&bytes)[kLogRecordLength], const TransferRecord& record) {
+  std::memset(bytes, ' ', kLogRecordLength);
+  const std::string_view frequency = record[kFrequency];
+  char* at = bytes;
+  auto put = [&](std::string_view text, size_t width) {
+    const size_t kept = std::min(text.size(), width);
+    if (kept > 0) std::memcpy(at, text.data(), kept);
+    at += width;
+  };
+  for (size_t slot = 1; slot <= kContactSlots; ++slot) {
+    const std::string_view text = slot == kFrequency ? frequency.substr(0, 4) : std::string_view(record.slots[slot]);
+    put(text, static_cast<size_t>(kLogFieldWidths[slot]));
   }
-  appendFitted(bytes, frequency.size() > 4 ? frequency.substr(4) : std::string_view(), 4);
-  bytes += singleBytes(storedWholeNumber(record[kStoredNumber]));
+  put(frequency.size() > 4 ? frequency.substr(4) : std::string_view(), 4);
+  putLe32(at, floatBits(storedWholeNumber(record[kStoredNumber])));
 }
 
 template <typename Step>
@@ -265,15 +279,20 @@ void LogDatabase::guarded(Step step) {
 }
 
 void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord& record) {
-  std::string call = trimRight(record[kCall]);
-  std::string base = call;
-  IndexRow row;
-  row.callbook = fitWidth(CallbookKey(BaseCallsign(base)), 12);
-  row.alpha = fitWidth(AlphaKey(call), 12);
-  row.chron = DateNumber(record[kDate]) + TimeNumber(record[kTime]);
-  row.file = static_cast<int16_t>(code);
-  row.record = number;
-  guarded([&] { rows_.push_back(std::move(row)); });
+  insertIndexRow(code, number, record, DayNumber(record[kDate]));
+}
+
+// Both keys are 12 characters, trimmed and upper-cased by their own forming:
+// the row is formed in place, with no copy of the call.
+void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord& record, int16_t day) {
+  guarded([&] {
+    IndexRow& row = rows_.emplace_back();
+    CallbookKey(row.callbook, record[kCall]);
+    AlphaKey(row.alpha, record[kCall]);
+    row.chron = day + TimeNumber(record[kTime]);
+    row.file = static_cast<int16_t>(code);
+    row.record = number;
+  });
 }
 
 // The commit order. What the log headers, the totals and DXCC.INX count or

@@ -49,6 +49,8 @@ std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable);
 std::string logRecordBytes(const TransferRecord& record);
 // The same appended to `bytes`.
 void appendLogRecordBytes(std::string& bytes, const TransferRecord& record);
+// The same formed in `bytes`.
+void formLogRecord(char (&bytes)[kLogRecordLength], const TransferRecord& record);
 
 class LogDatabase {
  public:
@@ -71,6 +73,9 @@ class LogDatabase {
   // records 44/45) are kept in memory until the next checkpoint.
   int32_t appendContact(int code, const TransferRecord& record);
   void insertIndexRow(int code, int32_t number, const TransferRecord& record);
+  // The same with the day number of the contact's date, worked out once per
+  // contact by the caller (DayNumber).
+  void insertIndexRow(int code, int32_t number, const TransferRecord& record, int16_t day);
   // Stores everything appended since the last checkpoint, in the commit order
   // described at its definition, and returns when it is stored. After a
   // failure the database stores nothing more; close then drops what no
@@ -144,7 +149,6 @@ class LogDatabase {
   bool totalOtherChanged_ = false, totalUChanged_ = false;
   bool broken_ = false;  // a write failed: nothing more is committed
   std::vector<IndexRow> rows_;  // index rows since the last checkpoint
-  std::string recordBytes_;     // the log record of the contact being appended
   int64_t takenContacts_ = 0;                   // rows taken into checkpoints since open
   std::atomic<int64_t> storedContacts_{0};  // rows of the stored ones
   std::unique_ptr<StorageThread> storage_;

@@ -10,6 +10,7 @@
 #include "record/import_control.h"
 #include "record/log_database.h"
 #include "record/run_state.h"
+#include "suite/keys.h"
 #include "suite/logfiles.h"
 
 namespace ridu2 {
@@ -38,9 +39,10 @@ void StorePipeline::store(TransferRecord& record) {
 
   int code = SelectLogFile(record[kCall]);
   int32_t number = database_.appendContact(code, record);
-  database_.insertIndexRow(code, number, record);
+  const int16_t day = DayNumber(record.date());  // for the index row and the award slot
+  database_.insertIndexRow(code, number, record, day);
   ++run_.recordsImported;
-  addToAwardSummary(suite_, database_, record, code, number);
+  addToAwardSummary(suite_, database_, record, code, number, day);
   if (run_.recordsImported % kCheckpointEvery == 0) {
     database_.handOverCheckpoint();
     const int64_t stored = database_.storedContacts() - storedBefore_;

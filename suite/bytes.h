@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,6 +73,20 @@ class ByteRecord {
 std::string le16Bytes(int16_t v);
 std::string le32Bytes(int32_t v);
 std::string singleBytes(float v);
+// The same written at `at`, into a record being formed: no string per number.
+inline void putLe16(char* at, uint16_t v) {
+  at[0] = static_cast<char>(v & 0xFF);
+  at[1] = static_cast<char>(v >> 8);
+}
+inline void putLe32(char* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+// The bits of a single-precision number (what singleBytes writes).
+inline uint32_t floatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
 std::string doubleBytes(double v);
 float singleFromBytes(std::string_view fourBytes);
 

@@ -179,31 +179,44 @@ std::string BaseCallsign(std::string& callsign) {
 
 namespace {
 
-// `text` upper case, cut or padded with blanks to the key's width.
-std::string upperKey(std::string_view text) {
-  std::string key(kKeyWidth, ' ');
-  for (size_t i = 0; i < kKeyWidth && i < text.size(); ++i) {
-    const char c = text[i];
-    key[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// `text` upper case, cut or padded with blanks to the key's width, into `key`
+// (formed on the stack, then one copy into the key's own buffer).
+void upperKey(std::string& key, std::string_view text) {
+  char formed[kKeyWidth];
+  for (size_t i = 0; i < kKeyWidth; ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    formed[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return key;
+  key.assign(formed, kKeyWidth);
 }
 
 }  // namespace
 
-std::string CallbookKey(const std::string& callsign) {
+void CallbookKey(std::string& key, const std::string& callsign) {
   const std::string_view call = trimmedView(callsign);
   // Without a slash the call is its own key, whatever it holds.
-  if (call.find('/') == std::string_view::npos) return upperKey(call);
+  if (call.find('/') == std::string_view::npos) return upperKey(key, call);
   const std::string upper = toUpper(call);
   std::string_view best;
   forEachSlashPart(upper, [&](std::string_view part) {
     if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
   });
-  return upperKey(best.empty() ? std::string_view(upper) : best);
+  upperKey(key, best.empty() ? std::string_view(upper) : best);
 }
 
-std::string AlphaKey(const std::string& callsign) { return upperKey(trimmedView(callsign)); }
+void AlphaKey(std::string& key, const std::string& callsign) { upperKey(key, trimmedView(callsign)); }
+
+std::string CallbookKey(const std::string& callsign) {
+  std::string key;
+  CallbookKey(key, callsign);
+  return key;
+}
+
+std::string AlphaKey(const std::string& callsign) {
+  std::string key;
+  AlphaKey(key, callsign);
+  return key;
+}
 
 namespace {
 
@@ -223,11 +236,38 @@ constexpr MonthStarts kMonthStarts;
 
 }  // namespace
 
+namespace {
+
+// The shape nearly every stored date and time has (07/04/95, 23:05): its
+// fields read straight from their places into `values`, the same numbers
+// smallFields gives; false for any other shape.
+bool twoDigitFields(std::string_view text, char separator, size_t count, SmallFields& values) {
+  if (text.size() != count * 3 - 1) return false;
+  for (size_t f = 0; f < count; ++f) {
+    const char tens = text[f * 3], ones = text[f * 3 + 1];
+    if (!isDigit(tens) || !isDigit(ones) || (f + 1 < count && text[f * 3 + 2] != separator)) return false;
+    values[f] = (tens - '0') * 10 + (ones - '0');
+  }
+  return true;
+}
+
+// The fields of a date or time, the common shape first: false when the text
+// has no such shape.
+bool dateOrTimeFields(std::string_view text, char separator, size_t count, SmallFields& values) {
+  if (twoDigitFields(text, separator, count, values)) return true;
+  const auto fields = smallFields(text, separator, count);
+  if (!fields) return false;
+  values = *fields;
+  return true;
+}
+
+}  // namespace
+
 int16_t DayNumber(const std::string& date) {
-  const auto fields = smallFields(date, '/', 3);
-  if (!fields) return kNoDay;
-  const int month = (*fields)[0], day = (*fields)[1];
-  const int year = (*fields)[2] + ((*fields)[2] >= 50 ? 1900 : 2000);
+  SmallFields fields;
+  if (!dateOrTimeFields(date, '/', 3, fields)) return kNoDay;
+  const int month = fields[0], day = fields[1];
+  const int year = fields[2] + (fields[2] >= 50 ? 1900 : 2000);
   if (month < 1 || month > 12 || day < 1) return kNoDay;
   const size_t first = static_cast<size_t>(year - MonthStarts::kFirstYear) * 12 + static_cast<size_t>(month - 1);
   if (day > kMonthStarts.day[first + 1] - kMonthStarts.day[first]) return kNoDay;  // past the month's last day
@@ -237,9 +277,9 @@ int16_t DayNumber(const std::string& date) {
 double DateNumber(const std::string& date) { return DayNumber(date); }
 
 double TimeNumber(const std::string& time) {
-  const auto fields = smallFields(time, ':', 2);
-  if (!fields || (*fields)[0] > 23 || (*fields)[1] > 59) return 0;
-  return ((*fields)[0] * 60 + (*fields)[1]) / 1440.0;
+  SmallFields fields;
+  if (!dateOrTimeFields(time, ':', 2, fields) || fields[0] > 23 || fields[1] > 59) return 0;
+  return (fields[0] * 60 + fields[1]) / 1440.0;
 }
 
 int AwardSlot(const std::string& frequency, const std::string& mode) {

@@ -22,11 +22,17 @@ using log_header::kSecondNumberPos;
 
 }  // namespace
 
+// Only the first two characters after the blanks count: read in place.
 int SelectLogFile(const std::string& callsign) {
-  const std::string call = toUpper(trim(callsign));
-  if (call.empty()) return kOtherLog;
-  if (call[0] == 'K' || call[0] == 'N' || call[0] == 'W') return kUsLog;
-  if (call.size() >= 2 && call[0] == 'A' && call[1] >= 'A' && call[1] <= 'L') return kUsLog;
+  size_t at = 0;
+  while (at < callsign.size() && callsign[at] == ' ') ++at;
+  if (at == callsign.size()) return kOtherLog;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const char first = upper(callsign[at]);
+  if (first == 'K' || first == 'N' || first == 'W') return kUsLog;
+  // A blank second character is no letter: trimming could not have changed it.
+  const char second = at + 1 < callsign.size() ? upper(callsign[at + 1]) : ' ';
+  if (first == 'A' && second >= 'A' && second <= 'L') return kUsLog;
   return kOtherLog;
 }
 
@@ -84,8 +90,7 @@ void LogFiles::setLastContact(int code, int32_t lastContact, int32_t secondNumbe
   if (found == files_.end())
     throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": log file " + logFileName(code) + " is not open");
   Log& log = found->second;
-  putBytes(log.header, kLastContactPos, le32Bytes(lastContact) + "    ");
-  putBytes(log.header, kSecondNumberPos, le32Bytes(secondNumber) + " ");
+  // The header's bytes are formed when its write is taken, not per contact.
   log.opened.lastContact = lastContact;
   log.opened.secondNumber = secondNumber;
   log.changed = true;
@@ -118,6 +123,8 @@ std::vector<FileWrite> LogFiles::takeHeaderWrites() {
   std::vector<FileWrite> writes;
   for (auto& [code, log] : files_) {
     if (!log.changed) continue;
+    putBytes(log.header, kLastContactPos, le32Bytes(log.opened.lastContact) + "    ");
+    putBytes(log.header, kSecondNumberPos, le32Bytes(log.opened.secondNumber) + " ");
     writes.push_back({&log.file, {log.file.path().filename().string(), 1, log.header, log.writtenHeader}});
     log.writtenHeader = log.header;
     log.changed = false;

@@ -97,9 +97,9 @@ class LogFiles {
  private:
   struct Log {
     RandomFile file;
-    std::string header;
+    std::string header;  // as last handed out; its numbers come from `opened` when its write is taken
     std::string writtenHeader;  // as on the disk
-    OpenedLog opened;  // the header's fields, kept in step with `header`
+    OpenedLog opened;  // the header's fields, the numbers as last set
     bool changed = false;
     std::string pending;  // records appended since the last takePendingRecords
     int32_t firstPending = 0;

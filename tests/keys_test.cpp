@@ -72,7 +72,7 @@ TEST(DayNumber, DaysFromTheFirstOfJanuary2000) {
       {"02/29/99", kNoDay},  {"13/01/95", kNoDay},   {"00/10/95", kNoDay},  {"07/32/95", kNoDay},
       {"07/00/95", kNoDay},  {"07-04-95", kNoDay},   {"07/04/1995", kNoDay}, {"", kNoDay},
       {"ab/cd/ef", kNoDay},  {"07/04/95x", kNoDay},  {"07/04", kNoDay},     {"07/04/", kNoDay},
-      {"07/ 4/95", kNoDay},
+      {"07/ 4/95", kNoDay},  {"07/04-95", kNoDay},   {"0a/04/95", kNoDay},
   };
   for (const auto& c : cases) EXPECT_EQ(DayNumber(c.date), c.day) << c.date;
 }
@@ -122,6 +122,13 @@ TEST(DateAndTimeNumbers, TheirSumOrdersContacts) {
       {"1432", 0},  {"14:32:10", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(TimeNumber(c.time), c.fraction) << c.time;
+  // Every HH:MM of two digits each: hours 0-23 and minutes 0-59 count, no other.
+  for (int hour = 0; hour <= 99; ++hour)
+    for (int minute = 0; minute <= 99; ++minute) {
+      char time[8];
+      std::snprintf(time, sizeof time, "%02d:%02d", hour, minute);
+      ASSERT_DOUBLE_EQ(TimeNumber(time), hour <= 23 && minute <= 59 ? (hour * 60 + minute) / 1440.0 : 0) << time;
+    }
 
   EXPECT_DOUBLE_EQ(DateNumber("07/04/95"), -1642);
   EXPECT_DOUBLE_EQ(DateNumber("not a date"), kNoDay);
