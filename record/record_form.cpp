@@ -1,6 +1,8 @@
 // The record form: texts fitted to their fields per contact, drawn paced.
 #include "record/record_form.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -38,9 +40,17 @@ void cutAndTrimRight(std::string& text, size_t width) {
 
 }  // namespace
 
+RecordForm::Clock::time_point RecordForm::coarseNow() {
+  timespec now{};
+  if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return Clock::now();
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(now.tv_sec) +
+                                                                        std::chrono::nanoseconds(now.tv_nsec)));
+}
+
 void RecordForm::fit(TransferRecord& record) {
   for (int slot = kCall; slot <= kContactSlots; ++slot) cutAndTrimRight(record[slot], formWidth(suite_, slot));
-  suite_.text(setting::kReportDate) = printedDate(record.date());  // the date last printed, kept as ever
+  // The date last printed, kept as ever (printedDate's form, into the kept buffer).
+  suite_.text(setting::kReportDate).assign(std::string_view(record.date()).substr(0, kPrintedDateWidth));
 }
 
 void RecordForm::show(const TransferRecord& record) {

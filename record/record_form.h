@@ -51,7 +51,10 @@ class RecordForm {
 
   Suite& suite_;
   ImportControl& control_;
-  Clock::time_point (*now_)() = &Clock::now;
+  // The coarse reading of the same clock (a few milliseconds fine, and read
+  // several times faster): ample for a 30 ms pace, and every contact reads it.
+  static Clock::time_point coarseNow();
+  Clock::time_point (*now_)() = &coarseNow;
   Clock::time_point drawnAt_{};
   bool drawnOnce_ = false;
   bool pending_ = false;
