@@ -45,11 +45,17 @@ std::string sortThreads() {
   return "PRAGMA threads=" + std::to_string(std::max(1u, std::thread::hardware_concurrency())) + ";";
 }
 
-// Each sort thread holds a list as large as the page cache while it sorts, so
-// the cache is cut to this many KiB while the indexes are built: the close of
-// a million rows then needs about 15 MB less memory and takes as long (lists
-// of 0.25-2 MB measured alike).
-constexpr int kRebuildCacheKiB = 1000;
+// The connection's settings while the indexes are rebuilt:
+// - Each sort thread holds a list as large as the page cache while it sorts,
+//   so the cache is cut to 1000 KiB: the close of a million rows then needs
+//   about 15 MB less memory and takes as long (lists of 0.25-2 MB measured
+//   alike).
+// - The pages of the dropped indexes and of the emptied pending table are not
+//   overwritten with zeros (the library's default here), which wrote them all
+//   once more: dropping the indexes of a million rows took 0.27-0.34 s instead
+//   of 0.03-0.05 s. What they held is not gone from the file anyway: every
+//   row lives on in LITable and its new indexes.
+constexpr const char* kRebuildSettings = "PRAGMA cache_size=-1000; PRAGMA secure_delete=FAST;";
 
 // Below this many pending rows the indexes are never rebuilt.
 constexpr int64_t kRebuildAtLeast = 10000;
@@ -177,6 +183,14 @@ int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
   return integerOf(db, std::string("SELECT count(*) FROM ") + table, what);
 }
 
+// The settings that kRebuildSettings changes, as they are now, as statements
+// that put them back.
+std::string settingsBeforeARebuild(sqlite3* db, const std::string& what) {
+  const int64_t secureDelete = integerOf(db, "PRAGMA secure_delete", what);  // 2 is FAST
+  return "PRAGMA cache_size=" + std::to_string(integerOf(db, "PRAGMA cache_size", what)) +
+         "; PRAGMA secure_delete=" + (secureDelete == 2 ? "FAST" : std::to_string(secureDelete)) + ";";
+}
+
 }  // namespace
 
 // One transaction: either every pending row is in LITable or none is. Many new
@@ -190,13 +204,13 @@ void IndexedTable::movePendingRows() {
   int64_t present = rowCount(db_, "LITable", what);
   bool rebuild = pending >= kRebuildAtLeast && pending * kRebuildFromOneNewRowIn >= present;
   // A failure here ends with the connection released (open and close), so
-  // the cache size is put back only on success.
-  const int64_t cacheSize = integerOf(db_, "PRAGMA cache_size", what);
+  // the settings are put back only on success.
+  const std::string settingsBefore = settingsBeforeARebuild(db_, what);
   execute(db_, "BEGIN IMMEDIATE", what);
   try {
     if (rebuild) {
+      execute(db_, kRebuildSettings, what);
       execute(db_, kDropIndexes, what);
-      execute(db_, ("PRAGMA cache_size=" + std::to_string(-kRebuildCacheKiB)).c_str(), what);
     }
     if (present == 0) {
       // The pending rows are the whole table: it takes their place as it stands.
@@ -207,7 +221,7 @@ void IndexedTable::movePendingRows() {
     }
     if (rebuild || present == 0) execute(db_, kIndexes, what);
     execute(db_, "COMMIT", what);
-    execute(db_, ("PRAGMA cache_size=" + std::to_string(cacheSize)).c_str(), what);
+    if (rebuild) execute(db_, settingsBefore.c_str(), what);
   } catch (const RunTimeError&) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
