@@ -4,6 +4,7 @@
 #include "record/log_database.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <condition_variable>
@@ -358,15 +359,21 @@ void LogDatabase::checkpoint() {
   });
 }
 
-// Checkpoints handed over wait in a queue of at most kQueuedCheckpoints;
-// the thread stores all it finds waiting as one group (one commit), so that
-// when it falls behind the reading it commits less often instead of making
-// the reader wait. The caller waits only while the queue is full, and wakes
-// the thread only when it sleeps. After a failure the thread stores nothing
-// more; the failure is kept for the caller's next call.
+// Checkpoints handed over wait in a queue of at most kQueuedCheckpoints. The
+// thread stores them in groups, each group as one checkpoint (one commit):
+// once one is queued it gathers until kGroupCheckpoints are, or for
+// kGatherFor at most, or until the caller waits for them; whatever is queued
+// when it starts is the group. A commit costs about as much as the rows of
+// several checkpoints, so the groups cut the thread's work, and when it falls
+// behind the reading the groups grow instead of the reader waiting. The
+// caller waits only while the queue is full, and wakes the thread only when
+// it is idle or its group is complete, so a hand-over seldom makes a system
+// call. After a failure the thread stores nothing more; the failure is kept
+// for the caller's next call.
 class LogDatabase::StorageThread {
  public:
-  static constexpr size_t kQueuedCheckpoints = 8;
+  static constexpr size_t kQueuedCheckpoints = 8, kGroupCheckpoints = 2;
+  static constexpr std::chrono::milliseconds kGatherFor{10};
 
   explicit StorageThread(LogDatabase& database) : database_(database), thread_([this] { run(); }) {}
   // Once what was handed over is stored (or a failure ended it).
@@ -374,7 +381,7 @@ class LogDatabase::StorageThread {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;
-      sleeping_ = false;
+      sleep_ = Sleep::awake;
     }
     wake_.notify_one();
     thread_.join();
@@ -389,7 +396,8 @@ class LogDatabase::StorageThread {
       std::unique_lock<std::mutex> lock(mutex_);
       waitUntil(lock, [&] { return queue_.size() < kQueuedCheckpoints; });
       queue_.push_back(std::move(writes));
-      wake = std::exchange(sleeping_, false);
+      wake = sleep_ == Sleep::idle || (sleep_ == Sleep::gathering && queue_.size() >= kGroupCheckpoints);
+      if (wake) sleep_ = Sleep::awake;
     }
     if (wake) wake_.notify_one();
   }
@@ -400,10 +408,16 @@ class LogDatabase::StorageThread {
   }
 
  private:
+  enum class Sleep { awake, idle, gathering };
+
   template <typename Done>
   void waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
     while (!failure_ && !done()) {
       callerWaits_ = true;
+      if (sleep_ != Sleep::awake) {  // what it gathers is awaited now
+        sleep_ = Sleep::awake;
+        wake_.notify_one();
+      }
       progress_.wait(lock);
     }
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -414,10 +428,15 @@ class LogDatabase::StorageThread {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       while (queue_.empty() && !quit_) {
-        sleeping_ = true;
+        sleep_ = Sleep::idle;
         wake_.wait(lock);
       }
-      sleeping_ = false;
+      const auto gathered = std::chrono::steady_clock::now() + kGatherFor;
+      while (queue_.size() < kGroupCheckpoints && !quit_ && !callerWaits_) {
+        sleep_ = Sleep::gathering;
+        if (wake_.wait_until(lock, gathered) == std::cv_status::timeout) break;
+      }
+      sleep_ = Sleep::awake;
       if (queue_.empty()) return;
       group.swap(queue_);
       storing_ = true;
@@ -453,7 +472,8 @@ class LogDatabase::StorageThread {
   std::mutex mutex_;
   std::condition_variable wake_, progress_;
   std::vector<CheckpointWrites> queue_;
-  bool sleeping_ = false, storing_ = false, callerWaits_ = false, quit_ = false;
+  Sleep sleep_ = Sleep::awake;
+  bool storing_ = false, callerWaits_ = false, quit_ = false;
   std::exception_ptr failure_;
   std::thread thread_;  // last: started once the rest is made
 };

@@ -1,6 +1,7 @@
 // The log database read back byte by byte: the log header and record, the
 // totals in LOGM.DAT and text settings 32/33, the index rows, a full disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -411,6 +412,22 @@ TEST_F(LogDatabaseTest, TheStorageThreadStoresEveryHandedOverCheckpoint) {
   EXPECT_EQ(test::logRecord(data.path("LOG002.DAT"), 525).substr(0, 4), "W1AW");
   EXPECT_EQ(leadingNumber(totalsRecord(44).substr(0, 20)), 10 + 525);
   EXPECT_EQ(leadingNumber(totalsRecord(45).substr(0, 20)), 20 + 525);
+}
+
+// The thread gathers checkpoints into groups, but never sits on one: a
+// checkpoint handed over alone is stored without another call, and the count
+// of stored contacts follows it.
+TEST_F(LogDatabaseTest, ACheckpointHandedOverAloneIsStoredWithoutAnotherCall) {
+  ASSERT_TRUE(database.open());
+  database.startStorageThread();
+  for (int i = 0; i < 3; ++i) store(test::sampleContact("W1AW"), 2);
+  EXPECT_EQ(database.indexedContacts(), 3);
+  database.handOverCheckpoint();
+  for (int wait = 0; wait < 5000 && database.storedContacts() < 3; ++wait) ::usleep(1000);
+  EXPECT_EQ(database.storedContacts(), 3);
+  EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), 3);
+  EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 3u);
+  database.close();
 }
 
 TEST_F(LogDatabaseTest, AMissingLogFileIsFileNotFound) {
