@@ -24,6 +24,11 @@
 
 namespace ridu2::bench {
 
+using Clock = std::chrono::steady_clock;
+inline double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 class AcceptingControl : public ImportControl {
  public:
   void showStatus(const std::string&) override {}

@@ -8,7 +8,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,8 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kContacts = 1000000;
 constexpr int kCheckpointEvery = 100;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 // CPU seconds of the calling thread: less at the mercy of the machine's load.
 double threadSeconds() {
   timespec now{};
@@ -52,7 +49,7 @@ void checkpoints(benchmark::State& state, bool onStorageThread) {
     if (onStorageThread) database.startStorageThread();
     state.ResumeTiming();
     double checkpointSeconds = 0, checkpointCpu = 0;
-    const auto start = Clock::now();
+    const auto start = bench::Clock::now();
     for (int n = 1; n <= kContacts; ++n) {
       const TransferRecord& record = samples[static_cast<size_t>(n) % samples.size()];
       const int code = SelectLogFile(record.call());
@@ -60,15 +57,15 @@ void checkpoints(benchmark::State& state, bool onStorageThread) {
       database.insertIndexRow(code, number, record);
       addToAwardSummary(suite, database, record, code, number);
       if (n % kCheckpointEvery == 0) {
-        const auto before = Clock::now();
+        const auto before = bench::Clock::now();
         const double cpuBefore = threadSeconds();
         database.handOverCheckpoint();
         checkpointCpu += threadSeconds() - cpuBefore;
-        checkpointSeconds += secondsSince(before);
+        checkpointSeconds += bench::secondsSince(before);
       }
     }
     database.checkpoint();
-    const double loop = secondsSince(start);
+    const double loop = bench::secondsSince(start);
     state.PauseTiming();
     database.close();
     fs::remove_all(data);

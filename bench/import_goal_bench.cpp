@@ -48,8 +48,8 @@ namespace fs = std::filesystem;
 constexpr int kContacts = 1000000;
 constexpr int kCheckpointEvery = 100;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 struct Folder {
   fs::path path;
