@@ -5,7 +5,9 @@
 // it measures the reader and the record loop without the storing. The third
 // runs the real `ridu2 import` on the file, start-up, summary and the closing
 // of the index table included, and reports the peak memory of that process;
-// the fourth does so with `--duplicates skip`.
+// the fourth does so with `--duplicates skip`. The fifth reads the file of
+// valid calls into a store that keeps nothing: the ADIF reader with the record
+// loop, the normaliser and the callsign check, and no storing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 #include "readers/dispatch.h"
 #include "readers/import_context.h"
 #include "readers/startup_tables.h"
+#include "record/contact_store.h"
 #include "record/log_database.h"
 #include "record/run_state.h"
 #include "record/state_tables.h"
@@ -131,11 +134,52 @@ void BM_AdifImportCommand(benchmark::State& state) { importByCommand(state, fals
 // added to, the set of fingerprints; the goal stays the same, memory included.
 void BM_AdifImportCommandSkippingDuplicates(benchmark::State& state) { importByCommand(state, true); }
 
+// Takes every accepted contact and keeps nothing of it.
+class DiscardingStore : public ContactStore {
+ public:
+  void store(TransferRecord& record) override {
+    ++stored;
+    record.clearContact();
+  }
+  void showContact(TransferRecord&) override {}
+  int64_t stored = 0;
+};
+
+void BM_AdifReadToNothing(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ridu2-adif-read-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path source = folder / "BENCH.ADI";
+  bench::writeAdif(source, kContacts, true);
+  Suite suite;
+  suite.dataDirectory = folder / "data";
+  createDataDirectory(suite.dataDirectory);
+  LoadSettings(suite.settingsFile(), suite.settings);
+  LoadFieldWidths(suite);
+  bench::AcceptingControl control;
+  StartupTables tables = makeStartupTables();
+  StateTable states;
+  loadStateTable(suite, states);
+  CountyTable counties;
+  for (auto _ : state) {
+    RunState run;
+    TransferRecord record;
+    DiscardingStore store;
+    ImportContext context{suite, source, record, run, tables, states, counties, store, control};
+    runKind(1, context);
+    if (store.stored != kContacts) state.SkipWithError("not every contact was read");
+  }
+  state.SetItemsProcessed(state.iterations() * kContacts);
+  std::filesystem::remove_all(folder);
+}
+
 void BM_AdifImport(benchmark::State& state) { importAdif(state, true); }
 void BM_AdifReadRejected(benchmark::State& state) { importAdif(state, false); }
 
 BENCHMARK(BM_AdifImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdifReadRejected)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AdifReadToNothing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdifImportCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_AdifImportCommandSkippingDuplicates)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
