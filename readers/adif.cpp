@@ -11,7 +11,6 @@
 // without end nor an absurd length takes memory. A mapped value goes straight
 // into its slot of the transfer record as it is read (a later field of the
 // same slot wins); nothing is allocated per contact.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include "readers/record_loop.h"
 #include "record/transfer_record.h"
 #include "suite/bands.h"
+#include "suite/byte_words.h"
 #include "suite/code_page.h"
 #include "suite/files.h"
 #include "suite/keys.h"
@@ -90,17 +90,31 @@ constexpr FieldRule kRules[] = {
     {adif_field::kGridsquare, 0, Convert::none, kGrid, false},
 };
 
-// A tag's name as the scanner keeps it: upper case, packed a byte at a time
-// into three words (zero past its end), so that it is hashed and compared a
-// word at a time without reading back the bytes just written. A longer name
+// A tag's name as the scanner keeps it: upper case, packed into three words
+// (zero past its end), hashed and compared a word at a time. The words are
+// separate members, so that a name being read stays in registers: packing it
+// into memory and reading it back at once stalls the reading. A longer name
 // is no field of the table.
 struct PackedName {
-  std::array<uint64_t, 3> words{};
+  uint64_t w0 = 0, w1 = 0, w2 = 0;
   static_assert(kLongestName == 24);
 
-  constexpr void put(size_t i, char c) {
-    words[i / 8] |= uint64_t{static_cast<unsigned char>(c)} << (i % 8 * 8);
+  // Up to eight characters (byte j of `bytes` the character at i + j), those
+  // from position kLongestName on dropped.
+  constexpr void putWord(size_t i, uint64_t bytes) {
+    const size_t shift = i % 8 * 8;
+    const uint64_t low = bytes << shift, high = shift != 0 ? bytes >> (64 - shift) : 0;
+    if (i < 8) {
+      w0 |= low;
+      w1 |= high;
+    } else if (i < 16) {
+      w1 |= low;
+      w2 |= high;
+    } else if (i < kLongestName) {
+      w2 |= low;
+    }
   }
+  constexpr void put(size_t i, char c) { putWord(i, static_cast<unsigned char>(c)); }
   static constexpr PackedName of(std::string_view name) {
     PackedName packed;
     for (size_t i = 0; i < name.size() && i < kLongestName; ++i) packed.put(i, name[i]);
@@ -109,45 +123,88 @@ struct PackedName {
   constexpr bool operator==(const PackedName&) const = default;
 };
 
-// The rules by a hash of their names: every tag's name is looked up with one
-// probe, seldom more, and one comparison of three words.
-class RuleTable {
+// What a tag's name stands for: a field of the table (or none), the end of a
+// record or the end of the header.
+enum class TagMark : uint8_t { field, endOfRecord, endOfHeader };
+
+struct NameEntry {
+  const FieldRule* rule = nullptr;  // for a field
+  TagMark mark = TagMark::field;
+  size_t length = 0;  // 0 for a free slot
+  PackedName name;
+};
+
+// The names the reader knows, by a hash of their words: every tag's name is
+// looked up with one probe, seldom more, and one comparison of three words.
+class NameTable {
  public:
-  RuleTable() {
-    for (const FieldRule& rule : kRules) {
-      if (rule.name.size() > kLongestName) continue;
-      const Entry entry{&rule, rule.name.size(), PackedName::of(rule.name)};
-      size_t i = hash(entry.name, entry.length);
-      while (entries_[i].rule) i = (i + 1) % kSize;
-      entries_[i] = entry;
-    }
+  NameTable() {
+    for (const FieldRule& rule : kRules) add({&rule, TagMark::field, rule.name.size(), PackedName::of(rule.name)});
+    add({nullptr, TagMark::endOfRecord, adif_field::kEndOfRecord.size(), PackedName::of(adif_field::kEndOfRecord)});
+    add({nullptr, TagMark::endOfHeader, adif_field::kEndOfHeader.size(), PackedName::of(adif_field::kEndOfHeader)});
   }
-  // The rule of an upper-case field name of `length` characters, or nullptr.
-  const FieldRule* find(const PackedName& name, size_t length) const {
-    for (size_t i = hash(name, length); entries_[i].rule; i = (i + 1) % kSize)
-      if (entries_[i].length == length && entries_[i].name == name) return entries_[i].rule;
+  // The entry of an upper-case name of `length` characters (1 to
+  // kLongestName), or nullptr.
+  const NameEntry* find(const PackedName& name, size_t length) const {
+    for (size_t i = hash(name, length); entries_[i].length != 0; i = (i + 1) % kSize)
+      if (entries_[i].length == length && entries_[i].name == name) return &entries_[i];
     return nullptr;
   }
 
  private:
-  static constexpr size_t kSize = 128;  // a power of two, well over the rules: a free slot ends every probe
-  static_assert(std::size(kRules) * 3 <= kSize);
-  struct Entry {
-    const FieldRule* rule = nullptr;
-    size_t length = 0;
-    PackedName name;
-  };
+  static constexpr size_t kSize = 128;  // a power of two, well over the names: a free slot ends every probe
+  static_assert((std::size(kRules) + 2) * 3 <= kSize);
+  void add(const NameEntry& entry) {
+    if (entry.length == 0 || entry.length > kLongestName) return;
+    size_t i = hash(entry.name, entry.length);
+    while (entries_[i].length != 0) i = (i + 1) % kSize;
+    entries_[i] = entry;
+  }
   static size_t hash(const PackedName& name, size_t length) {
-    const auto& w = name.words;
-    const uint64_t mixed = (w[0] ^ (w[1] * 31) ^ (w[2] * 131) ^ length) * 0x9E3779B97F4A7C15ull;
+    const uint64_t mixed = (name.w0 ^ (name.w1 * 31) ^ (name.w2 * 131) ^ length) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(mixed >> 57);  // the top 7 bits: 0 to kSize - 1
   }
-  std::array<Entry, kSize> entries_{};
+  std::array<NameEntry, kSize> entries_{};
 };
 
-const RuleTable kRuleTable;
+const NameTable kNameTable;
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Eight bytes of a tag's name added to `name` at `length`, up to the first
+// that ends a name (">", ":", a line end): true when one of them does.
+[[gnu::always_inline]] inline bool addNameWord(uint64_t word, PackedName& name, size_t& length) {
+  using namespace byte_words;
+  const uint64_t ends = bytesEqual(word, '>') | bytesEqual(word, ':') | bytesEqual(word, '\n') | bytesEqual(word, '\r');
+  const size_t n = ends ? firstMarked(ends) : 8;
+  name.putWord(length, upperCase(word) & firstBytes(n));
+  length += n;
+  return ends != 0;
+}
+
+// The first line end in [p, limit), or limit; `high` gets the top bits of the
+// bytes before it (nonzero when one of them is not ASCII). The buffer holds
+// the bytes up to `end` (at or past limit): they are read a word at a time
+// where eight of them lie before it.
+[[gnu::always_inline]] inline const char* lineEndIn(const char* p, const char* limit, const char* end, uint64_t& high) {
+  using namespace byte_words;
+  for (; p < limit && end - p >= 8; p += 8) {
+    const uint64_t word = load(p);
+    const uint64_t before = firstBytes(static_cast<size_t>(limit - p));  // the bytes of the range
+    const uint64_t ends = (bytesEqual(word, '\n') | bytesEqual(word, '\r')) & before;
+    if (ends) {
+      high |= highBytes(word) & firstBytes(firstMarked(ends));
+      return p + firstMarked(ends);
+    }
+    high |= highBytes(word) & before;
+  }
+  if (p >= limit) return limit;
+  for (; p < limit; ++p) {
+    if (isLineEnd(*p)) return p;
+    high |= static_cast<unsigned char>(*p) & 0x80u;
+  }
+  return limit;
+}
 
 // What ends a tag's name (">", ":", a line end) and the name's characters in
 // upper case: one look-up per character of a name.
@@ -230,20 +287,26 @@ class AdifReader {
     while (p < end && !contactEnded_) {
       switch (state_) {
         case State::text: {
-          // Fields mostly follow each other directly: the next byte is "<".
-          const void* open = *p == '<' ? p : std::memchr(p, '<', static_cast<size_t>(end - p));
-          if (!open) return;
-          p = static_cast<const char*>(open) + 1;
+          for (;;) {
+            // Fields mostly follow each other directly: the next byte is "<".
+            const void* open = *p == '<' ? p : std::memchr(p, '<', static_cast<size_t>(end - p));
+            if (!open) return;
+            p = static_cast<const char*>(open);
+            const char* const next = wholeTag(p, end);
+            if (!next) break;
+            p = next;
+            if (contactEnded_) {
+              unscanned_ = std::string_view(p, static_cast<size_t>(end - p));
+              return;
+            }
+            if (p == end) return;
+          }
+          ++p;
           startTag();
           [[fallthrough]];
         }
         case State::name:
-          for (; p < end; ++p) {
-            const auto c = static_cast<unsigned char>(*p);
-            if (kNameCharacters.ends[c]) break;
-            if (nameLength_ < kLongestName) name_.put(nameLength_, kNameCharacters.upper[c]);
-            ++nameLength_;
-          }
+          p = readName(p, end);
           if (p == end) return;
           if (*p != ':') {
             if (*p == '>') endOfTagWithoutLength();
@@ -255,13 +318,15 @@ class AdifReader {
           ++p;
           [[fallthrough]];
         case State::length:
-        case State::type:
+        case State::type: {
+          const bool inLength = state_ == State::length;
+          size_t size = lengthSize_;
           for (; p < end; ++p) {
             const char c = *p;
-            if (c == '>' || isLineEnd(c) || (c == ':' && state_ == State::length)) break;
-            if (state_ == State::length && lengthSize_ < kLengthText && (lengthSize_ > 0 || c != ' '))
-              lengthText_[lengthSize_++] = c;
+            if (c == '>' || isLineEnd(c) || (c == ':' && inLength)) break;
+            if (inLength && size < kLengthText && (size > 0 || c != ' ')) lengthText_[size++] = c;
           }
+          lengthSize_ = size;
           if (p == end) return;
           if (*p != '>') {
             state_ = *p == ':' ? State::type : State::text;  // a type letter is ignored
@@ -272,10 +337,13 @@ class AdifReader {
           ++p;
           if (state_ != State::blanks) break;
           [[fallthrough]];
-        case State::blanks:
+        }
+        case State::blanks: {
           // The blanks after a tag are skipped up to the value; blanks that
           // run up to the next tag or the line's end are an empty value.
-          while (p < end && *p == ' ') ++p, blanksSkipped_ = true;
+          const char* const blanks = p;
+          while (p < end && *p == ' ') ++p;
+          if (p != blanks) blanksSkipped_ = true;
           if (p == end) return;
           if (isLineEnd(*p) || (*p == '<' && blanksSkipped_)) {
             state_ = State::text;
@@ -285,11 +353,11 @@ class AdifReader {
           else state_ = State::value;
           if (state_ != State::value) break;
           [[fallthrough]];
+        }
         case State::value: {
           const size_t take = static_cast<size_t>(end - p) < remaining_ ? static_cast<size_t>(end - p) : remaining_;
-          const char* stop = p;
-          const char* const limit = p + take;
-          while (stop < limit && !isLineEnd(*stop)) ++stop;
+          uint64_t high = 0;
+          const char* const stop = lineEndIn(p, p + take, end, high);
           keep(p, static_cast<size_t>(stop - p));
           remaining_ -= static_cast<size_t>(stop - p);
           p = stop;
@@ -305,6 +373,49 @@ class AdifReader {
     unscanned_ = std::string_view(p, static_cast<size_t>(end - p));
   }
 
+  // A tag and its value read in one go, where the buffer holds them, in the
+  // forms nearly every file writes: a name of at most 23 characters and ">",
+  // or a name, ":", digits, ">" and a value that begins with no blank and
+  // holds no line end. Returns where the scan goes on, or nullptr when the
+  // tag is to be read by the states (which read these forms the same way).
+  const char* wholeTag(const char* p, const char* end) {
+    using namespace byte_words;
+    constexpr size_t kWords = 3;  // of the name
+    if (end - p < static_cast<ptrdiff_t>(1 + kWords * 8 + 8)) return nullptr;
+    const char* const name = p + 1;
+    PackedName packed;
+    size_t length = 0;
+    for (size_t i = 0;; ++i) {
+      if (i == kWords) return nullptr;
+      if (addNameWord(load(name + length), packed, length)) break;
+    }
+    const char* const stop = name + length;
+    if (*stop == '>') {
+      nameEnded(packed, length, stop);
+      endOfTagWithoutLength();
+      return stop + 1;
+    }
+    if (*stop != ':') return nullptr;
+    const uint64_t lengthWord = load(stop + 1);  // within the bytes checked above
+    const size_t digits = firstMarked(~digitBytes(lengthWord) & kHigh);
+    if (digits == 0 || digits == 8 || static_cast<char>(lengthWord >> (8 * digits)) != '>') return nullptr;
+    const size_t valueLength = digitsValue(lengthWord, digits);
+    const char* const value = stop + 1 + digits + 1;
+    if (valueLength == 0) return value;  // a tag of no field
+    nameEnded(packed, length, stop);
+    const FieldRule* const rule = named_ ? named_->rule : nullptr;
+    if (static_cast<size_t>(end - value) < valueLength + 8 || (rule && valueLength > kKeptValue) || *value == ' ')
+      return nullptr;
+    uint64_t high = 0;
+    if (lineEndIn(value, value + valueLength, end, high) != value + valueLength) return nullptr;
+    if (rule) {
+      rule_ = rule;
+      nonBlankDropped_ = false;
+      takeValue(std::string_view(value, valueLength), high == 0);
+    }
+    return value + valueLength;
+  }
+
   // A mapped value that lies whole in the buffer is taken from there, with no
   // copy: the same as reading it byte by byte (up to its length or its line's
   // end). Otherwise it is read in the value state.
@@ -313,13 +424,43 @@ class AdifReader {
     const size_t available = static_cast<size_t>(end - p);
     const size_t take = remaining_ < kKeptValue ? remaining_ : kKeptValue;
     if (take > available) return p;
-    const char* stop = p;
-    while (stop < p + take && !isLineEnd(*stop)) ++stop;
+    uint64_t high = 0;
+    const char* const stop = lineEndIn(p, p + take, end, high);
     if (stop == p + take && take < remaining_) return p;  // longer than what is kept: read on
     remaining_ -= static_cast<size_t>(stop - p);
-    takeValue(std::string_view(p, static_cast<size_t>(stop - p)));
+    takeValue(std::string_view(p, static_cast<size_t>(stop - p)), high == 0);
     state_ = State::text;
     return stop;
+  }
+
+  // Reads a tag's name on from `p` up to the character that ends it (not
+  // consumed) or the buffer's end: a word at a time while eight bytes are
+  // left, the name kept in registers meanwhile.
+  const char* readName(const char* p, const char* end) {
+    using namespace byte_words;
+    PackedName name = name_;
+    size_t length = nameLength_;
+    while (end - p >= 8) {
+      const size_t before = length;
+      const bool ended = addNameWord(load(p), name, length);
+      p += length - before;
+      if (ended) return nameEnded(name, length, p);
+    }
+    for (; p < end; ++p) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (kNameCharacters.ends[c]) return nameEnded(name, length, p);
+      name.put(length, kNameCharacters.upper[c]);
+      ++length;
+    }
+    name_ = name;  // read on in the next buffer
+    nameLength_ = length;
+    return p;
+  }
+  // The name is whole: what it stands for is looked up at once, while it is
+  // still in registers.
+  const char* nameEnded(const PackedName& name, size_t length, const char* p) {
+    named_ = length > 0 && length <= kLongestName ? kNameTable.find(name, length) : nullptr;
+    return p;
   }
 
   void startTag() {
@@ -329,17 +470,12 @@ class AdifReader {
     lengthSize_ = 0;
   }
 
-  bool nameIs(std::string_view word, const PackedName& packed) const {
-    return nameLength_ == word.size() && name_ == packed;
-  }
-
   void endOfTagWithoutLength() {
     state_ = State::text;
-    static constexpr PackedName kEndOfRecord = PackedName::of(adif_field::kEndOfRecord);
-    static constexpr PackedName kEndOfHeader = PackedName::of(adif_field::kEndOfHeader);
-    if (nameIs(adif_field::kEndOfRecord, kEndOfRecord)) {
+    const TagMark mark = named_ ? named_->mark : TagMark::field;
+    if (mark == TagMark::endOfRecord) {
       endOfContact();
-    } else if (nameIs(adif_field::kEndOfHeader, kEndOfHeader)) {
+    } else if (mark == TagMark::endOfHeader) {
       // The header's fields belong to no contact. What follows on the same
       // line is read on: a file written as one line holds its contacts there.
       if (begun_) record_.clearContact();
@@ -351,7 +487,7 @@ class AdifReader {
     state_ = State::text;
     const size_t length = valueLength();
     if (length == 0) return;
-    rule_ = nameLength_ > 0 && nameLength_ <= kLongestName ? kRuleTable.find(name_, nameLength_) : nullptr;
+    rule_ = named_ ? named_->rule : nullptr;
     remaining_ = length;
     value_.clear();
     nonBlankDropped_ = false;
@@ -383,12 +519,13 @@ class AdifReader {
 
   void endOfValue() {
     if (!rule_) return;
-    takeValue(value_);
+    takeValue(value_, false);
   }
 
   // The value of a mapped field, read whole (`nonBlankDropped_` says whether
-  // text was left out of it), into its slot or extra.
-  void takeValue(std::string_view value) {
+  // text was left out of it), into its slot or extra; `ascii` when it is
+  // known to be ASCII, which is the same in the code page.
+  void takeValue(std::string_view value, bool ascii) {
     if (!nonBlankDropped_)
       while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
     if (value.empty()) return;
@@ -397,30 +534,28 @@ class AdifReader {
       frequencyAsStored_ = modeAsStored_ = flagsGiven_ = false;
       begun_ = true;
     }
+    std::string_view text = value;
+    if (!ascii) {
+      converted_.clear();
+      appendAsCp437(converted_, value);
+      text = converted_;
+    }
     if (rule_->slot == 0) {
-      std::string& extra = extras_[rule_->extra];
-      extra.clear();
-      appendAsCp437(extra, value);
+      extras_[rule_->extra].assign(text);
       return;
     }
-    std::string& slot = record_[rule_->slot];
-    slot.clear();
+    std::string& slot = record_.slots[static_cast<size_t>(rule_->slot)];
     switch (rule_->convert) {
-      case Convert::none: appendAsCp437(slot, value); break;
+      case Convert::none: slot.assign(text); break;
       case Convert::date:
-        converted_.clear();
-        appendAsCp437(converted_, value);
-        appendDateFromDigitsYyyymmdd(slot, converted_);
+        slot.clear();
+        appendDateFromDigitsYyyymmdd(slot, text);
         break;
       case Convert::time:
-        converted_.clear();
-        appendAsCp437(converted_, value);
-        appendTimeFromHhmm(slot, converted_);
+        slot.clear();
+        appendTimeFromHhmm(slot, text);
         break;
-      case Convert::firstWord:
-        appendAsCp437(slot, value);
-        slot.resize(std::min(slot.size(), slot.find(' ')));
-        break;
+      case Convert::firstWord: slot.assign(text.substr(0, text.find(' '))); break;
     }
     if (rule_->slot == kFrequency) frequencyAsStored_ = rule_->asStored;
     if (rule_->slot == kMode) modeAsStored_ = rule_->asStored;
@@ -478,14 +613,15 @@ class AdifReader {
   bool contactEnded_ = false;
 
   State state_ = State::text;
-  PackedName name_;
+  PackedName name_;  // of a name that a buffer's end splits, and its length
   size_t nameLength_ = 0;
+  const NameEntry* named_ = nullptr;  // what the last whole name stands for
   char lengthText_[kLengthText];
   size_t lengthSize_ = 0;
   const FieldRule* rule_ = nullptr;  // of the value being read; nullptr when it is skipped
   size_t remaining_ = 0;
   std::string value_;
-  std::string converted_;  // a date or time in the code page, before it is formed
+  std::string converted_;  // a value that is not ASCII, in the code page
   bool nonBlankDropped_ = false, blanksSkipped_ = false;
 
   // The contact being read: whether a field reached it yet, its extras, and

@@ -191,6 +191,37 @@ TEST(AdifReader, TagsAndValuesAcrossTheReadBuffer) {
   }
 }
 
+// One contact written again and again, each time so that the read buffer's
+// edge falls one byte further into it: before a tag, inside a long name split
+// across words, inside a length and its type, in the blanks before a value,
+// inside a value (ASCII, UTF-8, one that a line end cuts short, a skipped
+// one holding "<"): every copy reads as the first, which no edge splits.
+TEST(AdifReader, AContactReadsTheSameWhereverTheBufferEnds) {
+  const std::string contact = tag("call", "Q1ABC") + tag("app_ridu2_Qso_Date", "07/04/95") + tag("TIME_ON", "1234") +
+                              "<FREQ:6:N>  14.025" + tag("NAME", "J\xC3\xBCrgen Paul") + tag("Qth", "Somewhere far") +
+                              tag("An_Ignored_Field_Name_That_Is_Long", "x") + "<COMMENT:9>a<b\r\n<c>" +
+                              tag("DXCC", "230") + tag("CQZ", "14") + tag("GridSquare", "JO62QM") +
+                              tag("lotw_qsl_rcvd", "Y") + "<Eor>\r\n";
+  constexpr size_t kBuffer = 65536;
+  std::string text;
+  for (size_t edgeAt = 0; edgeAt <= contact.size(); ++edgeAt) {
+    text.resize((edgeAt + 1) * kBuffer - edgeAt, ' ');
+    text += contact;
+  }
+  ReaderHarness h;
+  auto stored = h.importedContacts(kAdif, text);
+  ASSERT_EQ(stored.size(), contact.size() + 1);
+  expectContact(stored[0], {.call = "Q1ABC", .date = "07/04/95", .time = "12:34", .frequency = "14.025",
+                            .name = "J\x81rgen", .qth = "Somewhere far", .qslReceived = "Y",
+                            .flags = "/D230/q14/gJO62QM"});
+  const auto fields = [](const StoredContact& c) {
+    return c.call + "|" + c.date + "|" + c.time + "|" + c.frequency + "|" + c.name + "|" + c.qth + "|" + c.qslReceived +
+           "|" + c.flags;
+  };
+  for (size_t edgeAt = 1; edgeAt < stored.size(); ++edgeAt)
+    EXPECT_EQ(fields(stored[edgeAt]), fields(stored[0])) << "the edge " << edgeAt << " bytes into the contact";
+}
+
 TEST(AdifReader, TagsThatAddNoField) {
   struct Case {
     const char* what;

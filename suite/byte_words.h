@@ -1,0 +1,72 @@
+// Eight bytes of a text looked at as one 64-bit word: which of them are a
+// given byte, which have their top bit set, and the word with its letters in
+// upper case. A scanner that reads a word where it would read eight bytes one
+// by one does a handful of operations instead of eight compares and branches.
+// Byte i of the text is byte i of the word (its bits 8i to 8i+7), whatever the
+// machine's byte order.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace ridu2::byte_words {
+
+inline constexpr uint64_t kOnes = 0x0101010101010101ull;
+inline constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+inline constexpr uint64_t kHigh = 0x8080808080808080ull;
+
+// The eight bytes at `p`, byte i of the text as byte i of the word.
+inline uint64_t load(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The top bit of each byte of `word` that is zero, and no other bit (exact:
+// no carry runs from one byte into the next).
+constexpr uint64_t zeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); }
+
+// The top bit of each byte of `word` that is `byte`.
+constexpr uint64_t bytesEqual(uint64_t word, unsigned char byte) { return zeroBytes(word ^ (kOnes * byte)); }
+
+// The top bit of each byte of `word` at or above 0x80.
+constexpr uint64_t highBytes(uint64_t word) { return word & kHigh; }
+
+// The index of the first byte marked in `marks` (a result of the above; not 0).
+inline size_t firstMarked(uint64_t marks) { return static_cast<size_t>(std::countr_zero(marks)) / 8; }
+
+// The first `n` bytes of a word (n from 0 to 8) as a mask.
+constexpr uint64_t firstBytes(size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; }
+
+// `word` with its bytes 'a' to 'z' as 'A' to 'Z'; every other byte as it is.
+constexpr uint64_t upperCase(uint64_t word) {
+  const uint64_t low7 = word & kLow7;
+  const uint64_t fromA = low7 + kOnes * (0x80 - 'a');       // top bit set where low7 >= 'a'
+  const uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);   // top bit set where low7 > 'z'
+  const uint64_t lower = fromA & ~pastZ & ~word & kHigh;    // and the byte itself below 0x80
+  return word ^ (lower >> 2);                               // 0x80 >> 2 is the case bit 0x20
+}
+
+// The top bit of each byte of `word` that is a digit, '0' to '9': its high
+// half is 3 and its low half at most 9 (which adding 6 leaves below 16).
+constexpr uint64_t digitBytes(uint64_t word) {
+  const uint64_t highHalfIs3 = bytesEqual(word & (kOnes * 0xF0), 0x30);
+  const uint64_t lowHalfPast9 = ((word & (kOnes * 0x0F)) + kOnes * 6) & (kOnes * 0x10);
+  return highHalfIs3 & ~(lowHalfPast9 << 3);
+}
+
+// The number the first `n` bytes of `word` write in decimal (n from 1 to 8,
+// each of them a digit), without a loop: the digits are moved to the top of
+// the word, then joined in pairs, in fours and in eights.
+constexpr uint64_t digitsValue(uint64_t word, size_t n) {
+  // An eight-digit number, the leading digit in byte 0: zeros, then the n digits.
+  uint64_t digits = (word & (kOnes * 0x0F)) << (8 * (8 - n));
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFull;     // two digits in each 16 bits
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFull;   // four in each 32 bits
+  return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFull;           // all eight
+}
+
+}  // namespace ridu2::byte_words
