@@ -39,13 +39,18 @@ namespace {
 
 constexpr int kContacts = 1000000;
 
-void importAdif(benchmark::State& state, bool validCalls) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ridu2-adif-bench-" + std::to_string(::getpid()));
+// A fresh folder of the benchmark's own, holding the generated file BENCH.ADI.
+std::filesystem::path folderWithAdif(const std::string& name, bool validCalls) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  bench::writeAdif(folder / "BENCH.ADI", kContacts, validCalls);
+  return folder;
+}
+
+void importAdif(benchmark::State& state, bool validCalls) {
+  const std::filesystem::path folder = folderWithAdif("ridu2-adif-bench-", validCalls);
   const std::filesystem::path source = folder / "BENCH.ADI";
-  bench::writeAdif(source, kContacts, validCalls);
 
   for (auto _ : state) {
     state.PauseTiming();
@@ -109,12 +114,8 @@ int runImportCommand(const std::filesystem::path& data, const std::filesystem::p
 }
 
 void importByCommand(benchmark::State& state, bool skipDuplicates) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ridu2-adif-command-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = folderWithAdif("ridu2-adif-command-bench-", true);
   const std::filesystem::path source = folder / "BENCH.ADI";
-  bench::writeAdif(source, kContacts, true);
   long maxRssKb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -146,12 +147,8 @@ class DiscardingStore : public ContactStore {
 };
 
 void BM_AdifReadToNothing(benchmark::State& state) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ridu2-adif-read-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = folderWithAdif("ridu2-adif-read-bench-", true);
   const std::filesystem::path source = folder / "BENCH.ADI";
-  bench::writeAdif(source, kContacts, true);
   Suite suite;
   suite.dataDirectory = folder / "data";
   createDataDirectory(suite.dataDirectory);
