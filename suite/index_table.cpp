@@ -57,6 +57,12 @@ std::string sortThreads() {
 //   row lives on in LITable and its new indexes.
 constexpr const char* kRebuildSettings = "PRAGMA cache_size=-1000; PRAGMA secure_delete=FAST;";
 
+// The page size of a new file, whatever the library's default. The close of
+// a million rows, measured: 4096 bytes 1.9-2.3 s; 1024 and 2048 2.4-2.9 s;
+// 8192 and 16384 2.2-2.7 s. The whole import measured alike with 1024, 2048
+// and 4096, though a checkpoint's commit writes fewer bytes in smaller pages.
+constexpr const char* kPageSize = "PRAGMA page_size=4096;";
+
 // Below this many pending rows the indexes are never rebuilt.
 constexpr int64_t kRebuildAtLeast = 10000;
 // From one new row for every eight old ones the indexes are rebuilt: going in
@@ -387,6 +393,7 @@ void IndexedTable::create(const fs::path& file) {
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   try {
     if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
+    execute(db, kPageSize, what);  // before the WAL is made: it fixes the page size
     execute(db, kDurability, what);
     execute(db, "BEGIN", what);
     execute(db, kTable, what);
