@@ -12,6 +12,7 @@
 // into its slot of the transfer record as it is read (a later field of the
 // same slot wins); nothing is allocated per contact.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -182,21 +183,20 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
   return ends != 0;
 }
 
-// The first line end in [p, limit), or limit; `high` gets the top bits of the
-// bytes before it (nonzero when one of them is not ASCII). The buffer holds
-// the bytes up to `end` (at or past limit): they are read a word at a time
-// where eight of them lie before it.
-[[gnu::always_inline]] inline const char* lineEndIn(const char* p, const char* limit, const char* end, uint64_t& high) {
+// The first line end in [p, limit), or limit; `high` is nonzero when a byte
+// before it is not ASCII. The buffer holds the bytes up to `end` (at or past
+// limit): they are looked at sixteen at a time where sixteen lie before it.
+[[gnu::always_inline]] inline const char* lineEndIn(const char* p, const char* limit, const char* end, uint32_t& high) {
   using namespace byte_words;
-  for (; p < limit && end - p >= 8; p += 8) {
-    const uint64_t word = load(p);
-    const uint64_t before = firstBytes(static_cast<size_t>(limit - p));  // the bytes of the range
-    const uint64_t ends = (bytesEqual(word, '\n') | bytesEqual(word, '\r')) & before;
+  for (; p < limit && end - p >= 16; p += 16) {
+    const uint32_t range = firstOf16(static_cast<size_t>(limit - p));
+    const uint32_t ends = bytesAmong16<'\n', '\r'>(p) & range;
     if (ends) {
-      high |= highBytes(word) & firstBytes(firstMarked(ends));
-      return p + firstMarked(ends);
+      const auto at = static_cast<size_t>(std::countr_zero(ends));
+      high |= highBytes16(p) & firstOf16(at);
+      return p + at;
     }
-    high |= highBytes(word) & before;
+    high |= highBytes16(p) & range;
   }
   if (p >= limit) return limit;
   for (; p < limit; ++p) {
@@ -356,7 +356,7 @@ class AdifReader {
         }
         case State::value: {
           const size_t take = static_cast<size_t>(end - p) < remaining_ ? static_cast<size_t>(end - p) : remaining_;
-          uint64_t high = 0;
+          uint32_t high = 0;
           const char* const stop = lineEndIn(p, p + take, end, high);
           keep(p, static_cast<size_t>(stop - p));
           remaining_ -= static_cast<size_t>(stop - p);
@@ -374,21 +374,26 @@ class AdifReader {
   }
 
   // A tag and its value read in one go, where the buffer holds them, in the
-  // forms nearly every file writes: a name of at most 23 characters and ">",
+  // forms nearly every file writes: a name of at most 31 characters and ">",
   // or a name, ":", digits, ">" and a value that begins with no blank and
   // holds no line end. Returns where the scan goes on, or nullptr when the
   // tag is to be read by the states (which read these forms the same way).
   const char* wholeTag(const char* p, const char* end) {
     using namespace byte_words;
-    constexpr size_t kWords = 3;  // of the name
-    if (end - p < static_cast<ptrdiff_t>(1 + kWords * 8 + 8)) return nullptr;
+    if (end - p < 1 + 32 + 1 + 8) return nullptr;  // the name's bytes looked at, its end, a length
     const char* const name = p + 1;
-    PackedName packed;
     size_t length = 0;
-    for (size_t i = 0;; ++i) {
-      if (i == kWords) return nullptr;
-      if (addNameWord(load(name + length), packed, length)) break;
+    if (const uint32_t ends = bytesAmong16<'>', ':', '\n', '\r'>(name)) {
+      length = static_cast<size_t>(std::countr_zero(ends));
+    } else if (const uint32_t later = bytesAmong16<'>', ':', '\n', '\r'>(name + 16)) {
+      length = 16 + static_cast<size_t>(std::countr_zero(later));
+    } else {
+      return nullptr;
     }
+    PackedName packed;
+    packed.w0 = upperCase(load(name)) & firstBytes(length);
+    if (length > 8) packed.w1 = upperCase(load(name + 8)) & firstBytes(length - 8);
+    if (length > 16) packed.w2 = upperCase(load(name + 16)) & firstBytes(length - 16);
     const char* const stop = name + length;
     if (*stop == '>') {
       nameEnded(packed, length, stop);
@@ -404,9 +409,9 @@ class AdifReader {
     if (valueLength == 0) return value;  // a tag of no field
     nameEnded(packed, length, stop);
     const FieldRule* const rule = named_ ? named_->rule : nullptr;
-    if (static_cast<size_t>(end - value) < valueLength + 8 || (rule && valueLength > kKeptValue) || *value == ' ')
+    if (static_cast<size_t>(end - value) < valueLength + 16 || (rule && valueLength > kKeptValue) || *value == ' ')
       return nullptr;
-    uint64_t high = 0;
+    uint32_t high = 0;
     if (lineEndIn(value, value + valueLength, end, high) != value + valueLength) return nullptr;
     if (rule) {
       rule_ = rule;
@@ -424,7 +429,7 @@ class AdifReader {
     const size_t available = static_cast<size_t>(end - p);
     const size_t take = remaining_ < kKeptValue ? remaining_ : kKeptValue;
     if (take > available) return p;
-    uint64_t high = 0;
+    uint32_t high = 0;
     const char* const stop = lineEndIn(p, p + take, end, high);
     if (stop == p + take && take < remaining_) return p;  // longer than what is kept: read on
     remaining_ -= static_cast<size_t>(stop - p);

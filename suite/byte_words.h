@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ridu2::byte_words {
 
@@ -68,5 +71,44 @@ constexpr uint64_t digitsValue(uint64_t word, size_t n) {
   digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFull;   // four in each 32 bits
   return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFull;           // all eight
 }
+
+// Sixteen bytes looked at once, as bits: bit i of a result stands for byte i.
+// With SSE2 (every x86-64) one compare per byte value does all sixteen;
+// elsewhere two words do, as above.
+
+// The first `n` bits (n from 0 to 16) of a sixteen-byte result as a mask.
+constexpr uint32_t firstOf16(size_t n) { return n >= 16 ? 0xFFFFu : (1u << n) - 1; }
+
+// The top bits of the bytes of a word as bits 0 to 7.
+constexpr uint32_t topBitsOf(uint64_t marks) {
+  return static_cast<uint32_t>(((marks & kHigh) >> 7) * 0x0102040810204080ull >> 56);
+}
+
+// Which of the sixteen bytes at `p` are one of `Bytes`, a word at a time.
+template <unsigned char... Bytes>
+uint32_t bytesAmong16ByWords(const char* p) {
+  const uint64_t low = load(p), high = load(p + 8);
+  return topBitsOf((bytesEqual(low, Bytes) | ...)) | topBitsOf((bytesEqual(high, Bytes) | ...)) << 8;
+}
+// Which of them are at or above 0x80, a word at a time.
+inline uint32_t highBytes16ByWords(const char* p) { return topBitsOf(load(p)) | topBitsOf(load(p + 8)) << 8; }
+
+#if defined(__SSE2__)
+template <unsigned char... Bytes>
+inline uint32_t bytesAmong16(const char* p) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i among = (_mm_setzero_si128() | ... | _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Bytes))));
+  return static_cast<uint32_t>(_mm_movemask_epi8(among));
+}
+inline uint32_t highBytes16(const char* p) {
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+}
+#else
+template <unsigned char... Bytes>
+inline uint32_t bytesAmong16(const char* p) {
+  return bytesAmong16ByWords<Bytes...>(p);
+}
+inline uint32_t highBytes16(const char* p) { return highBytes16ByWords(p); }
+#endif
 
 }  // namespace ridu2::byte_words

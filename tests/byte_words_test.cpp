@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "suite/byte_words.h"
@@ -63,6 +64,34 @@ TEST(ByteWords, FirstBytesAndTheFirstMarkedByte) {
     const uint64_t word = wordOf(bytes);
     EXPECT_EQ(firstMarked(bytesEqual(word, ':') | bytesEqual(word, '>')), at);
   }
+}
+
+// Sixteen bytes at once, by SSE2 where the machine has it and by words: each
+// bit stands for its byte, in every position and among any neighbours.
+TEST(ByteWords, SixteenBytesAtOnceAsByteByByte) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    char block[16];
+    for (char& c : block) {
+      // Mostly the bytes looked for, their neighbours and bytes above 0x80.
+      const char likely[] = {'\n', '\r', '>', ':', '<', ' ', 'A', '\x80', '\xFF', '\x0B', '\x3B', '\x3F'};
+      c = random() % 2 ? likely[random() % sizeof likely] : static_cast<char>(random());
+    }
+    uint32_t ends = 0, tags = 0, high = 0;
+    for (size_t i = 0; i < 16; ++i) {
+      const auto b = static_cast<unsigned char>(block[i]);
+      ends |= (b == '\n' || b == '\r' ? 1u : 0u) << i;
+      tags |= (b == '>' || b == ':' || b == '\n' || b == '\r' ? 1u : 0u) << i;
+      high |= (b >= 0x80 ? 1u : 0u) << i;
+    }
+    EXPECT_EQ((bytesAmong16<'\n', '\r'>(block)), ends);
+    EXPECT_EQ((bytesAmong16ByWords<'\n', '\r'>(block)), ends);
+    EXPECT_EQ((bytesAmong16<'>', ':', '\n', '\r'>(block)), tags);
+    EXPECT_EQ((bytesAmong16ByWords<'>', ':', '\n', '\r'>(block)), tags);
+    EXPECT_EQ(highBytes16(block), high);
+    EXPECT_EQ(highBytes16ByWords(block), high);
+  }
+  for (size_t n = 0; n <= 16; ++n) EXPECT_EQ(firstOf16(n), n == 16 ? 0xFFFFu : (1u << n) - 1) << n;
 }
 
 // Every number of one to five digits, with and without leading zeros, and
