@@ -1,5 +1,8 @@
 #include "record/prefix_index.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace ridu2 {
 
 namespace {
@@ -13,21 +16,41 @@ size_t bucketOf(std::string_view prefix) {
 
 }  // namespace
 
-// A counting sort in place: offsets_[k + 1] counts bucket k and then, summed,
+// A counting sort in place: offsets[k + 1] counts bucket k and then, summed,
 // is where the bucket ends; the entries are dealt from the last, each moving
 // its bucket's end down, so they keep their order inside each bucket and the
-// end of bucket k becomes its start, offsets_[k + 1]: one place further than
+// end of bucket k becomes its start, offsets[k + 1]: one place further than
 // wanted, so the table moves down by one. No second table of 65,794 numbers.
-void PrefixIndex::build(const std::vector<std::string_view>& prefixes) {
-  offsets_.assign(kBuckets + 1, 0);
-  for (std::string_view prefix : prefixes) ++offsets_[bucketOf(prefix) + 1];
-  for (size_t k = 1; k <= kBuckets; ++k) offsets_[k] += offsets_[k - 1];
-  entries_.assign(prefixes.size(), Candidate{});
+std::shared_ptr<const PrefixIndex::Buckets> PrefixIndex::bucketsOf(const std::vector<std::string_view>& prefixes) {
+  auto built = std::make_shared<Buckets>();
+  built->prefixes.assign(prefixes.begin(), prefixes.end());
+  std::vector<int32_t>& offsets = built->offsets;
+  std::vector<Candidate>& entries = built->entries;
+  offsets.assign(kBuckets + 1, 0);
+  for (std::string_view prefix : prefixes) ++offsets[bucketOf(prefix) + 1];
+  for (size_t k = 1; k <= kBuckets; ++k) offsets[k] += offsets[k - 1];
+  entries.assign(prefixes.size(), Candidate{});
   for (size_t i = prefixes.size(); i-- > 0;)
-    entries_[static_cast<size_t>(--offsets_[bucketOf(prefixes[i]) + 1])] = {
+    entries[static_cast<size_t>(--offsets[bucketOf(prefixes[i]) + 1])] = {
         pack(prefixes[i]), static_cast<int32_t>(i + 1), static_cast<uint32_t>(prefixes[i].size())};
-  offsets_.erase(offsets_.begin());
-  offsets_.push_back(static_cast<int32_t>(prefixes.size()));
+  offsets.erase(offsets.begin());
+  offsets.push_back(static_cast<int32_t>(prefixes.size()));
+  return built;
+}
+
+void PrefixIndex::build(const std::vector<std::string_view>& prefixes) {
+  static std::mutex guard;
+  static std::shared_ptr<const Buckets> last;
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    if (last && std::equal(prefixes.begin(), prefixes.end(), last->prefixes.begin(), last->prefixes.end())) {
+      buckets_ = last;
+      return;
+    }
+  }
+  buckets_ = bucketsOf(prefixes);
+  std::lock_guard<std::mutex> lock(guard);
+  last = buckets_;
 }
 
 uint64_t PrefixIndex::pack(std::string_view text) {
@@ -38,13 +61,13 @@ uint64_t PrefixIndex::pack(std::string_view text) {
 }
 
 std::span<const PrefixIndex::Candidate> PrefixIndex::bucket(size_t key) const {
-  const auto from = static_cast<size_t>(offsets_[key]), to = static_cast<size_t>(offsets_[key + 1]);
-  return std::span<const Candidate>(entries_).subspan(from, to - from);
+  const auto from = static_cast<size_t>(buckets_->offsets[key]), to = static_cast<size_t>(buckets_->offsets[key + 1]);
+  return std::span<const Candidate>(buckets_->entries).subspan(from, to - from);
 }
 
 std::array<std::span<const PrefixIndex::Candidate>, 3> PrefixIndex::candidates(std::string_view text) const {
   std::array<std::span<const Candidate>, 3> lists{};
-  if (offsets_.empty()) return lists;
+  if (!buckets_) return lists;
   lists[0] = bucket(0);
   if (!text.empty()) lists[1] = bucket(bucketOf(text.substr(0, 1)));
   if (text.size() >= 2) lists[2] = bucket(bucketOf(text.substr(0, 2)));

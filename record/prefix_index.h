@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,9 +38,12 @@ class PrefixIndex {
     return (packedText & mask) == candidate.packed;
   }
 
-  // `prefixes[i]` is the prefix of entry i + 1.
+  // `prefixes[i]` is the prefix of entry i + 1. The buckets of the prefixes
+  // built last in the process are kept and shared by a build of the same
+  // prefixes: every open of the log database reads its one prefix table, and
+  // counting out the 65,793 buckets again would cost more than the open.
   void build(const std::vector<std::string_view>& prefixes);
-  bool empty() const { return offsets_.empty(); }
+  bool empty() const { return !buckets_; }
 
   // The entries (ascending) whose prefix may be a prefix of `text`: none, its
   // first character, its first two characters (each list holds the entries of
@@ -47,9 +52,14 @@ class PrefixIndex {
 
  private:
   static constexpr size_t kBuckets = 1 + 256 + 256 * 256;
+  struct Buckets {
+    std::vector<std::string> prefixes;  // those they were built from
+    std::vector<int32_t> offsets;       // bucket k holds entries[offsets[k] .. offsets[k + 1])
+    std::vector<Candidate> entries;
+  };
+  static std::shared_ptr<const Buckets> bucketsOf(const std::vector<std::string_view>& prefixes);
   std::span<const Candidate> bucket(size_t key) const;
-  std::vector<int32_t> offsets_;  // bucket k holds entries_[offsets_[k] .. offsets_[k + 1])
-  std::vector<Candidate> entries_;
+  std::shared_ptr<const Buckets> buckets_;
 };
 
 }  // namespace ridu2

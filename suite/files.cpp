@@ -1,5 +1,6 @@
 #include "suite/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,11 +84,20 @@ fs::path LocateDataFile(const fs::path& directory, const std::string& name) {
   std::error_code ec;
   fs::path exact = directory / name;
   if (fs::is_regular_file(exact, ec)) return exact;
-  for (const auto& entry : fs::directory_iterator(directory, ec)) {
-    if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec))
-      return entry.path();
+  // The folder's names are compared as it lists them: no path is made but the one found.
+  DIR* folder = ::opendir(directory.c_str());
+  if (!folder) return {};
+  fs::path found;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!equalsNoCase(entry->d_name, name)) continue;
+    fs::path candidate = directory / entry->d_name;
+    if (fs::is_regular_file(candidate, ec)) {
+      found = std::move(candidate);
+      break;
+    }
   }
-  return {};
+  ::closedir(folder);
+  return found;
 }
 
 fs::path findFileNoCase(const fs::path& name) {

@@ -98,6 +98,7 @@ void writeSample(const fs::path& file, std::string_view bytes) {
 // of a two-file log), when they lie beside the file being identified: the
 // first bytes of each copied beside the sample, once, and named by the path
 // of that copy, so no file of the same name in the working folder is read.
+// A name looked for in vain is not looked for again in the same look.
 class FilesBeside {
  public:
   FilesBeside(const fs::path& folder, const fs::path& scratch) : folder_(folder), scratch_(scratch) {}
@@ -105,12 +106,9 @@ class FilesBeside {
   std::string find(const std::string& name) {
     const fs::path copy = scratch_ / name;
     if (std::find(copied_.begin(), copied_.end(), name) != copied_.end()) return copy.string();
-    const fs::path found = findFileNoCase(folder_ / name);
-    if (found.empty()) return {};
-    try {
-      InputFile input(found);
-      writeSample(copy, input.read(kIdentifySampleBytes));
-    } catch (const std::exception&) {
+    if (std::find(missing_.begin(), missing_.end(), name) != missing_.end()) return {};
+    if (!copied(findFileNoCase(folder_ / name), copy)) {
+      missing_.push_back(name);
       return {};
     }
     copied_.push_back(name);
@@ -118,8 +116,19 @@ class FilesBeside {
   }
 
  private:
+  static bool copied(const fs::path& found, const fs::path& copy) {
+    if (found.empty()) return false;
+    try {
+      InputFile input(found);
+      writeSample(copy, input.read(kIdentifySampleBytes));
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
   fs::path folder_, scratch_;
-  std::vector<std::string> copied_;
+  std::vector<std::string> copied_, missing_;
 };
 
 // Answers every question with its default (a file the reader usually finds
