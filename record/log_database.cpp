@@ -255,8 +255,7 @@ void formLogRecord(char (&bytes)[kLogRecordLength], const TransferRecord& record
   const std::string_view frequency = record[kFrequency];
   char* at = bytes;
   auto put = [&](std::string_view text, size_t width) {
-    const size_t kept = std::min(text.size(), width);
-    if (kept > 0) std::memcpy(at, text.data(), kept);
+    copyShortText(at, text.data(), std::min(text.size(), width));
     at += width;
   };
   for (size_t slot = 1; slot <= kContactSlots; ++slot) {
@@ -268,7 +267,7 @@ void formLogRecord(char (&bytes)[kLogRecordLength], const TransferRecord& record
 }
 
 template <typename Step>
-void LogDatabase::guarded(Step step) {
+void LogDatabase::guarded(Step&& step) {
   if (broken_)
     throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": the log database stores nothing after a failed write");
   try {

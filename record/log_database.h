@@ -135,7 +135,7 @@ class LogDatabase {
   void waitForStorageThread();
   void finishInterruptedCheckpoint();
   template <typename Step>
-  void guarded(Step step);
+  void guarded(Step&& step);  // by reference: no copy of the step per call
 
   Suite& suite_;
   IndexedTable index_;

@@ -71,9 +71,14 @@ void RecordForm::show(const TransferRecord& record) {
 }
 
 void RecordForm::stored(TransferRecord& record, int32_t count) {
-  // Copied into the kept buffers, which have room after the first contacts:
-  // cheaper than swapping short texts, and nothing is allocated.
-  for (size_t slot = kCall; slot <= kContactSlots; ++slot) last_.slots[slot].assign(record.slots[slot]);
+  for (size_t slot = kCall; slot <= kContactSlots; ++slot) {
+    const std::string& text = record.slots[slot];
+    lastLengths_[slot] = text.size();
+    if (text.size() <= kShortText)
+      copyShortText(lastTexts_[slot].data(), text.data(), text.size());
+    else
+      last_.slots[slot].assign(text);
+  }
   lastCount_ = count;
   pending_ = true;
   Clock::time_point now = now_();
@@ -95,6 +100,8 @@ void RecordForm::checkpointed(int32_t count) {
 void RecordForm::draw() {
   drawnOnce_ = true;
   pending_ = false;
+  for (size_t slot = kCall; slot <= kContactSlots; ++slot)
+    if (lastLengths_[slot] <= kShortText) last_.slots[slot].assign(lastTexts_[slot].data(), lastLengths_[slot]);
   show(last_);
   control_.showCount(lastCount_);
   TimerTick(suite_);

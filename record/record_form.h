@@ -7,12 +7,14 @@
 // headless alike.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "record/transfer_record.h"
 #include "suite/files.h"
+#include "suite/text.h"
 
 namespace ridu2 {
 
@@ -58,7 +60,12 @@ class RecordForm {
   Clock::time_point drawnAt_{};
   bool drawnOnce_ = false;
   bool pending_ = false;
-  TransferRecord last_;  // the contact last stored, its buffers reused
+  // The contact last stored: each fitted text kept flat here (a copy of a few
+  // bytes, no string work per contact) and put into last_ when drawn; a text
+  // longer than kShortText (a field drawn wider) goes into last_ at once.
+  std::array<std::array<char, kShortText>, kContactSlots + 1> lastTexts_{};
+  std::array<size_t, kContactSlots + 1> lastLengths_{};
+  TransferRecord last_;  // as drawn, its buffers reused
   int32_t lastCount_ = 0;
   RandomFile codes_;
   bool codesLookedUp_ = false;

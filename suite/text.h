@@ -56,6 +56,27 @@ std::string hexDigits(unsigned char byte);
 // without doubt.
 std::string escapedBytes(std::string_view s, std::string_view alsoEscaped = "\\");
 
+// Copies `n` bytes from `from` to `to`; up to kShortText bytes with at most
+// two fixed-size moves, each inside both texts: the records formed per
+// contact copy many short texts, and a call per text costs more than the copy.
+inline constexpr size_t kShortText = 32;
+inline void copyShortText(char* to, const char* from, size_t n) {
+  if (n > kShortText) {
+    __builtin_memcpy(to, from, n);
+  } else if (n >= 16) {
+    __builtin_memcpy(to, from, 16);
+    __builtin_memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    __builtin_memcpy(to, from, 8);
+    __builtin_memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    __builtin_memcpy(to, from, 4);
+    __builtin_memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 // Inline: the readers and keys ask for every character they read.
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Whether `s` is not empty and all digits.

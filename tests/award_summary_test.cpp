@@ -241,6 +241,9 @@ TEST(PrefixLookUp, BucketsFindTheEntryTheScanFinds) {
     for (size_t n = random() % 9; n > 0; --n) call.push_back(alphabet[random() % alphabet.size()]);
     calls.push_back(call);
   }
+  // Calls that begin with a prefix of the table, of every length: most of
+  // them match, many only at a longer prefix of the same first characters.
+  for (const PrefixEntry& entry : database.prefixEntries()) calls.push_back(entry.prefix + "1A");
   std::array<int16_t, 38> classStart{};
   std::copy(suite.settings.numeric.begin(), suite.settings.numeric.begin() + 38, classStart.begin());
   for (int table = 0; table < 3; ++table) {

@@ -73,5 +73,25 @@ TEST_F(RecordFormTest, FittingCutsEveryContactAndNotesItsDate) {
   EXPECT_EQ(suite.screen.rowText(13).substr(34, 13), "Hans Peter   ");
 }
 
+// The form shows each text as it was stored when it is drawn later, short or
+// long, after longer and shorter texts before it; a field drawn wider than
+// usual keeps its whole text.
+TEST_F(RecordFormTest, ALaterDrawingShowsTheTextsOfTheLastContactWhole) {
+  suite.fieldWidths[kQth] = 44;
+  const std::string wide = "A town with a name of more than forty characters, really";
+  for (const std::string& qth : {wide, std::string("Berlin"), std::string(), std::string(32, 'Q'), wide}) {
+    TransferRecord record = test::sampleContact("W1AW");
+    record.qth() = qth;
+    record.name() = qth.empty() ? "Hans" : "";
+    form.fit(record);
+    form.stored(record, 2);
+    record.clearContact();
+    form.drawPending();
+    EXPECT_EQ(suite.screen.rowText(14).substr(34, 44), fitWidth(qth, 44)) << qth;
+    EXPECT_EQ(suite.screen.rowText(13).substr(34, 12), fitWidth(qth.empty() ? "Hans" : "", 12)) << qth;
+    EXPECT_EQ(shownCall(), "W1AW        ");
+  }
+}
+
 }  // namespace
 }  // namespace ridu2
