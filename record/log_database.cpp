@@ -120,11 +120,20 @@ bool LogDatabase::open() {
   return true;
 }
 
+// The records read last in the process and their entries: every open of the
+// log database reads the one prefix table, and its entries are parsed once.
 std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable) {
+  static std::mutex guard;
+  static std::string lastRecords;
+  static std::vector<PrefixEntry> lastEntries;
   std::vector<PrefixEntry> parsed;
   int64_t entries = prefixTable.recordCount() - kPrefixRecordsBefore;
   if (entries <= 0) return parsed;
   std::string all = prefixTable.readRecords(kPrefixRecordsBefore + 1, entries);
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    if (all == lastRecords) return lastEntries;
+  }
   parsed.reserve(static_cast<size_t>(entries));
   for (size_t at = 0; at < all.size(); at += kPrefixRecordLength) {
     ByteRecord entry(all.substr(at, kPrefixRecordLength));
@@ -136,6 +145,9 @@ std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable) {
     next.day = next.dated ? DayNumber(date) : 0;
     next.flag = entry.character(21);
   }
+  std::lock_guard<std::mutex> lock(guard);
+  lastRecords = std::move(all);
+  lastEntries = parsed;
   return parsed;
 }
 

@@ -240,12 +240,22 @@ void RandomFile::close() {
 
 InputFile::InputFile(const fs::path& path, FileEnd end) : fileEnd_(end), path_(path) {
   requireFileName(path, "opening");
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) fail(kPathAccessError, path, "opening");
+  // A folder opens for reading too: it is told by the open file's status.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) fail(errorNumberOf(errno), path, "opening");
+  if (fd_ < 0) {
+    const int error = errno;
+    std::error_code ec;
+    fail(fs::is_directory(path, ec) ? kPathAccessError : errorNumberOf(error), path, "opening");
+  }
   struct stat st {};
-  if (::fstat(fd_, &st) == 0) size_ = static_cast<uint64_t>(st.st_size);
+  if (::fstat(fd_, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      fail(kPathAccessError, path, "opening");
+    }
+    size_ = static_cast<uint64_t>(st.st_size);
+  }
   // One byte more than the file, so its end is seen by the first read.
   bufferSize_ = static_cast<size_t>(std::clamp<uint64_t>(size_ + 1, 1 << 12, 1 << 16));
   buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);

@@ -73,6 +73,21 @@ TEST(FileNames, AFileWrittenIsNeverReachedThroughASymbolicLink) {
   EXPECT_EQ(errorOf([&] { InputFile in(link); }), 0);
 }
 
+// A file to read that is a folder, or a link to one, is a path error, not an
+// empty file; a missing one is not found; a file, or a link to one, opens.
+TEST(FileNames, AFolderToReadIsAPathError) {
+  test::TempDir dir;
+  fs::create_directory(dir / "FOLDER");
+  test::writeFile(dir / "FILE", kVictimBytes);
+  fs::create_directory_symlink(dir / "FOLDER", dir / "TO-FOLDER");
+  fs::create_symlink(dir / "FILE", dir / "TO-FILE");
+  const std::pair<const char*, int> cases[] = {
+      {"FOLDER", kPathAccessError}, {"TO-FOLDER", kPathAccessError}, {"MISSING", kFileNotFound},
+      {"FILE", 0},                  {"TO-FILE", 0},
+  };
+  for (const auto& [name, number] : cases) EXPECT_EQ(errorOf([&] { InputFile in(dir / name); }), number) << name;
+}
+
 TEST(FileNames, AReplacedFileRemovesALinkPlantedAtItsTemporaryName) {
   test::TempDir dir;
   const fs::path victim = dir / "victim", file = dir / "SETTINGS.DAT";

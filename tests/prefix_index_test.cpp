@@ -1,6 +1,7 @@
-// The prefix table's buckets: the candidates of a callsign are the entries of
-// an empty prefix, of its first character and of its first two, whichever
-// table was built last and however many indexes are alive.
+// The prefix table's entries as read from the file, and its buckets: the
+// candidates of a callsign are the entries of an empty prefix, of its first
+// character and of its first two, whichever table was built last and however
+// many indexes are alive.
 #include "record/prefix_index.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "record/log_database.h"
+#include "suite/files.h"
+#include "tests/test_support.h"
 
 namespace ridu2 {
 namespace {
@@ -51,6 +56,40 @@ TEST(PrefixIndex, EachTableGivesItsOwnCandidates) {
   PrefixIndex none;
   none.build({});
   EXPECT_EQ(candidatesOf(none, "DL1ABC"), "0:|1:|2:");
+}
+
+// A prefix table of `entries` 21-byte records (prefix, country, date, flag)
+// after the 37 records before the first entry.
+std::string prefixTable(const std::vector<std::string>& entries) {
+  std::string bytes(37 * 21, ' ');
+  for (const std::string& entry : entries) bytes += entry + std::string(21 - entry.size(), ' ');
+  return bytes;
+}
+
+// The entries of the prefix table a read finds are those of the file as it is
+// then, whatever was read before.
+TEST(PrefixTable, EachReadGivesTheEntriesOfTheFileAsItIs) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "LOGP.INX";
+  struct Case {
+    std::vector<std::string> records;
+    const char* entries;  // prefix/country/day/flag, one after another
+  };
+  const Case cases[] = {
+      {{"DL    230   ", "K     291   "}, "DL/230/0/ K/291/0/ "},
+      {{"DL    230   ", "KH6   110   "}, "DL/230/0/ KH6/110/0/ "},
+      {{"DL    230   "}, "DL/230/0/ "},
+      {{"DL    230   ", "K     291   "}, "DL/230/0/ K/291/0/ "},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    test::writeFile(file, prefixTable(c.records));
+    RandomFile table(file, 21, false);
+    std::string read;
+    for (const PrefixEntry& entry : readPrefixEntries(table))
+      read += entry.prefix + "/" + std::to_string(entry.country) + "/" + std::to_string(entry.day) + "/" + entry.flag;
+    EXPECT_EQ(read, c.entries);
+  }
 }
 
 }  // namespace

@@ -131,6 +131,13 @@ class FilesBeside {
   std::vector<std::string> copied_, missing_;
 };
 
+// The keys of a reading: each question's default, given at once, so the
+// dialogs of the readers, which nobody sees, are not drawn.
+class DefaultKeys : public ScriptedKeyboard {
+ public:
+  bool keyGiven() const override { return true; }
+};
+
 // Answers every question with its default (a file the reader usually finds
 // beside the source, when it is there), shows nothing, and stops the
 // reading at the Escape check once enough records were read.
@@ -205,7 +212,7 @@ class Workbench {
     // kind, so a reading allocates little. The same for the start-up tables.
     Suite& suite = scratchSuite_;
     suite = suite_;
-    ScriptedKeyboard keys;
+    DefaultKeys keys;
     suite.keyboard = &keys;
     RunState run;
     run.sourceKind = static_cast<int16_t>(row.kind);
