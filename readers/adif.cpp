@@ -545,22 +545,15 @@ class AdifReader {
       appendAsCp437(converted_, value);
       text = converted_;
     }
-    if (rule_->slot == 0) {
-      extras_[rule_->extra].assign(text);
-      return;
-    }
-    std::string& slot = record_.slots[static_cast<size_t>(rule_->slot)];
+    // Emptied and appended to: lighter than an assignment, which allows for
+    // a text that overlaps the string.
+    std::string& slot = rule_->slot == 0 ? extras_[rule_->extra] : record_.slots[static_cast<size_t>(rule_->slot)];
+    slot.clear();
     switch (rule_->convert) {
-      case Convert::none: slot.assign(text); break;
-      case Convert::date:
-        slot.clear();
-        appendDateFromDigitsYyyymmdd(slot, text);
-        break;
-      case Convert::time:
-        slot.clear();
-        appendTimeFromHhmm(slot, text);
-        break;
-      case Convert::firstWord: slot.assign(text.substr(0, text.find(' '))); break;
+      case Convert::none: slot.append(text); break;
+      case Convert::date: appendDateFromDigitsYyyymmdd(slot, text); break;
+      case Convert::time: appendTimeFromHhmm(slot, text); break;
+      case Convert::firstWord: slot.append(text.substr(0, text.find(' '))); break;
     }
     if (rule_->slot == kFrequency) frequencyAsStored_ = rule_->asStored;
     if (rule_->slot == kMode) modeAsStored_ = rule_->asStored;

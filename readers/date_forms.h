@@ -16,6 +16,11 @@ namespace ridu2 {
 // YYYYMMDD becomes MM/DD/YY, appended to `out` (the ADIF reader forms one a
 // contact this way, without temporaries).
 inline void appendDateFromDigitsYyyymmdd(std::string& out, std::string_view date) {
+  if (date.size() >= 8) {  // the whole shape, formed in one piece
+    const char form[] = {date[4], date[5], '/', date[6], date[7], '/', date[2], date[3]};
+    out.append(form, sizeof form);
+    return;
+  }
   out.append(midView(date, 5, 2)).append(1, '/').append(midView(date, 7, 2)).append(1, '/').append(midView(date, 3, 2));
 }
 inline std::string dateFromDigitsYyyymmdd(std::string_view date) {
@@ -49,6 +54,11 @@ inline std::string rightAlignedDigits(std::string_view part, size_t width) {
 
 // HHMM becomes HH:MM, appended to `out`.
 inline void appendTimeFromHhmm(std::string& out, std::string_view time) {
+  if (time.size() >= 4) {  // the whole shape, formed in one piece
+    const char form[] = {time[0], time[1], ':', time[2], time[3]};
+    out.append(form, sizeof form);
+    return;
+  }
   out.append(midView(time, 1, 2)).append(1, ':').append(midView(time, 3, 2));
 }
 inline std::string timeFromHhmm(std::string_view time) {
