@@ -1,6 +1,7 @@
 // The scratch data directory of the fuzz targets and the input byte of a kind.
 #include "fuzz/fuzz_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -183,10 +184,16 @@ int64_t nowNs() {
 // size and time of change unchanged) and that write is over a second old: a
 // file's time stamp ticks in milliseconds, so any write since then shows.
 void ScratchDataDirectory::reset() {
-  std::vector<fs::path> added;
-  for (const auto& entry : fs::directory_iterator(data_))
-    if (!files_.count(entry.path().filename().string())) added.push_back(entry.path());
-  for (const fs::path& file : added) fs::remove_all(file);
+  // What a run added (a report, the import history), told by its name alone.
+  std::vector<std::string> added;
+  if (DIR* folder = ::opendir(data_.c_str())) {
+    while (const dirent* entry = ::readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != ".." && !files_.count(name)) added.push_back(name);
+    }
+    ::closedir(folder);
+  }
+  for (const std::string& name : added) fs::remove_all(data_ / name);
   const int64_t now = nowNs();
   for (auto& [name, file] : files_) {
     const fs::path path = data_ / name;

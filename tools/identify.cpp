@@ -131,11 +131,21 @@ class FilesBeside {
   std::vector<std::string> copied_, missing_;
 };
 
-// The keys of a reading: each question's default, given at once, so the
-// dialogs of the readers, which nobody sees, are not drawn.
-class DefaultKeys : public ScriptedKeyboard {
+// The keys of a reading: each question's default (Enter), given at once, so
+// the dialogs of the readers, which nobody sees, are not drawn. A reader that
+// keeps asking is stopped with a run-time error, as a spent script stops it.
+class DefaultKeys : public Keyboard {
  public:
+  std::string waitKey() override {
+    if (++given_ > kMostDefaults) throw RunTimeError(kIllegalFunctionCall, "a reading keeps asking");
+    return key::kEnter;
+  }
+  std::optional<std::string> pollKey() override { return std::nullopt; }
   bool keyGiven() const override { return true; }
+
+ private:
+  static constexpr int kMostDefaults = 500;
+  int given_ = 0;
 };
 
 // Answers every question with its default (a file the reader usually finds
