@@ -198,9 +198,7 @@ void LogDatabase::close() {
 int32_t LogDatabase::appendContact(int code, const TransferRecord& record) {
   const OpenedLog& log = logs_.open(code);
   int32_t number = log.lastContact + 1;  // OpenLogFile refuses a number that cannot grow
-  char bytes[kLogRecordLength];
-  formLogRecord(bytes, record);
-  logs_.appendRecord(code, number, std::string_view(bytes, kLogRecordLength));
+  formLogRecord(logs_.appendedRecord(code, number), record);  // in the batch itself: no copy
   logs_.setLastContact(code, number, log.secondNumber);
   addToTotal(log.kind);
   LogAppended(suite_);
@@ -262,7 +260,7 @@ void appendLogRecordBytes(std::string& bytes, const TransferRecord& record) {
 }
 
 // Formed in a fixed buffer, blanks first: every stored contact takes this.
-void formLogRecord(char (&bytes)[kLogRecordLength], const TransferRecord& record) {
+void formLogRecord(char* bytes, const TransferRecord& record) {
   std::memset(bytes, ' ', kLogRecordLength);
   const std::string_view frequency = record[kFrequency];
   char* at = bytes;

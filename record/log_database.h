@@ -49,8 +49,8 @@ std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable);
 std::string logRecordBytes(const TransferRecord& record);
 // The same appended to `bytes`.
 void appendLogRecordBytes(std::string& bytes, const TransferRecord& record);
-// The same formed in `bytes`.
-void formLogRecord(char (&bytes)[kLogRecordLength], const TransferRecord& record);
+// The same formed in the kLogRecordLength bytes from `bytes`.
+void formLogRecord(char* bytes, const TransferRecord& record);
 
 class LogDatabase {
  public:

@@ -179,15 +179,16 @@ std::string BaseCallsign(std::string& callsign) {
 
 namespace {
 
-// `text` upper case, cut or padded with blanks to the key's width, into `key`
-// (formed on the stack, then one copy into the key's own buffer).
+// `text` upper case, cut or padded with blanks to the key's width, into
+// `key`'s own buffer (formed elsewhere and copied, the bytes just written
+// would be read back as words before they are stored: a stall per key).
 void upperKey(std::string& key, std::string_view text) {
-  char formed[kKeyWidth];
+  key.resize(kKeyWidth);
+  char* formed = key.data();
   for (size_t i = 0; i < kKeyWidth; ++i) {
     const char c = i < text.size() ? text[i] : ' ';
     formed[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  key.assign(formed, kKeyWidth);
 }
 
 }  // namespace

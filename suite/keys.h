@@ -36,7 +36,8 @@ std::string BaseCallsign(std::string& callsign);
 std::string CallbookKey(const std::string& callsign);
 // AlphaKey: the callsign as given, upper case, for alphabetical order.
 std::string AlphaKey(const std::string& callsign);
-// The same keys formed into `key` (its buffer kept: no temporary per contact).
+// The same keys formed into `key`, a string other than `callsign` (its buffer
+// kept: no temporary per contact).
 void CallbookKey(std::string& key, const std::string& callsign);
 void AlphaKey(std::string& key, const std::string& callsign);
 

@@ -2,6 +2,7 @@
 // themselves, each opened once on first use and kept open for the run.
 #include "suite/logfiles.h"
 
+#include <cstring>
 #include <limits>
 
 #include "suite/bytes.h"
@@ -97,15 +98,19 @@ void LogFiles::setLastContact(int code, int32_t lastContact, int32_t secondNumbe
 }
 
 void LogFiles::appendRecord(int code, int32_t number, std::string_view record) {
+  const std::string fitted = record.size() == kLogRecordLength ? std::string() : fitWidth(record, kLogRecordLength);
+  std::memcpy(appendedRecord(code, number), fitted.empty() ? record.data() : fitted.data(), kLogRecordLength);
+}
+
+char* LogFiles::appendedRecord(int code, int32_t number) {
   auto found = files_.find(code);
   if (found == files_.end())
     throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": log file " + logFileName(code) + " is not open");
   Log& log = found->second;
   if (log.pending.empty()) log.firstPending = number;
-  if (record.size() == kLogRecordLength)
-    log.pending.append(record);
-  else
-    log.pending.append(fitWidth(record, kLogRecordLength));
+  const size_t at = log.pending.size();
+  log.pending.resize(at + kLogRecordLength);
+  return log.pending.data() + at;
 }
 
 std::vector<RecordBatch> LogFiles::takePendingRecords() {

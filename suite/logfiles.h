@@ -80,6 +80,9 @@ class LogFiles {
   // Adds the 128 bytes of contact `number` of log file `code` (opened before)
   // to the records that writePendingRecords writes.
   void appendRecord(int code, int32_t number, std::string_view record);
+  // The same with the record formed in place by the caller: the room for its
+  // 128 bytes, valid until the next append or take.
+  char* appendedRecord(int code, int32_t number);
   // The records appended since the last call, one batch per file, handed to
   // the caller to write (one write each). They lie past what the headers on
   // the disk count until their header writes are done.
