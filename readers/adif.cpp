@@ -162,7 +162,8 @@ class NameTable {
     entries_[i] = entry;
   }
   static size_t hash(const PackedName& name, size_t length) {
-    const uint64_t mixed = (name.w0 ^ (name.w1 * 31) ^ (name.w2 * 131) ^ length) * 0x9E3779B97F4A7C15ull;
+    // The words are only joined: names that join alike are told apart by the comparison.
+    const uint64_t mixed = (name.w0 ^ name.w1 ^ name.w2 ^ length) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(mixed >> 57);  // the top 7 bits: 0 to kSize - 1
   }
   std::array<NameEntry, kSize> entries_{};
