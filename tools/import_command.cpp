@@ -57,11 +57,12 @@ int kindFrom(const ParsedArguments& parsed) {
 }
 
 // Choice `kind` must be a line of the import menu that the chooser can tell
-// from the lines after it.
-ImportChoices requireChoice(const fs::path& directory, int kind) {
+// from the lines after it; `lines` is set to the number of its lines.
+ImportChoices requireChoice(const fs::path& directory, int kind, int& lines) {
   ImportChoices choices;
   loadImportChoices(LocateDataFile(directory, "IMPORT.DAT"), choices);
   std::vector<std::string> list = chooserList(choices);
+  lines = static_cast<int>(list.size()) - 1;
   if (kind >= static_cast<int>(list.size()))
     throw RunTimeError(kIllegalFunctionCall, "the import menu has no choice " + std::to_string(kind) + " (it has " +
                                                  std::to_string(list.size() - 1) + ")");
@@ -267,7 +268,8 @@ int importCommand(const std::vector<std::string>& args) {
       // The look at the first contacts is advice: where it cannot be taken
       // (no room for its sample), the import goes on without it.
     }
-  ImportChoices choices = requireChoice(directory, kind);
+  int chooserLines = 0;
+  ImportChoices choices = requireChoice(directory, kind, chooserLines);
   if (!parsed.has("--again")) {
     options.sourceIdentity = identityOf(source);
     if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(*options.sourceIdentity))
@@ -278,8 +280,7 @@ int importCommand(const std::vector<std::string>& args) {
   Suite suite;
   suite.dataDirectory = directory;
   suite.keyboard = &keys;
-  typeChoiceAndFile(keys, kind, static_cast<int>(chooserList(choices).size()) - 1,
-                    choices.at(kind, ImportChoices::kDefaultFile), file);
+  typeChoiceAndFile(keys, kind, chooserLines, choices.at(kind, ImportChoices::kDefaultFile), file);
   options.importChoices = std::move(choices);
   ImportProgram program(suite);
   program.setOptions(options);
