@@ -4,6 +4,7 @@
 #include "record/log_database.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -91,7 +92,7 @@ bool LogDatabase::open() {
   storedContacts_ = 0;
   logs_ = LogFiles(suite_.dataDirectory);
   awardRecords_.clear();
-  changedAwardRecords_.clear();
+  changedAwardSlots_.clear();
   const std::filesystem::path indexPath = required(suite_, "LOGINDEX.INX"), totalsPath = required(suite_, "LOGM.DAT"),
                               prefixPath = required(suite_, "LOGP.INX"), awardPath = required(suite_, "DXCC.INX");
   for (int code : kImportLogFiles) logs_.open(code);  // refuses a damaged one
@@ -117,6 +118,8 @@ bool LogDatabase::open() {
   prefixIndex_.build(prefixTexts);
 
   awards_ = RandomFile(awardPath, kAwardRecordLength);
+  awardSlots_ = RandomFile(awardPath, award_record::kSlotLength);
+  awardRecordsInFile_ = static_cast<int64_t>(awards_.byteSize() / kAwardRecordLength);
   return true;
 }
 
@@ -164,7 +167,11 @@ void LogDatabase::writeAwardSlot(int n, size_t offset, std::string_view bytes) {
   if (record.size() != kAwardRecordLength) record = fitWidth(record, kAwardRecordLength);
   if (offset > record.size() || bytes.size() > record.size() - offset) return;
   record.replace(offset, bytes.size(), bytes);
-  changedAwardRecords_.insert(n);
+  if (bytes.empty()) return;
+  uint32_t& changed = changedAwardSlots_[n];
+  for (size_t slot = offset / award_record::kSlotLength; slot <= (offset + bytes.size() - 1) / award_record::kSlotLength;
+       ++slot)
+    changed |= uint32_t{1} << slot;
 }
 
 // The last checkpoint, its writes forced to the disk, and the redo writes
@@ -187,11 +194,12 @@ void LogDatabase::close() {
   rows_.clear();
   index_.abandon();
   awardRecords_.clear();
-  changedAwardRecords_.clear();
+  changedAwardSlots_.clear();
   logs_.closeAll();
   totals_.close();
   prefixes_.close();
   awards_.close();
+  awardSlots_.close();
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -241,9 +249,26 @@ LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
     writes.counts.push_back({&totals_, {totals, kTotalURecord, totalURecord_, {}}});
     totalUChanged_ = false;
   }
+  // An award record's one changed slot, not all of it: a commit's redo rows
+  // stay small when a checkpoint's contacts reach many countries. A record
+  // with several changed slots is written whole (one write instead of one a
+  // slot), and so is one past the end of the file, which stays a file of
+  // whole records.
   const std::string awards = awards_.path().filename().string();
-  for (int n : changedAwardRecords_) writes.counts.push_back({&awards_, {awards, n, awardRecords_.at(n), {}}});
-  changedAwardRecords_.clear();
+  for (const auto& [n, slots] : changedAwardSlots_) {
+    const std::string& record = awardRecords_.at(n);
+    if (n > awardRecordsInFile_ || std::popcount(slots) > 1) {
+      writes.counts.push_back({&awards_, {awards, n, record, {}}});
+      // Records before it read as zero bytes, as the file's hole does.
+      awardRecordsInFile_ = std::max<int64_t>(awardRecordsInFile_, n);
+      continue;
+    }
+    const int slot = std::countr_zero(slots);
+    const int64_t slotRecord = (int64_t{n} - 1) * award_record::kSlots + slot + 1;
+    const size_t at = static_cast<size_t>(slot) * award_record::kSlotLength;
+    writes.counts.push_back({&awardSlots_, {awards, slotRecord, record.substr(at, award_record::kSlotLength), {}}});
+  }
+  changedAwardSlots_.clear();
   return writes;
 }
 
@@ -346,15 +371,44 @@ void LogDatabase::mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& nex
       into.records.push_back(std::move(batch));
   }
   into.rows.insert(into.rows.end(), std::make_move_iterator(next.rows.begin()), std::make_move_iterator(next.rows.end()));
+  // Writes stay in the order they were first taken (the log headers before
+  // the award records), and no two of them overlap: a write again of the
+  // same bytes replaces the earlier one, a slot within an award record
+  // written whole is put into that record, and a whole record replaces the
+  // slots of it written before.
   for (FileWrite& count : next.counts) {
-    auto same = [&](const FileWrite& earlier) {
-      return earlier.file == count.file && earlier.write.record == count.write.record;
-    };
-    auto earlier = std::find_if(into.counts.begin(), into.counts.end(), same);
-    if (earlier != into.counts.end())
-      earlier->write.bytes = std::move(count.write.bytes);
-    else
-      into.counts.push_back(std::move(count));
+    const size_t length = count.file->recordLength();
+    const int64_t start = (count.write.record - 1) * static_cast<int64_t>(length);
+    bool placed = false;
+    for (auto earlier = into.counts.begin(); earlier != into.counts.end();) {
+      const size_t earlierLength = earlier->file->recordLength();
+      const int64_t earlierStart = (earlier->write.record - 1) * static_cast<int64_t>(earlierLength);
+      const bool sameFile = earlier->write.file == count.write.file;
+      if (sameFile && !placed && earlierStart == start && earlierLength == length) {
+        earlier->write.bytes = std::move(count.write.bytes);
+        placed = true;
+        break;
+      }
+      if (sameFile && !placed && earlierStart <= start &&
+          start + static_cast<int64_t>(length) <= earlierStart + static_cast<int64_t>(earlierLength) &&
+          earlier->write.bytes.size() == earlierLength && count.write.bytes.size() == length) {
+        earlier->write.bytes.replace(static_cast<size_t>(start - earlierStart), length, count.write.bytes);
+        placed = true;
+        break;
+      }
+      if (sameFile && start <= earlierStart &&
+          earlierStart + static_cast<int64_t>(earlierLength) <= start + static_cast<int64_t>(length)) {
+        if (placed) {
+          earlier = into.counts.erase(earlier);
+          continue;
+        }
+        count.write.before = std::move(earlier->write.before);
+        *earlier = std::move(count);
+        placed = true;
+      }
+      ++earlier;
+    }
+    if (!placed) into.counts.push_back(std::move(count));
   }
 }
 
@@ -536,7 +590,7 @@ void LogDatabase::flushToDisk() {
   waitForStorageThread();
   logs_.syncAll();
   totals_.sync();
-  awards_.sync();
+  awards_.sync();  // also what went through awardSlots_: one file
 }
 
 }  // namespace ridu2

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +98,9 @@ class LogDatabase {
   // Award summary record n (award_record::kLength bytes, zero bytes past the end of DXCC.INX)
   // and its change. Records once read are kept: nothing else writes the file
   // during the run. A changed record names contacts the log headers do not
-  // count yet, so it reaches the file with the headers, at the next checkpoint
-  // (extending the file when needed).
+  // count yet, so it reaches the file with the headers, at the next checkpoint:
+  // its changed slots (20 bytes each), or the whole record when it lies past
+  // the end of the file, which stays a file of whole records.
   const std::string& awardRecord(int n);
   // Bytes from `offset` of award record n (one slot) replaced in place: the
   // rest of the record is not copied.
@@ -140,9 +140,11 @@ class LogDatabase {
   Suite& suite_;
   IndexedTable index_;
   RandomFile totals_, prefixes_, awards_;
+  RandomFile awardSlots_;  // DXCC.INX as records of one slot
   LogFiles logs_;
   std::map<int, std::string> awardRecords_;
-  std::set<int> changedAwardRecords_;
+  std::map<int, uint32_t> changedAwardSlots_;  // award record -> a bit for each changed slot
+  int64_t awardRecordsInFile_ = 0;             // whole records in DXCC.INX once its writes are done
   float totalOther_ = 0, totalU_ = 0;
   // LOGM.DAT records 44 and 45 as read at start-up; only their first 20 bytes change.
   std::string totalOtherRecord_, totalURecord_;

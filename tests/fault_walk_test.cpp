@@ -18,9 +18,11 @@
 
 #include "record/award_summary.h"
 #include "record/log_database.h"
+#include "suite/bytes.h"
 #include "suite/fault_points.h"
 #include "suite/settings.h"
 #include "suite/suite.h"
+#include "suite/text.h"
 #include "tests/data_directory_support.h"
 #include "tests/generated_logs.h"
 #include "tests/record_fixture.h"
@@ -166,6 +168,24 @@ void waitForRecordsOf(const fs::path& data, int64_t contacts) {
   }
 }
 
+// Award record 150 changed across the group by hand: one slot, then two (so
+// the record is written whole), then the first slot again. Each version of a
+// slot names contact 1 of log 1 (DL1ABC) on another day.
+constexpr int kSharedAwardRecord = 150;
+
+std::string slotNaming(int16_t day) {
+  std::string slot = std::string(1, '\1') + le32Bytes(1) + fitWidth("DL1ABC", 12) + "N" + le16Bytes(day);
+  return slot;
+}
+
+// The shared record as a commit left it: before the group, or after it.
+std::string sharedAwardRecord(bool afterTheGroup) {
+  std::string record(440, '\0');
+  record.replace(0, 20, slotNaming(afterTheGroup ? 3 : 0));
+  if (afterTheGroup) record.replace(20, 20, slotNaming(2)).replace(40, 20, slotNaming(2));
+  return record;
+}
+
 int storeInGroups(const fs::path& data, const FaultPlan& plan, long* calls = nullptr) {
   Suite suite;
   suite.dataDirectory = data;
@@ -175,15 +195,20 @@ int storeInGroups(const fs::path& data, const FaultPlan& plan, long* calls = nul
   database.startStorageThread();
   int contact = 0;
   auto add = [&] {
-    // Both log files, and an award record changed in every checkpoint.
+    // Both log files; in every checkpoint a country new to the award summary
+    // (a whole record past the end of the file) and one of three countries on
+    // five bands (slots of records the file holds).
+    static const char* const kFrequencies[] = {"14.025", "7.025", "21.025", "3.525", "28.025"};
     TransferRecord record = test::sampleContact(++contact % 2 ? "W1AW" : "DL1ABC");
-    record.flags() = "/D" + std::to_string(200 + contact / kPerCheckpoint);
+    record.frequency() = kFrequencies[(contact / 3) % 5];
+    record.flags() = "/D" + std::to_string(contact % kPerCheckpoint == 0 ? 300 + contact : 200 + contact % 3);
     const int code = SelectLogFile(record.call());
     const int32_t number = database.appendContact(code, record);
     database.insertIndexRow(code, number, record);
     addToAwardSummary(suite, database, record, code, number);
   };
   for (int i = 0; i < kBeforeGroups; ++i) add();
+  database.writeAwardSlot(kSharedAwardRecord, 0, slotNaming(0));
   database.checkpoint();
 
   sqlite3* holder = nullptr;
@@ -194,6 +219,12 @@ int storeInGroups(const fs::path& data, const FaultPlan& plan, long* calls = nul
   try {
     for (int k = 0; k <= kQueuedBehind; ++k) {
       for (int i = 0; i < kPerCheckpoint; ++i) add();
+      if (k == 1) database.writeAwardSlot(kSharedAwardRecord, 0, slotNaming(1));
+      if (k == 2) {
+        database.writeAwardSlot(kSharedAwardRecord, 20, slotNaming(2));
+        database.writeAwardSlot(kSharedAwardRecord, 40, slotNaming(2));
+      }
+      if (k == 3) database.writeAwardSlot(kSharedAwardRecord, 0, slotNaming(3));
       database.handOverCheckpoint();
       if (k == 0) waitForRecordsOf(data, kBeforeGroups + kPerCheckpoint);  // then it waits for the lock
     }
@@ -222,6 +253,10 @@ int storeInGroupsInChild(const fs::path& data, const FaultPlan& plan) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+std::string awardRecordOf(const fs::path& data) {
+  return test::readFile(data / "DXCC.INX").substr((kSharedAwardRecord - 1) * 440, 440);
+}
+
 // A fault at any call while checkpoints are stored as a group leaves what one
 // of the commits stored: the contacts before, those of the first checkpoint
 // too, or all of them -- never a part of the group.
@@ -234,6 +269,7 @@ TEST_P(FaultWalk, EveryFaultWhileCheckpointsAreStoredAsOneGroupKeepsTheFilesCons
   test::reopenLogDatabase(dir / "count");
   expectConsistent(dir / "count", all);
   ASSERT_EQ(test::checkDataDirectory(dir / "count").storedContacts(), all);
+  ASSERT_EQ(awardRecordOf(dir / "count"), sharedAwardRecord(true));
   ASSERT_GT(calls, 10);
   for (long n = 1; n <= calls; ++n) {
     SCOPED_TRACE("fault at call " + std::to_string(n) + " of " + std::to_string(calls));
@@ -245,6 +281,7 @@ TEST_P(FaultWalk, EveryFaultWhileCheckpointsAreStoredAsOneGroupKeepsTheFilesCons
     expectConsistent(data, all);
     const int64_t kept = test::checkDataDirectory(data, {.uncountedRecords = true}).storedContacts();
     EXPECT_TRUE(kept == kBeforeGroups || kept == kBeforeGroups + kPerCheckpoint || kept == all) << kept;
+    EXPECT_EQ(awardRecordOf(data), sharedAwardRecord(kept == all));
     EXPECT_EQ(dumpStatus(data), 0);
     fs::remove_all(data);
   }

@@ -430,6 +430,39 @@ TEST_F(LogDatabaseTest, ACheckpointHandedOverAloneIsStoredWithoutAnotherCall) {
   database.close();
 }
 
+// The award summary reaches DXCC.INX as the changed slots of the records it
+// holds, and as whole records past its end: the file holds every kept record
+// and stays a file of whole records.
+TEST_F(LogDatabaseTest, AwardRecordsReachTheFileSlotBySlotOrWhole) {
+  ASSERT_TRUE(database.open());
+  struct Step {
+    int record;
+    size_t offset;
+    char fill;
+    size_t fileRecords;  // after the checkpoint
+  };
+  const Step steps[] = {
+      {5, 0, 'a', 5},     // past the end: records 1-4 a hole of zero bytes
+      {5, 420, 'b', 5},   // the last slot of a record the file holds
+      {2, 200, 'c', 5},   // a slot inside the hole
+      {2, 20, 'd', 5},    // another, and a third in the same checkpoint
+      {7, 40, 'e', 7},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE("record " + std::to_string(step.record) + " at " + std::to_string(step.offset));
+    database.writeAwardSlot(step.record, step.offset, std::string(20, step.fill));
+    if (step.fill == 'd') database.writeAwardSlot(2, 60, std::string(20, 'f'));
+    database.checkpoint();
+    const std::string file = test::readFile(data.path("DXCC.INX"));
+    ASSERT_EQ(file.size(), step.fileRecords * 440);
+    for (int n = 1; n <= static_cast<int>(step.fileRecords); ++n)
+      EXPECT_EQ(file.substr(static_cast<size_t>(n - 1) * 440, 440), database.awardRecord(n)) << n;
+  }
+  EXPECT_EQ(database.awardRecord(2).substr(200, 20), std::string(20, 'c'));
+  EXPECT_EQ(database.awardRecord(5).substr(420, 20), std::string(20, 'b'));
+  database.close();
+}
+
 TEST_F(LogDatabaseTest, AMissingLogFileIsFileNotFound) {
   ASSERT_TRUE(database.open());
   try {
