@@ -3,7 +3,8 @@
 // storage thread's work, timed around each checkpoint, in seconds and in CPU
 // seconds of the thread), and handed over to
 // the storage thread (the seconds of the whole store loop, which the reading
-// would share, and how long the hand-overs made it wait).
+// would share, how long the hand-overs made it wait, and the CPU seconds of
+// the storage thread).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,12 +28,14 @@ namespace fs = std::filesystem;
 constexpr int kContacts = 1000000;
 constexpr int kCheckpointEvery = 100;
 
-// CPU seconds of the calling thread: less at the mercy of the machine's load.
-double threadSeconds() {
+// CPU seconds of the calling thread, or of the whole process: less at the
+// mercy of the machine's load than the wall clock.
+double cpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+double threadSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 void checkpoints(benchmark::State& state, bool onStorageThread) {
   const fs::path data = fs::temp_directory_path() / ("ridu2-checkpoint-bench-" + std::to_string(::getpid()));
@@ -50,6 +53,7 @@ void checkpoints(benchmark::State& state, bool onStorageThread) {
     state.ResumeTiming();
     double checkpointSeconds = 0, checkpointCpu = 0;
     const auto start = bench::Clock::now();
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), threadStart = threadSeconds();
     for (int n = 1; n <= kContacts; ++n) {
       const TransferRecord& record = samples[static_cast<size_t>(n) % samples.size()];
       const int code = SelectLogFile(record.call());
@@ -66,6 +70,8 @@ void checkpoints(benchmark::State& state, bool onStorageThread) {
     }
     database.checkpoint();
     const double loop = bench::secondsSince(start);
+    // The process's other thread is the storage thread.
+    const double storageCpu = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (threadSeconds() - threadStart);
     state.PauseTiming();
     database.close();
     fs::remove_all(data);
@@ -73,6 +79,7 @@ void checkpoints(benchmark::State& state, bool onStorageThread) {
     state.counters["store_loop_s"] = loop;
     state.counters[onStorageThread ? "hand_over_s" : "checkpoints_s"] = checkpointSeconds;
     state.counters[onStorageThread ? "hand_over_cpu_s" : "checkpoints_cpu_s"] = checkpointCpu;
+    if (onStorageThread) state.counters["storage_thread_cpu_s"] = storageCpu;
   }
 }
 
