@@ -5,7 +5,6 @@
 // "END-OF-LOG:") is skipped. The CONTEST: tag is shown while reading, its
 // text (UTF-8 or Latin-1, as programs write it) in the screen's code page 437.
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "readers/contact_lines.h"
+#include "readers/date_forms.h"
 #include "readers/import_context.h"
 #include "readers/timestamp.h"
 #include "record/transfer_record.h"
@@ -81,33 +81,34 @@ constexpr ModeName kModeNames[] = {
 };
 
 std::string frequencyOf(std::string_view item) {
-  const std::string upper = toUpper(item);
   for (const BandName& band : kBandNames)
-    if (upper == band.name) return std::string(band.mhz);
-  const double value = leadingNumber(upper);
+    if (item.size() == band.name.size() && equalsNoCase(item, band.name)) return std::string(band.mhz);
+  const double value = leadingNumber(item);
   if (!(value > 0)) return {};
-  if (upper.back() == 'G') return doubleText(value * 1000);  // another band in GHz
+  if (item.back() == 'G' || item.back() == 'g') return doubleText(value * 1000);  // another band in GHz
   // Any other number is kHz, the low bands (136, 472) too.
   const double hertz = roundHalfEven(value * 1000);
   if (hertz <= 2147483647.0) return frequencyText(static_cast<int32_t>(hertz));
   return doubleText(roundHalfEven(value) / 1000);
 }
 
-std::string modeOf(std::string_view item) {
-  const std::string upper = toUpper(item);
+std::string_view modeOf(std::string_view item) {
   for (const ModeName& mode : kModeNames)
-    if (upper == mode.cabrillo) return std::string(mode.suite);
-  return std::string(item);
+    if (equalsNoCase(item, mode.cabrillo)) return mode.suite;
+  return item;
 }
 
-std::string converted(Item convert, std::string_view v) {
+// The item converted into `out`, reusing its buffer.
+void convertInto(std::string& out, Item convert, std::string_view v) {
+  out.clear();
   switch (convert) {
-    case Item::frequency: return frequencyOf(v);
-    case Item::mode: return modeOf(v);
-    case Item::date: return mid(v, 6, 2) + "/" + mid(v, 9, 2) + "/" + mid(v, 3, 2);
-    case Item::time: return mid(v, 1, 2) + ":" + mid(v, 3, 2);
+    case Item::frequency: out = frequencyOf(v); return;
+    case Item::mode: out.assign(modeOf(v)); return;
+    case Item::date:  // YYYY-MM-DD to MM/DD/YY
+      out.append(midView(v, 6, 2)).append(1, '/').append(midView(v, 9, 2)).append(1, '/').append(midView(v, 3, 2));
+      return;
+    case Item::time: appendTimeFromHhmm(out, v); return;
   }
-  return std::string(v);
 }
 
 // The items of `text`, separated by blanks and tabs, as views into it; the
@@ -124,6 +125,8 @@ void itemsOf(std::string_view text, std::vector<std::string_view>& items) {
   }
 }
 
+char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // A call has letters and digits and ends in a letter (in its longest part
 // between "/"): W200YARC, UA1ZZ/3, 4S7TWG; reports, serials, zones, names and
 // four-character locators do not.
@@ -137,12 +140,11 @@ bool looksLikeCall(std::string_view item) {
   }
   bool letter = false, digit = false;
   for (char c : longest) {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (isUpperLetter(upper)) letter = true;
+    if (isUpperLetter(asciiUpper(c))) letter = true;
     else if (isDigit(c)) digit = true;
     else return false;
   }
-  return letter && digit && isUpperLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(longest.back()))));
+  return letter && digit && isUpperLetter(asciiUpper(longest.back()));
 }
 
 bool isTransmitter(std::string_view item) { return item.size() == 1 && isDigit(item[0]); }
@@ -217,7 +219,7 @@ class CabrilloReader {
 
   void parseContact(std::span<const std::string_view> items, TransferRecord& record) {
     for (const ItemField& field : kItems)
-      record[field.slot] = converted(field.convert, field.item <= items.size() ? items[field.item - 1] : "");
+      convertInto(record[field.slot], field.convert, field.item <= items.size() ? items[field.item - 1] : "");
     // Item 0 of the exchanges is the own call.
     const std::span<const std::string_view> exchanges = items.subspan(std::min(items.size(), kFirstExchangeItem - 1));
     if (std::optional<Exchanges> split = splitExchanges(exchanges)) {

@@ -13,18 +13,51 @@ std::string taken(Take take, std::string text) {
   return text;
 }
 
-void takeInPlace(Take take, std::string& text) {
+// `assign` copies from within the string it fills correctly.
+void takeInPlace(Take take, std::string& text) { takeInto(take, text, text, text.size()); }
+
+namespace {
+
+bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127; }
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && text[begin] == ' ') ++begin;
+  return text.substr(begin);
+}
+
+}  // namespace
+
+void takeInto(Take take, std::string& out, std::string_view held, size_t width) {
+  // The blanks past the held bytes stay only where trailing blanks are kept.
+  const size_t padding = width > held.size() ? width - held.size() : 0;
   switch (take) {
-    case Take::asIs: return;
-    case Take::trimmed: trimInPlace(text); return;
-    case Take::trimRight: trimRightInPlace(text); return;
-    case Take::trimLeft: trimLeftInPlace(text); return;
-    case Take::cleaned:
-      // As CleanField, in place: control characters as blanks, trailing blanks removed.
-      for (char& c : text)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127) c = ' ';
-      trimRightInPlace(text);
+    case Take::asIs:
+      out.assign(held);
+      out.append(padding, ' ');
       return;
+    case Take::trimmed: out.assign(withoutLeadingBlanks(withoutTrailingBlanks(held))); return;
+    case Take::trimRight: out.assign(withoutTrailingBlanks(held)); return;
+    case Take::trimLeft: {
+      const std::string_view kept = withoutLeadingBlanks(held);
+      out.assign(kept);
+      if (!kept.empty()) out.append(padding, ' ');
+      return;
+    }
+    case Take::cleaned: {
+      size_t end = held.size();
+      while (end > 0 && (held[end - 1] == ' ' || isControl(held[end - 1]))) --end;
+      out.assign(held.substr(0, end));
+      for (char& c : out)
+        if (isControl(c)) c = ' ';
+      return;
+    }
   }
 }
 

@@ -37,6 +37,10 @@ enum class Take {
 std::string taken(Take take, std::string text);
 // The same on `text` in place, reusing its buffer.
 void takeInPlace(Take take, std::string& text);
+// The field of `width` characters whose bytes the record holds are `held`
+// (blanks stand for the rest), taken into `out`: one copy of what is kept,
+// reusing its buffer.
+void takeInto(Take take, std::string& out, std::string_view held, size_t width);
 
 // How a field's bytes are read: as text, or as a little-endian number.
 enum class Kind : uint8_t { text, byte, le16, leU16, le32, single, dbl };
@@ -118,8 +122,7 @@ class FieldLayout {
  private:
   template <typename RowOf>
   static void takeField(std::string& out, const ByteRecord& record, const RowOf& row) {
-    record.textInto(out, row.position, row.width);
-    takeInPlace(row.take, out);
+    takeInto(row.take, out, record.within(row.position, row.width), row.width);
   }
   template <typename RowOf>
   static int64_t integerOf(const ByteRecord& record, const RowOf& row) {

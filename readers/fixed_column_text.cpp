@@ -49,10 +49,10 @@ static_assert(slotsInOrder());
 constexpr size_t kItemWidth = 168;  // what the columns read of an item
 static_assert(kColumns.length() <= kItemWidth);
 
-// Control characters would upset the columns and the screen.
+// Control characters would upset the columns and the screen. Every byte is
+// written, so that the loop runs many bytes at a time.
 void controlCharactersToUnderscores(std::string& item) {
-  for (char& c : item)
-    if (static_cast<unsigned char>(c) < 32) c = '_';
+  for (char& c : item) c = static_cast<unsigned char>(c) < 32 ? '_' : c;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "readers/block_records.h"
 #include "readers/date_forms.h"
@@ -130,8 +131,8 @@ void parse(int number, const Layout& layout, const ByteRecord& r, TransferRecord
   if (number == 4) record.frequency() = frequencyFromNumber(text(F::frequency));
   layout.fields.textInto(nameAndQth, r, F::nameAndQth);
   NameAndQth split = splitNameAndQth(nameAndQth);
-  record.name() = split.name;
-  record.qth() = split.qth;
+  record.name() = std::move(split.name);
+  record.qth() = std::move(split.qth);
   if (number >= 3) {
     record.qslSent() = qslLetter(text(F::qslSent));
     record.qslReceived() = qslLetter(text(F::qslReceived));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "readers/startup_tables.h"
 #include "record/transfer_record.h"
@@ -39,6 +41,37 @@ TEST(FieldTable, PositionsPastTheEndReadAsBlanks) {
   EXPECT_EQ(kFields.text(std::string("Q1ABC"), "call"), "Q1ABC");
   EXPECT_EQ(kFields.text(std::string("Q1ABC"), "zone"), "  ");
   EXPECT_EQ(kFields.text(std::string(), "name"), "");
+}
+
+// A field whose record holds only part of it reads blanks for the rest, and
+// each way of taking it keeps or drops those blanks like its own.
+TEST(FieldTable, TakingAFieldKeepsOrDropsBlanksPastTheHeldBytes) {
+  struct Case {
+    Take take;
+    std::string_view held;
+    size_t width;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {Take::asIs, " ab", 5, " ab  "},
+      {Take::asIs, "", 3, "   "},
+      {Take::trimmed, "  ab c ", 9, "ab c"},
+      {Take::trimmed, "   ", 5, ""},
+      {Take::trimRight, " ab ", 6, " ab"},
+      {Take::trimLeft, "  ab ", 7, "ab   "},
+      {Take::trimLeft, "   ", 5, ""},
+      {Take::trimLeft, "", 4, ""},
+      {Take::cleaned, std::string_view("a\tb\x01 \x7f", 6), 8, "a b"},
+      {Take::cleaned, std::string_view("\x01\x02", 2), 4, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "previous text";
+    takeInto(c.take, out, c.held, c.width);
+    EXPECT_EQ(out, c.expected) << static_cast<int>(c.take) << " of '" << c.held << "'";
+    std::string padded(c.held);
+    padded.resize(std::max(c.width, c.held.size()), ' ');
+    EXPECT_EQ(taken(c.take, padded), c.expected) << static_cast<int>(c.take) << " of '" << c.held << "'";
+  }
 }
 
 TEST(FieldTable, BuildFillsAndCutsValues) {
