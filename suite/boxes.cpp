@@ -44,17 +44,13 @@ ScreenSnapshot::ScreenSnapshot(const Screen& screen)
       column_(screen.column()),
       foreground_(screen.foreground()),
       background_(screen.background()),
-      cursorVisible_(screen.cursorVisible()) {
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) cells_[r - 1][c - 1] = screen.cell(r, c);
-}
+      cursorVisible_(screen.cursorVisible()),
+      cells_(screen.cells()) {}
 
 void ScreenSnapshot::restore(Screen& screen) const {
   for (int r = 1; r <= Screen::kRows; ++r) {
     // A row nothing covered (or that holds what it held) is left as it is.
-    bool same = true;
-    for (int c = 1; c <= Screen::kColumns && same; ++c) same = screen.cell(r, c) == cells_[r - 1][c - 1];
-    if (same) continue;
+    if (screen.cells()[r - 1] == cells_[r - 1]) continue;
     // Runs of one colour are printed together.
     int c = 1;
     while (c <= Screen::kColumns) {

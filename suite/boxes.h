@@ -46,9 +46,9 @@ class ScreenSnapshot {
   void restore(Screen& screen) const;
 
  private:
-  std::array<std::array<Cell, Screen::kColumns>, Screen::kRows> cells_;
   int row_, column_, foreground_, background_;
   bool cursorVisible_;
+  Screen::Grid cells_;
 };
 
 }  // namespace ridu2

@@ -51,6 +51,9 @@ class Screen {
   void clear();
 
   const Cell& cell(int row, int column) const;
+  // All cells, row by row (rows and columns from 0 here).
+  using Grid = std::array<std::array<Cell, kColumns>, kRows>;
+  const Grid& cells() const { return cells_; }
   // Row `row` as 80 characters of code page 437.
   std::string rowText(int row) const;
   // The whole grid as 25 lines of text (code page 437 bytes), one per row.
@@ -68,7 +71,7 @@ class Screen {
  private:
   void put(char c);
   void scrollUp();
-  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  Grid cells_{};
   int row_ = 1, column_ = 1;
   int foreground_ = 7, background_ = 0;
   bool cursorVisible_ = true;
