@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "suite/errors.h"
@@ -317,14 +318,44 @@ int InputFile::readUntil(std::string& text, std::string_view stops, size_t longe
 
 int InputFile::skipUntil(std::string_view stops) { return scanUntil(nullptr, stops, 0); }
 
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// The bytes of `word` equal to `c` have their high bit set; a bit above the
+// lowest one set may be a false one, the lowest is always right.
+uint64_t bytesEqualTo(uint64_t word, unsigned char c) {
+  const uint64_t x = word ^ (kEveryByte * c);
+  return (x - kEveryByte) & ~x & (kEveryByte << 7);
+}
+
+// How many bytes of `bytes` come before the first stop: eight at a time
+// while the stops are few, then one at a time.
+size_t bytesBeforeStop(const char* bytes, size_t available, std::string_view stops,
+                       const std::array<bool, 256>& isStop) {
+  size_t n = 0;
+  if (stops.size() <= 4) {
+    for (; n + 8 <= available; n += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + n, 8);
+      uint64_t hits = 0;
+      for (char c : stops) hits |= bytesEqualTo(word, static_cast<unsigned char>(c));
+      if (hits != 0) return n + static_cast<size_t>(__builtin_ctzll(hits)) / 8;  // little-endian: the lowest byte first
+    }
+  }
+  while (n < available && !isStop[static_cast<unsigned char>(bytes[n])]) ++n;
+  return n;
+}
+
+}  // namespace
+
 // A whole buffer at a time, not a call per byte: item files are read this way.
 int InputFile::scanUntil(std::string* text, std::string_view stops, size_t longest) {
   std::array<bool, 256> isStop{};
   for (char c : stops) isStop[static_cast<unsigned char>(c)] = true;
   while (fill()) {
     const char* start = buffer_.get() + begin_;
-    size_t available = end_ - begin_, n = 0;
-    while (n < available && !isStop[static_cast<unsigned char>(start[n])]) ++n;
+    const size_t available = end_ - begin_, n = bytesBeforeStop(start, available, stops, isStop);
     if (text && text->size() < longest) text->append(start, std::min(n, longest - text->size()));
     begin_ += n;
     consumed_ += n;

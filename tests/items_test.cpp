@@ -49,5 +49,21 @@ TEST(ItemReader, AnItemLongerThanTheReaderKeepsIsCutAndItsRestSkipped) {
             (std::vector<std::string>{std::string(kLongestItem, 'x'), "next", std::string(kLongestItem, 'x'), "last"}));
 }
 
+// The separators are looked for several bytes at a time: one found at every
+// place within and across those steps, after bytes of every value but the
+// separators (a byte one above or below a separator included).
+TEST(ItemReader, ASeparatorIsFoundWhereverItStands) {
+  std::string filler;
+  for (int b = 1; b < 256; ++b)
+    if (b != ',' && b != '\r' && b != '\n' && b != '"' && b != ' ' && b != '\t') filler += static_cast<char>(b);
+  for (size_t length = 1; length <= 24; ++length) {
+    const std::string item = filler.substr(length * 7 % (filler.size() - length), length);
+    for (const char* separator : {",", "\r\n", "\n", "\r"})
+      EXPECT_EQ(itemsOf(item + separator + "b" + separator + item),
+                (std::vector<std::string>{item, "b", item}))
+          << length << " bytes before " << static_cast<int>(separator[0]);
+  }
+}
+
 }  // namespace
 }  // namespace ridu2
