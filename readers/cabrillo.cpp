@@ -125,8 +125,6 @@ void itemsOf(std::string_view text, std::vector<std::string_view>& items) {
   }
 }
 
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // A call has letters and digits and ends in a letter (in its longest part
 // between "/"): W200YARC, UA1ZZ/3, 4S7TWG; reports, serials, zones, names and
 // four-character locators do not.

@@ -20,18 +20,6 @@ namespace {
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127; }
 
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return text.substr(0, end);
-}
-
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size() && text[begin] == ' ') ++begin;
-  return text.substr(begin);
-}
-
 }  // namespace
 
 void takeInto(Take take, std::string& out, std::string_view held, size_t width) {
@@ -42,10 +30,10 @@ void takeInto(Take take, std::string& out, std::string_view held, size_t width) 
       out.assign(held);
       out.append(padding, ' ');
       return;
-    case Take::trimmed: out.assign(withoutLeadingBlanks(withoutTrailingBlanks(held))); return;
-    case Take::trimRight: out.assign(withoutTrailingBlanks(held)); return;
+    case Take::trimmed: out.assign(trimView(held)); return;
+    case Take::trimRight: out.assign(trimRightView(held)); return;
     case Take::trimLeft: {
-      const std::string_view kept = withoutLeadingBlanks(held);
+      const std::string_view kept = trimLeftView(held);
       out.assign(kept);
       if (!kept.empty()) out.append(padding, ' ');
       return;

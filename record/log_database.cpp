@@ -273,15 +273,9 @@ LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
 }
 
 std::string logRecordBytes(const TransferRecord& record) {
-  std::string bytes;
-  appendLogRecordBytes(bytes, record);
+  std::string bytes(kLogRecordLength, ' ');
+  formLogRecord(bytes.data(), record);
   return bytes;
-}
-
-void appendLogRecordBytes(std::string& bytes, const TransferRecord& record) {
-  char formed[kLogRecordLength];
-  formLogRecord(formed, record);
-  bytes.append(formed, kLogRecordLength);
 }
 
 // Formed in a fixed buffer, blanks first: every stored contact takes this.

@@ -46,8 +46,6 @@ std::vector<PrefixEntry> readPrefixEntries(const RandomFile& prefixTable);
 // The 128 bytes of the log record of a contact: fields 1-14 from slots 1-14,
 // field 15 from characters 5-8 of `frequency`, field 16 from `stored_number`.
 std::string logRecordBytes(const TransferRecord& record);
-// The same appended to `bytes`.
-void appendLogRecordBytes(std::string& bytes, const TransferRecord& record);
 // The same formed in the kLogRecordLength bytes from `bytes`.
 void formLogRecord(char* bytes, const TransferRecord& record);
 

@@ -46,14 +46,6 @@ CivilDate civilFromDays(int64_t days) {
 
 constexpr int64_t kDay2000 = daysFromCivil(2000, 1, 1);
 
-// The blanks around a text cut off, without a copy.
-std::string_view trimmedView(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  return text.substr(b, e - b);
-}
-
 // The numbers of a text of 1- or 2-digit fields joined by `separator`, after
 // trimming; nothing when the text has another shape.
 // Every stored contact takes several of these: the fields go into an array,
@@ -62,7 +54,7 @@ using SmallFields = std::array<int, 3>;
 std::optional<SmallFields> smallFields(std::string_view text, char separator, size_t count) {
   SmallFields values{};
   size_t found = 0;
-  const std::string_view trimmed = trimmedView(text);
+  const std::string_view trimmed = trimView(text);
   size_t i = 0;
   while (found < count) {
     size_t digits = 0;
@@ -170,10 +162,9 @@ std::string CleanField(const std::string& text) {
 // Every contact takes the callsign forms below: they work in place on the
 // call, or on the key of 12 characters, which needs no allocation.
 std::string BaseCallsign(std::string& callsign) {
-  const std::string_view kept = trimmedView(callsign);
+  const std::string_view kept = trimView(callsign);
   if (kept.size() != callsign.size()) callsign.assign(kept);  // an overlapping copy: assign allows it
-  for (char& c : callsign)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : callsign) c = asciiUpper(c);
   return callsign;
 }
 
@@ -187,14 +178,14 @@ void upperKey(std::string& key, std::string_view text) {
   char* formed = key.data();
   for (size_t i = 0; i < kKeyWidth; ++i) {
     const char c = i < text.size() ? text[i] : ' ';
-    formed[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    formed[i] = asciiUpper(c);
   }
 }
 
 }  // namespace
 
 void CallbookKey(std::string& key, const std::string& callsign) {
-  const std::string_view call = trimmedView(callsign);
+  const std::string_view call = trimView(callsign);
   // Without a slash the call is its own key, whatever it holds.
   if (call.find('/') == std::string_view::npos) return upperKey(key, call);
   const std::string upper = toUpper(call);
@@ -205,7 +196,7 @@ void CallbookKey(std::string& key, const std::string& callsign) {
   upperKey(key, best.empty() ? std::string_view(upper) : best);
 }
 
-void AlphaKey(std::string& key, const std::string& callsign) { upperKey(key, trimmedView(callsign)); }
+void AlphaKey(std::string& key, const std::string& callsign) { upperKey(key, trimView(callsign)); }
 
 std::string CallbookKey(const std::string& callsign) {
   std::string key;
@@ -288,8 +279,7 @@ int AwardSlot(const std::string& frequency, const std::string& mode) {
   for (size_t b = 0; b < kAwardBands.size(); ++b) {
     if (mhz < kAwardBands[b].low || mhz > kAwardBands[b].high) continue;
     const int band = static_cast<int>(b) + 1;
-    const std::string_view kept = trimmedView(mode);
-    const bool cw = kept.size() >= 2 && (kept[0] == 'C' || kept[0] == 'c') && (kept[1] == 'W' || kept[1] == 'w');
+    const bool cw = startsWithNoCase(trimView(mode), "CW");
     return cw ? 2 * band - 1 : 2 * band;
   }
   return 0;

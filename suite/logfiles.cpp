@@ -25,14 +25,12 @@ using log_header::kSecondNumberPos;
 
 // Only the first two characters after the blanks count: read in place.
 int SelectLogFile(const std::string& callsign) {
-  size_t at = 0;
-  while (at < callsign.size() && callsign[at] == ' ') ++at;
-  if (at == callsign.size()) return kOtherLog;
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  const char first = upper(callsign[at]);
+  const std::string_view call = trimLeftView(callsign);
+  if (call.empty()) return kOtherLog;
+  const char first = asciiUpper(call[0]);
   if (first == 'K' || first == 'N' || first == 'W') return kUsLog;
   // A blank second character is no letter: trimming could not have changed it.
-  const char second = at + 1 < callsign.size() ? upper(callsign[at + 1]) : ' ';
+  const char second = call.size() > 1 ? asciiUpper(call[1]) : ' ';
   if (first == 'A' && second >= 'A' && second <= 'L') return kUsLog;
   return kOtherLog;
 }

@@ -2,24 +2,11 @@
 
 namespace ridu2 {
 
-std::string trimLeft(std::string_view s) {
-  size_t b = 0;
-  while (b < s.size() && s[b] == ' ') ++b;
-  return std::string(s.substr(b));
-}
+std::string trimLeft(std::string_view s) { return std::string(trimLeftView(s)); }
 
-std::string trimRight(std::string_view s) {
-  size_t e = s.size();
-  while (e > 0 && s[e - 1] == ' ') --e;
-  return std::string(s.substr(0, e));
-}
+std::string trimRight(std::string_view s) { return std::string(trimRightView(s)); }
 
-std::string trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string trim(std::string_view s) { return std::string(trimView(s)); }
 
 void trimLeftInPlace(std::string& s) {
   size_t b = 0;
@@ -71,8 +58,7 @@ std::string field(std::string_view s, size_t pos, size_t width) {
 
 std::string toUpper(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = asciiUpper(c);
   return out;
 }
 
@@ -88,10 +74,9 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
   return true;
 }
 

@@ -11,6 +11,18 @@ namespace ridu2 {
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
 std::string trim(std::string_view s);
+// The same as views into `s`: nothing is copied (the per-contact paths).
+inline std::string_view trimLeftView(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
+  return s.substr(b);
+}
+inline std::string_view trimRightView(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && s[e - 1] == ' ') --e;
+  return s.substr(0, e);
+}
+inline std::string_view trimView(std::string_view s) { return trimLeftView(trimRightView(s)); }
 // The same on `s` in place, keeping its buffer.
 void trimLeftInPlace(std::string& s);
 void trimRightInPlace(std::string& s);
@@ -79,6 +91,8 @@ inline void copyShortText(char* to, const char* from, size_t n) {
 
 // Inline: the readers and keys ask for every character they read.
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// `c` upper case when it is an ASCII letter; every other byte as it is.
+inline char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // Whether `s` is not empty and all digits.
 bool allDigits(std::string_view s);
 inline bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
