@@ -156,6 +156,19 @@ SourceIdentity identityOf(const std::filesystem::path& file) {
   return identity;
 }
 
+namespace {
+// Below this a file is hashed at once: a thread would cost more than it saves.
+constexpr uint64_t kHashAtOnceBelow = 8u << 20;
+}  // namespace
+
+SourceIdentityInProgress::SourceIdentityInProgress(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(file, error);
+  size_ = error ? 0 : static_cast<uint64_t>(size);
+  const auto launch = size_ < kHashAtOnceBelow ? std::launch::deferred : std::launch::async;
+  hashed_ = std::async(launch, [file] { return identityOf(file); }).share();
+}
+
 std::string byteWiseHashOf(const std::filesystem::path& file) {
   InputFile input(file);
   uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
@@ -189,6 +202,18 @@ std::optional<ImportEntry> ImportHistory::find(const SourceIdentity& source) con
     }
   }
   return latest;
+}
+
+bool ImportHistory::holdsFileOfSize(uint64_t size) const {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file_, error)) return false;
+  InputFile input(file_);
+  std::string line;
+  while (input.readLine(line, 4096)) {
+    std::optional<ImportEntry> entry = parseEntry(line);
+    if (entry && entry->source.size == size) return true;
+  }
+  return false;
 }
 
 void ImportHistory::record(ImportEntry entry) const {

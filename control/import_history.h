@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,22 @@ SourceIdentity identityOf(const std::filesystem::path& file);
 // The older hash of the file's content (16 hexadecimal digits).
 std::string byteWiseHashOf(const std::filesystem::path& file);
 
+// A source's identity worked out while the import reads the file: a big file
+// is hashed on a thread of its own and its size is known at once, so only a
+// history that holds a file of the same size waits for the hash before the
+// import starts.
+class SourceIdentityInProgress {
+ public:
+  explicit SourceIdentityInProgress(const std::filesystem::path& file);
+  uint64_t size() const { return size_; }
+  // Waits for the hash; a RunTimeError when the file could not be read.
+  SourceIdentity get() const { return hashed_.get(); }
+
+ private:
+  uint64_t size_ = 0;
+  std::shared_future<SourceIdentity> hashed_;
+};
+
 struct ImportEntry {
   std::string when;  // local time, YYYY-MM-DD HH:MM
   int kind = 0;
@@ -44,6 +61,9 @@ class ImportHistory {
   // The latest import of a file of this size and content; lines that cannot
   // be read (a line cut short by a crash) are passed over.
   std::optional<ImportEntry> find(const SourceIdentity& source) const;
+  // Whether any readable line names a file of `size` bytes: only then can
+  // find() give an entry.
+  bool holdsFileOfSize(uint64_t size) const;
   // Appends one line; `entry.when` is filled in when empty.
   void record(ImportEntry entry) const;
 

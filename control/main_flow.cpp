@@ -82,7 +82,7 @@ struct ImportProgram::Parts {
   ScreenControl control;
   StorePipeline pipeline;
   ImportOptions options;
-  std::optional<SourceIdentity> source;  // the source file as the history knows it
+  std::shared_ptr<const SourceIdentityInProgress> source;  // the source file as the history knows it
 };
 
 void ImportProgram::Parts::readSettingOptions() {
@@ -93,9 +93,12 @@ void ImportProgram::Parts::readSettingOptions() {
 
 // The history's question: false when the operator leaves the file alone.
 bool ImportProgram::Parts::importAgainIfKnown() {
-  source = options.sourceIdentity ? *options.sourceIdentity : identityOf(run.sourceFile);
+  source = options.sourceIdentity ? options.sourceIdentity
+                                  : std::make_shared<const SourceIdentityInProgress>(run.sourceFile);
   if (!options.askBeforeImportingAgain) return true;
-  std::optional<ImportEntry> earlier = ImportHistory(suite.dataDirectory).find(*source);
+  const ImportHistory history(suite.dataDirectory);
+  if (!history.holdsFileOfSize(source->size())) return true;
+  std::optional<ImportEntry> earlier = history.find(source->get());
   if (!earlier) return true;
   const std::string bullet(1, kOptionMark);
   std::vector<std::string> lines = {"Imported Before",
@@ -117,7 +120,7 @@ void ImportProgram::Parts::recordInHistory() {
   if (options.dryRun || !source || run.recordsImported == 0) return;
   ImportEntry entry;
   entry.kind = run.sourceKind;
-  entry.source = *source;
+  entry.source = source->get();
   entry.imported = run.recordsImported;
   entry.rejected = run.recordsRejected;
   entry.duplicates = run.duplicatesSkipped;

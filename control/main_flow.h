@@ -40,9 +40,9 @@ struct ImportOptions {
   // when and asks whether to import it again (No preselected). The headless
   // import decides before the run and turns this off.
   bool askBeforeImportingAgain = true;
-  // The source's size and hash when the caller has read them already (the
-  // headless import's history check), so the file is read once for them.
-  std::optional<SourceIdentity> sourceIdentity;
+  // The source's size and hash when the caller has asked for them already
+  // (the headless import's history check), so the file is read once for them.
+  std::shared_ptr<const SourceIdentityInProgress> sourceIdentity;
   // The import menu when the caller has read it already (the headless
   // import's check of its choice), so IMPORT.DAT is read once.
   std::optional<ImportChoices> importChoices;

@@ -7,6 +7,7 @@
 #include "record/log_database.h"
 #include "record/run_state.h"
 #include "record/transfer_record.h"
+#include "suite/errors.h"
 #include "tests/test_support.h"
 
 namespace ridu2 {
@@ -177,6 +178,30 @@ TEST(ImportHistory, TheHashSeesEveryByteOfFilesOfEverySize) {
     test::writeFile(dir / "longer", content + '\0');
     EXPECT_NE(identityOf(dir / "longer").hash, original.hash) << size;
   }
+}
+
+// The identity asked for before an import: a small file hashed when it is
+// needed, a big one on a thread of its own; both give what identityOf gives,
+// and only a history holding a file of the same size needs the hash.
+TEST(ImportHistory, AnIdentityInProgressGivesTheFilesIdentityAndItsSizeAtOnce) {
+  test::TempDir dir;
+  ImportHistory history(dir.path());
+  for (size_t size : {size_t{7}, size_t{9} << 20}) {
+    std::string content(size, 'q');
+    content[size / 3] = 'z';
+    test::writeFile(dir / "log.adi", content);
+    const SourceIdentityInProgress inProgress(dir / "log.adi");
+    EXPECT_EQ(inProgress.size(), size);
+    EXPECT_FALSE(history.holdsFileOfSize(size)) << size;
+    const SourceIdentity identity = inProgress.get();
+    EXPECT_EQ(identity.size, size);
+    EXPECT_EQ(identity.hash, identityOf(dir / "log.adi").hash) << size;
+    history.record({"2024-01-05 12:00", 1, identity, 3, 0, 0, "log.adi"});
+    EXPECT_TRUE(history.holdsFileOfSize(size)) << size;
+    EXPECT_FALSE(history.holdsFileOfSize(size + 1)) << size;
+    ASSERT_TRUE(history.find(inProgress.get()));
+  }
+  EXPECT_THROW(SourceIdentityInProgress(dir / "missing.adi").get(), RunTimeError);
 }
 
 }  // namespace

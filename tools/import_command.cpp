@@ -271,9 +271,11 @@ int importCommand(const std::vector<std::string>& args) {
   int chooserLines = 0;
   ImportChoices choices = requireChoice(directory, kind, chooserLines);
   if (!parsed.has("--again")) {
-    options.sourceIdentity = identityOf(source);
-    if (std::optional<ImportEntry> earlier = ImportHistory(directory).find(*options.sourceIdentity))
-      throw RunTimeError(kIllegalFunctionCall, describeEarlierImport(*earlier) + "; --again imports it again");
+    options.sourceIdentity = std::make_shared<const SourceIdentityInProgress>(source);
+    const ImportHistory history(directory);
+    if (history.holdsFileOfSize(options.sourceIdentity->size()))
+      if (std::optional<ImportEntry> earlier = history.find(options.sourceIdentity->get()))
+        throw RunTimeError(kIllegalFunctionCall, describeEarlierImport(*earlier) + "; --again imports it again");
   }
   if (options.dryRun) options.reportFolder = dryRunReportFolder();
 
