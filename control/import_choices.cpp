@@ -5,6 +5,7 @@
 #include "suite/files.h"
 #include "suite/items.h"
 #include "suite/numbers.h"
+#include "suite/parsed_once.h"
 #include "suite/text.h"
 
 namespace ridu2 {
@@ -20,22 +21,25 @@ int ImportChoices::count() const { return static_cast<int>(leadingNumber(table[0
 void loadImportChoices(const std::filesystem::path& file, ImportChoices& choices) {
   choices = ImportChoices{};
   if (file.empty()) return;
-  InputFile input(file);
-  ItemReader items(input);
-  int row = 1, column = 0, filled = 0;
-  std::string item;
-  while (items.next(item)) {
-    if (isRemItem(item)) continue;
-    if (isEndItem(item)) break;
-    if (++column > kItemsPerEntry) {
-      column = 1;
-      ++row;
+  static ParsedOnce<ImportChoices> parsed;
+  parsed.load(file, choices, [](InputFile& input, ImportChoices& loaded) {
+    loaded = ImportChoices{};
+    ItemReader items(input);
+    int row = 1, column = 0, filled = 0;
+    std::string item;
+    while (items.next(item)) {
+      if (isRemItem(item)) continue;
+      if (isEndItem(item)) break;
+      if (++column > kItemsPerEntry) {
+        column = 1;
+        ++row;
+      }
+      if (row > kMaxImportChoices) break;
+      loaded.table[static_cast<size_t>(row)][static_cast<size_t>(column)] = trimLeft(item);
+      filled = row;
     }
-    if (row > kMaxImportChoices) break;
-    choices.table[static_cast<size_t>(row)][static_cast<size_t>(column)] = trimLeft(item);
-    filled = row;
-  }
-  choices.table[0][0] = numberText(filled);
+    loaded.table[0][0] = numberText(filled);
+  });
 }
 
 std::vector<std::string> chooserList(const ImportChoices& choices) {

@@ -8,6 +8,7 @@
 #include "record/transfer_record.h"
 #include "suite/items.h"
 #include "suite/numbers.h"
+#include "suite/parsed_once.h"
 #include "suite/suite.h"
 #include "suite/text.h"
 
@@ -38,18 +39,21 @@ int StateTable::count() const {
 void loadStateTable(Suite& suite, StateTable& table) {
   auto path = LocateDataFile(suite.dataDirectory, "NASTATES.DAT");
   if (path.empty()) return;
-  InputFile input(path);
-  ItemReader items(input);
-  int count = 0;
-  std::string item;
-  while (count < kMostPairs && items.next(item)) {
-    if (isRemItem(item)) continue;
-    if (isEndItem(item)) break;
-    ++count;
-    table.codes[static_cast<size_t>(count)] = item;
-    if (!items.next(table.names[static_cast<size_t>(count)])) break;
-  }
-  table.codes[0] = numberText(count);
+  static ParsedOnce<StateTable> parsed;
+  parsed.load(path, table, [](InputFile& input, StateTable& loaded) {
+    loaded = StateTable{};
+    ItemReader items(input);
+    int count = 0;
+    std::string item;
+    while (count < kMostPairs && items.next(item)) {
+      if (isRemItem(item)) continue;
+      if (isEndItem(item)) break;
+      ++count;
+      loaded.codes[static_cast<size_t>(count)] = item;
+      if (!items.next(loaded.names[static_cast<size_t>(count)])) break;
+    }
+    loaded.codes[0] = numberText(count);
+  });
 }
 
 void sectionToQth(const StateTable& table, TransferRecord& record) {

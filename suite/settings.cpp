@@ -6,6 +6,7 @@
 
 #include "suite/errors.h"
 #include "suite/files.h"
+#include "suite/parsed_once.h"
 #include "suite/text.h"
 
 namespace ridu2 {
@@ -113,12 +114,7 @@ void parseLine(const std::string& line, Settings& settings) {
   }
 }
 
-}  // namespace
-
-void LoadSettings(const std::filesystem::path& file, Settings& settings) {
-  settings = Settings{};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
+void parseSettings(std::istream& in, const std::filesystem::path& file, Settings& settings) {
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -131,6 +127,32 @@ void LoadSettings(const std::filesystem::path& file, Settings& settings) {
                          file.string() + " line " + std::to_string(number) + ": " + e.why);
     }
   }
+}
+
+}  // namespace
+
+void LoadSettings(const std::filesystem::path& file, Settings& settings) {
+  settings = Settings{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  static ParsedOnce<Settings> parsed;
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() <= kMostParsedOnceBytes) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (!in) break;
+  }
+  if (bytes.size() > kMostParsedOnceBytes) {
+    in.clear();
+    in.seekg(0);
+    parseSettings(in, file, settings);
+    return;
+  }
+  if (parsed.find(bytes, settings)) return;
+  std::istringstream whole(bytes);
+  parseSettings(whole, file, settings);
+  parsed.keep(std::move(bytes), settings);
 }
 
 std::string settingsFileText(const Settings& settings) {
