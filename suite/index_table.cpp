@@ -155,7 +155,6 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
-    execute(db_, sortThreads().c_str(), what);
     execute(db_, kPendingTable, what);
     execute(db_, kRedoTable, what);
     // An index lost (dropped by another program, or never made) is built again.
@@ -209,23 +208,27 @@ void IndexedTable::movePendingRows() {
   if (pending == 0) return;
   int64_t present = rowCount(db_, "LITable", what);
   bool rebuild = pending >= kRebuildAtLeast && pending * kRebuildFromOneNewRowIn >= present;
+  // Few rows go in through the indexes: a rename of the pending table and
+  // three new indexes would cost a small import far more than its rows.
+  const bool takeTheirPlace = present == 0 && pending >= kRebuildAtLeast;
   // A failure here ends with the connection released (open and close), so
   // the settings are put back only on success.
-  const std::string settingsBefore = settingsBeforeARebuild(db_, what);
+  const std::string settingsBefore = rebuild ? settingsBeforeARebuild(db_, what) : std::string();
   execute(db_, "BEGIN IMMEDIATE", what);
   try {
     if (rebuild) {
+      execute(db_, sortThreads().c_str(), what);
       execute(db_, kRebuildSettings, what);
       execute(db_, kDropIndexes, what);
     }
-    if (present == 0) {
+    if (takeTheirPlace) {
       // The pending rows are the whole table: it takes their place as it stands.
       execute(db_, "DROP TABLE LITable; ALTER TABLE LIPending RENAME TO LITable;", what);
       execute(db_, kPendingTable, what);
     } else {
       execute(db_, "INSERT INTO LITable SELECT * FROM LIPending ORDER BY rowid; DELETE FROM LIPending;", what);
     }
-    if (rebuild || present == 0) execute(db_, kIndexes, what);
+    if (rebuild) execute(db_, kIndexes, what);
     execute(db_, "COMMIT", what);
     if (rebuild) execute(db_, settingsBefore.c_str(), what);
   } catch (const RunTimeError&) {
