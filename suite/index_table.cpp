@@ -35,6 +35,11 @@ constexpr const char* kIndexes =
     "CREATE INDEX IF NOT EXISTS Field1 ON LITable (CALLBOOK, CHRON);"
     "CREATE INDEX IF NOT EXISTS Field2 ON LITable (ALPHA, CHRON);"
     "CREATE INDEX IF NOT EXISTS Field3 ON LITable (CHRON);";
+// How many of the tables and indexes beside LITable the file holds, of kParts.
+constexpr const char* kPartsPresent =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name COLLATE NOCASE IN ('LIPending', 'LIRedo')"
+    " OR type = 'index' AND name COLLATE NOCASE IN ('Field1', 'Field2', 'Field3')";
+constexpr int64_t kParts = 5;
 constexpr const char* kDropIndexes =
     "DROP INDEX IF EXISTS Field1; DROP INDEX IF EXISTS Field2; DROP INDEX IF EXISTS Field3;";
 
@@ -103,6 +108,8 @@ void execute(sqlite3* db, const char* sql, const std::string& what) {
   if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
 }
 
+int64_t integerOf(sqlite3* db, const std::string& sql, const std::string& what);  // below
+
 // Why `db` is not the index table: its error code and message, or SQLITE_OK
 // when it holds LITable with the five columns in their order.
 std::pair<int, std::string> indexTableProblem(sqlite3* db) {
@@ -155,10 +162,13 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
-    execute(db_, kPendingTable, what);
-    execute(db_, kRedoTable, what);
-    // An index lost (dropped by another program, or never made) is built again.
-    execute(db_, kIndexes, what);
+    // A table or an index lost (dropped by another program, or never made) is
+    // made again; a file that has them all is only looked at.
+    if (integerOf(db_, kPartsPresent, what) != kParts) {
+      execute(db_, kPendingTable, what);
+      execute(db_, kRedoTable, what);
+      execute(db_, kIndexes, what);
+    }
     path_ = file;
     movePendingRows();
   } catch (const RunTimeError&) {

@@ -217,6 +217,37 @@ TEST(IndexedTable, PendingRowsMoveIntoTheTableWithItsIndexes) {
             "Field1,Field2,Field3");
 }
 
+// A file that lost its pending and redo tables or an index (another program,
+// an older file) gets them back at the open; a few rows into an empty table
+// go in through its indexes, in order.
+TEST(IndexedTable, TheOpenMakesWhatIsMissingAndFewRowsGoInThroughTheIndexes) {
+  const char* losses[] = {"", "DROP TABLE LIRedo", "DROP TABLE LIPending", "DROP INDEX Field2",
+                          "DROP TABLE LIPending; DROP TABLE LIRedo; DROP INDEX Field1; DROP INDEX Field3"};
+  for (const char* loss : losses) {
+    SCOPED_TRACE(loss);
+    test::TempDir dir;
+    const auto file = dir / "LOGINDEX.INX";
+    IndexedTable::create(file);
+    {
+      Connection damage(file);
+      ASSERT_EQ(damage.exec(loss), SQLITE_OK);
+    }
+    IndexedTable table;
+    table.open(file);
+    for (int n = 1; n <= 30; ++n) table.insert(rowNumber(n));
+    table.close();
+    Connection check(file);
+    EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(check.text("SELECT group_concat(RECORD) FROM LITable WHERE rowid IN (1, 2, 30)"), "1,2,30");
+    EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "30");
+    EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0");
+    EXPECT_EQ(check.text("SELECT count(*) FROM LIRedo"), "0");
+    EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                         "ORDER BY name)"),
+              "Field1,Field2,Field3");
+  }
+}
+
 
 // The wait status of a child process that runs `body` and leaves.
 template <typename Body>
