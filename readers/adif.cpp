@@ -207,6 +207,27 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
   return limit;
 }
 
+// Whether the `n` bytes at `p` (n at least 1) hold no line end, where the
+// buffer holds sixteen bytes past them; `high` is nonzero when one of them is
+// not ASCII.
+[[gnu::always_inline]] inline bool withoutLineEnd(const char* p, size_t n, uint32_t& high) {
+  using namespace byte_words;
+  for (;; p += 16, n -= 16) {
+    const uint32_t range = firstOf16(n);
+    if (bytesAmong16<'\n', '\r'>(p) & range) return false;
+    high |= highBytes16(p) & range;
+    if (n <= 16) return true;
+  }
+}
+
+// The next "<" from `p` on, before `end`, or nullptr: the first bytes are
+// looked at one by one (a tag follows a value directly, or after a line end).
+[[gnu::always_inline]] inline const char* nextOpening(const char* p, const char* end) {
+  for (int i = 0; i < 3 && p < end; ++i, ++p)
+    if (*p == '<') return p;
+  return p < end ? static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))) : nullptr;
+}
+
 // What ends a tag's name (">", ":", a line end) and the name's characters in
 // upper case: one look-up per character of a name.
 struct NameCharacters {
@@ -248,6 +269,8 @@ class AdifReader {
     value_.reserve(kKeptValue);
     converted_.reserve(kKeptValue * 2);
     for (std::string& extra : extras_) extra.reserve(kKeptValue);
+    for (size_t i = 0; i < std::size(kRules); ++i)
+      targets_[i] = kRules[i].slot == 0 ? &extras_[kRules[i].extra] : &record_.slots[static_cast<size_t>(kRules[i].slot)];
   }
 
   void run() {
@@ -290,9 +313,8 @@ class AdifReader {
         case State::text: {
           for (;;) {
             // Fields mostly follow each other directly: the next byte is "<".
-            const void* open = *p == '<' ? p : std::memchr(p, '<', static_cast<size_t>(end - p));
-            if (!open) return;
-            p = static_cast<const char*>(open);
+            p = nextOpening(p, end);
+            if (!p) return;
             const char* const next = wholeTag(p, end);
             if (!next) break;
             p = next;
@@ -402,10 +424,23 @@ class AdifReader {
       return stop + 1;
     }
     if (*stop != ':') return nullptr;
-    const uint64_t lengthWord = load(stop + 1);  // within the bytes checked above
-    const size_t digits = firstMarked(~digitBytes(lengthWord) & kHigh);
-    if (digits == 0 || digits == 8 || static_cast<char>(lengthWord >> (8 * digits)) != '>') return nullptr;
-    const size_t valueLength = digitsValue(lengthWord, digits);
+    // The length: of one or two digits, as nearly every value's, read at once;
+    // a longer one from a word (within the bytes checked above).
+    size_t digits = 0, valueLength = 0;
+    const auto first = static_cast<unsigned>(static_cast<unsigned char>(stop[1]) - '0');
+    const auto second = static_cast<unsigned>(static_cast<unsigned char>(stop[2]) - '0');
+    if (first < 10 && stop[2] == '>') {
+      digits = 1;
+      valueLength = first;
+    } else if (first < 10 && second < 10 && stop[3] == '>') {
+      digits = 2;
+      valueLength = first * 10 + second;
+    } else {
+      const uint64_t lengthWord = load(stop + 1);
+      digits = firstMarked(~digitBytes(lengthWord) & kHigh);
+      if (digits == 0 || digits == 8 || static_cast<char>(lengthWord >> (8 * digits)) != '>') return nullptr;
+      valueLength = digitsValue(lengthWord, digits);
+    }
     const char* const value = stop + 1 + digits + 1;
     if (valueLength == 0) return value;  // a tag of no field
     nameEnded(packed, length, stop);
@@ -413,7 +448,7 @@ class AdifReader {
     if (static_cast<size_t>(end - value) < valueLength + 16 || (rule && valueLength > kKeptValue) || *value == ' ')
       return nullptr;
     uint32_t high = 0;
-    if (lineEndIn(value, value + valueLength, end, high) != value + valueLength) return nullptr;
+    if (!withoutLineEnd(value, valueLength, high)) return nullptr;
     if (rule) {
       rule_ = rule;
       nonBlankDropped_ = false;
@@ -531,15 +566,18 @@ class AdifReader {
   // The value of a mapped field, read whole (`nonBlankDropped_` says whether
   // text was left out of it), into its slot or extra; `ascii` when it is
   // known to be ASCII, which is the same in the code page.
-  void takeValue(std::string_view value, bool ascii) {
+  [[gnu::always_inline]] void takeValue(std::string_view value, bool ascii) {
     if (!nonBlankDropped_)
       while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
     if (value.empty()) return;
-    if (!begun_) {  // the record loop emptied the record
-      for (std::string& extra : extras_) extra.clear();
-      frequencyAsStored_ = modeAsStored_ = flagsGiven_ = false;
-      begun_ = true;
-    }
+    if (!begun_) beginContact();
+    // The rule's parts are read before the slot is written: the compiler
+    // cannot tell that the write leaves the rule alone.
+    const FieldRule& rule = *rule_;
+    const Convert convert = rule.convert;
+    const int slotNumber = rule.slot;
+    const bool asStored = rule.asStored;
+    std::string& slot = *targets_[static_cast<size_t>(&rule - kRules)];
     std::string_view text = value;
     if (!ascii) {
       converted_.clear();
@@ -548,17 +586,24 @@ class AdifReader {
     }
     // Emptied and appended to: lighter than an assignment, which allows for
     // a text that overlaps the string.
-    std::string& slot = rule_->slot == 0 ? extras_[rule_->extra] : record_.slots[static_cast<size_t>(rule_->slot)];
     slot.clear();
-    switch (rule_->convert) {
+    switch (convert) {
       case Convert::none: slot.append(text); break;
       case Convert::date: appendDateFromDigitsYyyymmdd(slot, text); break;
       case Convert::time: appendTimeFromHhmm(slot, text); break;
       case Convert::firstWord: slot.append(text.substr(0, text.find(' '))); break;
     }
-    if (rule_->slot == kFrequency) frequencyAsStored_ = rule_->asStored;
-    if (rule_->slot == kMode) modeAsStored_ = rule_->asStored;
-    if (rule_->slot == kFlags) flagsGiven_ = true;
+    if (slotNumber == kFrequency) frequencyAsStored_ = asStored;
+    else if (slotNumber == kMode) modeAsStored_ = asStored;
+    else if (slotNumber == kFlags) flagsGiven_ = true;
+  }
+
+  // The first field of a contact: the record loop emptied the record, the
+  // reader empties what it keeps beside it.
+  void beginContact() {
+    for (std::string& extra : extras_) extra.clear();
+    frequencyAsStored_ = modeAsStored_ = flagsGiven_ = false;
+    begun_ = true;
   }
 
   void endOfContact() {
@@ -627,6 +672,7 @@ class AdifReader {
   // where its frequency, mode and flags came from.
   bool begun_ = false;
   std::string extras_[kExtras];
+  std::array<std::string*, std::size(kRules)> targets_;  // the slot or extra of each rule
   bool frequencyAsStored_ = false, modeAsStored_ = false, flagsGiven_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "readers/record_loop.h"
 
 #include <string>
+#include <string_view>
 
 #include "readers/import_context.h"
 #include "record/callsign_check.h"
@@ -28,14 +29,14 @@ bool RecordLoop::handle(FunctionRef<bool()> filledAgain) {
   TransferRecord& record = context_.record;
   RunState& run = context_.run;
   ++run.recordsRead;
-  std::string base = BaseCallsign(record.call());
-  if (checkCallsign(base, context_.control) != 0) {
+  BaseCallsignInPlace(record.call());
+  if (checkCallsign(std::string_view(record.call()), context_.control) != 0) {
     context_.control.reportRejected(record);
     ++run.recordsRejected;
   } else {
     if (filledAgain()) {
       normalise();
-      BaseCallsign(record.call());  // the call in the form the check saw it
+      BaseCallsignInPlace(record.call());  // the call in the form the check saw it
     }
     context_.pipeline.store(record);
     if (record.aborted()) {

@@ -11,17 +11,15 @@ namespace ridu2 {
 namespace {
 
 // The longer side of the first "/"; the part before on equal lengths.
-void keepLongerSide(std::string& text) {
-  size_t slash = text.find('/');
-  if (slash == std::string::npos) return;
-  std::string before = text.substr(0, slash), after = text.substr(slash + 1);
-  text = after.size() > before.size() ? after : before;
+std::string_view longerSide(std::string_view text) {
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return text;
+  const std::string_view before = text.substr(0, slash), after = text.substr(slash + 1);
+  return after.size() > before.size() ? after : before;
 }
 
-}  // namespace
-
-bool isInvalidCallsign(std::string& text) {
-  keepLongerSide(text);
+// The shape test on the side examined.
+bool isInvalidShape(std::string_view text) {
   if (text.size() < 3) return true;
   if (isDigit(text[0])) return !isUpperLetter(text[1]);
   if (!isUpperLetter(text[0])) return true;
@@ -39,9 +37,24 @@ bool isInvalidCallsign(std::string& text) {
   return true;
 }
 
+}  // namespace
+
+bool isInvalidCallsign(std::string& text) {
+  const std::string_view examined = longerSide(text);
+  if (examined.size() != text.size()) text.assign(examined);  // an overlapping copy: assign allows it
+  return isInvalidShape(text);
+}
+
 int checkCallsign(std::string& text, ImportControl& control) {
-  if (!isInvalidCallsign(text)) return 0;
-  control.showStatus("Invalid Callsign <" + text + ">");
+  const int flag = checkCallsign(std::string_view(text), control);
+  if (const std::string_view examined = longerSide(text); examined.size() != text.size()) text.assign(examined);
+  return flag;
+}
+
+int checkCallsign(std::string_view base, ImportControl& control) {
+  const std::string_view examined = longerSide(base);
+  if (!isInvalidShape(examined)) return 0;
+  control.showStatus("Invalid Callsign <" + std::string(examined) + ">");
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ridu2 {
 
@@ -17,5 +18,7 @@ bool isInvalidCallsign(std::string& text);
 // "Invalid Callsign <" + text + ">" on the status line. Returns the check flag
 // (1 invalid, 0 valid).
 int checkCallsign(std::string& text, ImportControl& control);
+// The same on a base callsign left as it is (the record loop's: no copy).
+int checkCallsign(std::string_view base, ImportControl& control);
 
 }  // namespace ridu2

@@ -161,10 +161,14 @@ std::string CleanField(const std::string& text) {
 
 // Every contact takes the callsign forms below: they work in place on the
 // call, or on the key of 12 characters, which needs no allocation.
-std::string BaseCallsign(std::string& callsign) {
+void BaseCallsignInPlace(std::string& callsign) {
   const std::string_view kept = trimView(callsign);
   if (kept.size() != callsign.size()) callsign.assign(kept);  // an overlapping copy: assign allows it
   for (char& c : callsign) c = asciiUpper(c);
+}
+
+std::string BaseCallsign(std::string& callsign) {
+  BaseCallsignInPlace(callsign);
   return callsign;
 }
 

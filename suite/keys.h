@@ -28,6 +28,8 @@ std::string CleanField(const std::string& text);
 // The callsign the check examines: blanks trimmed, upper case. `callsign` itself
 // receives the same form.
 std::string BaseCallsign(std::string& callsign);
+// The same on `callsign` only, with no copy (the record loop's, per contact).
+void BaseCallsignInPlace(std::string& callsign);
 
 // 12-character index keys (cut or padded with blanks).
 // CallbookKey: the callsign as a callbook files it, upper case: when the call

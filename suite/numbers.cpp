@@ -10,13 +10,20 @@ namespace ridu2 {
 double leadingNumber(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
-  size_t start = i;
+  const size_t start = i;
+  const bool negative = i < s.size() && s[i] == '-';
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  // The digits are added up as they are scanned: up to 15 of them without an
+  // exponent need no text copy and no strtod (the readers take several a
+  // contact). They are a whole number exact in a double, and dividing it by
+  // the power of ten of its decimals, exact too, is one correctly rounded
+  // operation, so the value is the one strtod gives.
+  uint64_t whole = 0;  // exact while digits <= 19; used only up to 15
+  size_t digits = 0, decimals = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
   if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits, ++decimals)
+      whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
   }
   if (digits == 0) return 0;
   size_t end = i;
@@ -27,25 +34,9 @@ double leadingNumber(std::string_view s) {
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
     if (expDigits > 0) end = j;
   }
-  // Up to 15 digits without an exponent need no text copy and no strtod (the
-  // readers take several a contact): the digits are a whole number exact in a
-  // double, and dividing it by the power of ten of its decimals, exact too, is
-  // one correctly rounded operation, so the value is the one strtod gives.
   if (end == i && digits <= 15) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = s[start] == '-';
-    int64_t whole = 0;
-    size_t decimals = 0;
-    bool afterPoint = false;
-    for (size_t k = start + (negative || s[start] == '+'); k < end; ++k) {
-      if (s[k] == '.') {
-        afterPoint = true;
-        continue;
-      }
-      whole = whole * 10 + (s[k] - '0');
-      decimals += afterPoint;
-    }
     const double value = static_cast<double>(whole) / kPowersOfTen[decimals];
     return negative ? -value : value;
   }
