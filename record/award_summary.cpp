@@ -85,9 +85,17 @@ bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_
   int64_t a = first - 1;
   if (prefixes.index && !prefixes.index->empty()) {
     const uint64_t packedText = PrefixIndex::pack(text);
-    for (std::span<const PrefixIndex::Candidate> bucket : prefixes.index->candidates(text)) {
-      auto e = std::upper_bound(bucket.begin(), bucket.end(), last,
-                                [](int64_t number, const PrefixIndex::Candidate& c) { return number < c.entry; });
+    // The longest prefixes first: a match there is mostly the latest entry,
+    // and the shorter lists' scans then stop at their first candidate.
+    const auto lists = prefixes.index->candidates(text);
+    for (size_t n = lists.size(); n-- > 0;) {
+      const std::span<const PrefixIndex::Candidate> bucket = lists[n];
+      if (bucket.empty() || bucket.back().entry <= a) continue;
+      // A bucket mostly lies inside the class: no search then.
+      auto e = bucket.end();
+      if (bucket.back().entry > last)
+        e = std::upper_bound(bucket.begin(), bucket.end(), last,
+                             [](int64_t number, const PrefixIndex::Candidate& c) { return number < c.entry; });
       while (e != bucket.begin()) {
         const PrefixIndex::Candidate& candidate = *--e;
         if (candidate.entry <= a) break;  // none later than the match found so far

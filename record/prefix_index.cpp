@@ -1,26 +1,49 @@
 #include "record/prefix_index.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <mutex>
+
+#include "suite/text.h"
 
 namespace ridu2 {
 
 namespace {
 
-size_t bucketOf(std::string_view prefix) {
-  if (prefix.empty()) return 0;
-  const auto first = static_cast<unsigned char>(prefix[0]);
-  if (prefix.size() == 1) return 1 + first;
-  return 257 + first * 256 + static_cast<unsigned char>(prefix[1]);
-}
+constexpr std::array<uint8_t, 256> kSymbolOf = [] {
+  std::array<uint8_t, 256> symbols{};
+  for (int c = 'A'; c <= 'Z'; ++c) symbols[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'A' + 1);
+  for (int c = '0'; c <= '9'; ++c) symbols[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0' + 27);
+  symbols['/'] = 37;
+  return symbols;
+}();
+
+size_t symbolOf(char c) { return kSymbolOf[static_cast<unsigned char>(c)]; }
 
 }  // namespace
+
+// Bucket 0 the empty prefix, then those of one, two, and three or more
+// characters, each level in the order of its symbols.
+size_t PrefixIndex::bucketOf(std::string_view prefix) {
+  constexpr size_t kOne = 1, kTwo = kOne + kSymbols, kThree = kTwo + kSymbols * kSymbols;
+  switch (prefix.size()) {
+    case 0:
+      return 0;
+    case 1:
+      return kOne + symbolOf(prefix[0]);
+    case 2:
+      return kTwo + symbolOf(prefix[0]) * kSymbols + symbolOf(prefix[1]);
+    default:
+      return kThree + (symbolOf(prefix[0]) * kSymbols + symbolOf(prefix[1])) * kSymbols + symbolOf(prefix[2]);
+  }
+}
 
 // A counting sort in place: offsets[k + 1] counts bucket k and then, summed,
 // is where the bucket ends; the entries are dealt from the last, each moving
 // its bucket's end down, so they keep their order inside each bucket and the
 // end of bucket k becomes its start, offsets[k + 1]: one place further than
-// wanted, so the table moves down by one. No second table of 65,794 numbers.
+// wanted, so the table moves down by one. No second table of offsets.
 std::shared_ptr<const PrefixIndex::Buckets> PrefixIndex::bucketsOf(const std::vector<std::string_view>& prefixes) {
   auto built = std::make_shared<Buckets>();
   built->prefixes.assign(prefixes.begin(), prefixes.end());
@@ -55,8 +78,13 @@ void PrefixIndex::build(const std::vector<std::string_view>& prefixes) {
 
 uint64_t PrefixIndex::pack(std::string_view text) {
   uint64_t packed = 0;
-  for (size_t i = 0; i < kPackedLength && i < text.size(); ++i)
-    packed |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  const size_t length = std::min(text.size(), kPackedLength);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The bytes in memory order are the word's bytes from the lowest: two moves.
+    copyShortText(reinterpret_cast<char*>(&packed), text.data(), length);
+  } else {
+    for (size_t i = 0; i < length; ++i) packed |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  }
   return packed;
 }
 
@@ -65,12 +93,11 @@ std::span<const PrefixIndex::Candidate> PrefixIndex::bucket(size_t key) const {
   return std::span<const Candidate>(buckets_->entries).subspan(from, to - from);
 }
 
-std::array<std::span<const PrefixIndex::Candidate>, 3> PrefixIndex::candidates(std::string_view text) const {
-  std::array<std::span<const Candidate>, 3> lists{};
+std::array<std::span<const PrefixIndex::Candidate>, PrefixIndex::kLists> PrefixIndex::candidates(
+    std::string_view text) const {
+  std::array<std::span<const Candidate>, kLists> lists{};
   if (!buckets_) return lists;
-  lists[0] = bucket(0);
-  if (!text.empty()) lists[1] = bucket(bucketOf(text.substr(0, 1)));
-  if (text.size() >= 2) lists[2] = bucket(bucketOf(text.substr(0, 2)));
+  for (size_t n = 0; n < kLists && n <= text.size(); ++n) lists[n] = bucket(bucketOf(text.substr(0, n)));
   return lists;
 }
 

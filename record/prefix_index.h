@@ -1,9 +1,13 @@
-// The prefix table's entries bucketed by their first two characters, so the
-// look-up of a callsign reads only the entries that can match it: those with
-// its first two characters, its first alone, or none (an empty prefix). Built
-// once when the table is read; the table itself stays as it is. Each bucket
+// The prefix table's entries bucketed by their first three characters, so the
+// look-up of a callsign reads only the entries that can match it: those of an
+// empty prefix, of its first character alone, of its first two, and those of
+// three characters or more that begin with its first three. Built once when
+// the table is read; the table itself stays as it is. The characters of
+// callsigns (letters, digits, "/") each name their own bucket and every other
+// byte shares one, so a text's buckets are found by arithmetic; each bucket
 // holds its entries' prefixes packed into a word, so a match is one compare
-// and the scan never leaves the bucket.
+// (which also tells apart the bytes that share a bucket) and the scan never
+// leaves the bucket.
 #pragma once
 
 #include <array>
@@ -26,6 +30,8 @@ class PrefixIndex {
     uint32_t length = 0;
   };
   static constexpr size_t kPackedLength = 8;
+  // Candidate lists of a text: prefixes of 0, 1, 2, and 3 or more characters.
+  static constexpr size_t kLists = 4;
 
   // The first kPackedLength bytes of `text`, zeros after it.
   static uint64_t pack(std::string_view text);
@@ -41,22 +47,26 @@ class PrefixIndex {
   // `prefixes[i]` is the prefix of entry i + 1. The buckets of the prefixes
   // built last in the process are kept and shared by a build of the same
   // prefixes: every open of the log database reads its one prefix table, and
-  // counting out the 65,793 buckets again would cost more than the open.
+  // counting out the buckets again would cost more than the open.
   void build(const std::vector<std::string_view>& prefixes);
   bool empty() const { return !buckets_; }
 
-  // The entries (ascending) whose prefix may be a prefix of `text`: none, its
-  // first character, its first two characters (each list holds the entries of
-  // exactly that length class: 0, 1, or 2 and more).
-  std::array<std::span<const Candidate>, 3> candidates(std::string_view text) const;
+  // The entries (ascending) whose prefix may be a prefix of `text`, in lists
+  // by the prefix's length: none, one character, two, three or more (list n
+  // holds entries whose first n characters, or first three, share the
+  // text's buckets; those of other bytes in a shared bucket do not match).
+  std::array<std::span<const Candidate>, kLists> candidates(std::string_view text) const;
 
  private:
-  static constexpr size_t kBuckets = 1 + 256 + 256 * 256;
+  // Bucket symbols: 0 any other byte, 1-26 "A"-"Z", 27-36 "0"-"9", 37 "/".
+  static constexpr size_t kSymbols = 38;
+  static constexpr size_t kBuckets = 1 + kSymbols + kSymbols * kSymbols + kSymbols * kSymbols * kSymbols;
   struct Buckets {
     std::vector<std::string> prefixes;  // those they were built from
     std::vector<int32_t> offsets;       // bucket k holds entries[offsets[k] .. offsets[k + 1])
     std::vector<Candidate> entries;
   };
+  static size_t bucketOf(std::string_view prefix);
   static std::shared_ptr<const Buckets> bucketsOf(const std::vector<std::string_view>& prefixes);
   std::span<const Candidate> bucket(size_t key) const;
   std::shared_ptr<const Buckets> buckets_;

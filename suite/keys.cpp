@@ -3,11 +3,15 @@
 // the parts of date-and-time serials.
 #include "suite/keys.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "suite/byte_words.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
 
@@ -95,9 +99,11 @@ bool hasDigit(std::string_view s) {
   return false;
 }
 
+// A letter of either case: the parts of a call are chosen before it is
+// upper-cased.
 bool hasLetter(std::string_view s) {
   for (char c : s)
-    if (isUpperLetter(c)) return true;
+    if (isUpperLetter(asciiUpper(c))) return true;
   return false;
 }
 
@@ -132,6 +138,56 @@ constexpr std::array<Band, 11> kAwardBands{{
     {1.8, 2.0}, {3.5, 4.0}, {7.0, 7.3}, {10.1, 10.15}, {14.0, 14.35}, {18.068, 18.168},
     {21.0, 21.45}, {24.89, 24.99}, {28.0, 29.7}, {50.0, 54.0}, {144.0, 148.0},
 }};
+constexpr size_t kNoBand = kAwardBands.size();
+
+// The same edges in whole hertz (each is a whole number of them).
+struct BandHertz {
+  int64_t low, high;
+};
+constexpr std::array<BandHertz, kAwardBands.size()> kAwardBandHertz = [] {
+  std::array<BandHertz, kAwardBands.size()> hertz{};
+  for (size_t b = 0; b < kAwardBands.size(); ++b)
+    hertz[b] = {static_cast<int64_t>(kAwardBands[b].low * 1e6 + 0.5), static_cast<int64_t>(kAwardBands[b].high * 1e6 + 0.5)};
+  return hertz;
+}();
+
+// The frequency in hertz when the text is nothing but up to four digits of
+// MHz and up to six decimals (14.025, 7, 3.5123): the shape nearly every
+// stored contact has, read without floating point. Such a text is a number
+// the leading-number rule reads as the double nearest to it, and no two of
+// them, nor one and a band edge, fall on the same double: compared in hertz,
+// each is inside a band exactly when its double is.
+bool plainHertz(std::string_view text, int64_t& hertz) {
+  size_t i = 0;
+  int64_t value = 0;
+  while (i < text.size() && i < 5 && isDigit(text[i])) value = value * 10 + (text[i++] - '0');
+  if (i == 0 || i > 4) return false;
+  int64_t scale = 1000000;
+  if (i < text.size()) {
+    if (text[i++] != '.' || text.size() - i > 6) return false;
+    for (; i < text.size(); ++i) {
+      if (!isDigit(text[i])) return false;
+      value = value * 10 + (text[i] - '0');
+      scale /= 10;
+    }
+  }
+  hertz = value * scale;
+  return true;
+}
+
+// The award band of a frequency text (kNoBand outside them).
+size_t awardBand(std::string_view frequency) {
+  int64_t hertz = 0;
+  if (plainHertz(frequency, hertz)) {
+    for (size_t b = 0; b < kAwardBandHertz.size(); ++b)
+      if (hertz >= kAwardBandHertz[b].low && hertz <= kAwardBandHertz[b].high) return b;
+    return kNoBand;
+  }
+  const double mhz = leadingNumber(frequency);
+  for (size_t b = 0; b < kAwardBands.size(); ++b)
+    if (mhz >= kAwardBands[b].low && mhz <= kAwardBands[b].high) return b;
+  return kNoBand;
+}
 
 // A serial's whole minutes since 30 December 1899, rounded, when it lies in
 // the years 1900 to 9999.
@@ -176,28 +232,34 @@ namespace {
 
 // `text` upper case, cut or padded with blanks to the key's width, into
 // `key`'s own buffer (formed elsewhere and copied, the bytes just written
-// would be read back as words before they are stored: a stall per key).
+// would be read back as words before they are stored: a stall per key). The
+// text goes into blanks and is upper-cased a word at a time.
 void upperKey(std::string& key, std::string_view text) {
-  key.resize(kKeyWidth);
-  char* formed = key.data();
-  for (size_t i = 0; i < kKeyWidth; ++i) {
-    const char c = i < text.size() ? text[i] : ' ';
-    formed[i] = asciiUpper(c);
+  char formed[16];
+  std::memset(formed, ' ', sizeof formed);
+  copyShortText(formed, text.data(), std::min(text.size(), kKeyWidth));
+  for (size_t at = 0; at < sizeof formed; at += 8) {
+    uint64_t word = byte_words::upperCase(byte_words::load(formed + at));
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(formed + at, &word, sizeof word);
   }
+  key.resize(kKeyWidth);
+  std::memcpy(key.data(), formed, kKeyWidth);
 }
 
 }  // namespace
 
+// The parts are chosen on the call as it is: upper-casing changes no slash,
+// digit or letter-ness, and the key is upper-cased as it is formed.
 void CallbookKey(std::string& key, const std::string& callsign) {
   const std::string_view call = trimView(callsign);
   // Without a slash the call is its own key, whatever it holds.
   if (call.find('/') == std::string_view::npos) return upperKey(key, call);
-  const std::string upper = toUpper(call);
   std::string_view best;
-  forEachSlashPart(upper, [&](std::string_view part) {
+  forEachSlashPart(call, [&](std::string_view part) {
     if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
   });
-  upperKey(key, best.empty() ? std::string_view(upper) : best);
+  upperKey(key, best.empty() ? call : best);
 }
 
 void AlphaKey(std::string& key, const std::string& callsign) { upperKey(key, trimView(callsign)); }
@@ -279,14 +341,13 @@ double TimeNumber(const std::string& time) {
 }
 
 int AwardSlot(const std::string& frequency, const std::string& mode) {
-  const double mhz = leadingNumber(frequency);
-  for (size_t b = 0; b < kAwardBands.size(); ++b) {
-    if (mhz < kAwardBands[b].low || mhz > kAwardBands[b].high) continue;
-    const int band = static_cast<int>(b) + 1;
-    const bool cw = startsWithNoCase(trimView(mode), "CW");
-    return cw ? 2 * band - 1 : 2 * band;
-  }
-  return 0;
+  const size_t b = awardBand(frequency);
+  if (b == kNoBand) return 0;
+  const int band = static_cast<int>(b) + 1;
+  // Blanks after "CW" cannot change whether the mode begins with it.
+  const std::string_view kept = trimLeftView(mode);
+  const bool cw = kept.size() >= 2 && asciiUpper(kept[0]) == 'C' && asciiUpper(kept[1]) == 'W';
+  return cw ? 2 * band - 1 : 2 * band;
 }
 
 std::string PortablePrefix(const std::string& callsign) {

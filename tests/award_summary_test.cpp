@@ -243,7 +243,18 @@ TEST(PrefixLookUp, BucketsFindTheEntryTheScanFinds) {
   }
   // Calls that begin with a prefix of the table, of every length: most of
   // them match, many only at a longer prefix of the same first characters.
-  for (const PrefixEntry& entry : database.prefixEntries()) calls.push_back(entry.prefix + "1A");
+  // The prefix alone, and with its third character turned into a byte that
+  // shares the bucket of other bytes, or lower case.
+  for (const PrefixEntry& entry : database.prefixEntries()) {
+    calls.push_back(entry.prefix + "1A");
+    calls.push_back(entry.prefix);
+    if (entry.prefix.size() < 3) continue;
+    for (char other : {':', static_cast<char>(entry.prefix[2] | 0x20)}) {
+      std::string changed = entry.prefix + "1A";
+      changed[2] = other;
+      calls.push_back(changed);
+    }
+  }
   std::array<int16_t, 38> classStart{};
   std::copy(suite.settings.numeric.begin(), suite.settings.numeric.begin() + 38, classStart.begin());
   for (int table = 0; table < 3; ++table) {

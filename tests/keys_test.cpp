@@ -55,6 +55,16 @@ TEST(IndexKeys, TwelveCharactersUpperCase) {
       {"VP2E/K9QQX/QRP", "K9QQX       ", "VP2E/K9QQX/Q"},
       {"SWL", "SWL         ", "SWL         "},
       {"", "            ", "            "},
+      // Parts chosen in either case; only ASCII letters change case.
+      {"w1/k9qqx", "K9QQX       ", "W1/K9QQX    "},
+      {"dl1ab/k9qqx/p", "K9QQX       ", "DL1AB/K9QQX/"},
+      {"1/2", "1/2         ", "1/2         "},
+      {"`{az}@[", "`{AZ}@[     ", "`{AZ}@[     "},
+      {"\xe1k9\xe9/x", "\xE1K9\xE9        ", "\xE1K9\xE9/X      "},
+      // Cut at twelve, blanks and all.
+      {"K9QQX4ABCDEF12", "K9QQX4ABCDEF", "K9QQX4ABCDEF"},
+      {"abcdefghijkl", "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {"  ab cd  ", "AB CD       ", "AB CD       "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CallbookKey(c.call), c.callbook) << c.call;
@@ -162,6 +172,35 @@ TEST(AwardSlot, BandsByModeClassInsideTheBandEdges) {
     record.mode() = c.mode;
     EXPECT_EQ(AwardSlot(record), c.slot) << c.frequency << " " << c.mode;
   }
+}
+
+// A frequency of digits and decimals alone is read in hertz; the same text
+// with a blank after it is read by the leading-number rule: both give the
+// same slot, for every kilohertz up to 150 MHz, each hertz around the band
+// edges, and texts of one to six decimals.
+TEST(AwardSlot, PlainFrequenciesGiveTheSlotTheNumberRuleGives) {
+  std::vector<std::string> frequencies;
+  char text[32];
+  for (int khz = 0; khz <= 150000; ++khz) {
+    std::snprintf(text, sizeof text, "%d.%03d", khz / 1000, khz % 1000);
+    frequencies.push_back(text);
+  }
+  for (const int64_t edge : {1800000, 2000000, 3500000, 4000000, 7000000, 7300000, 10100000, 10150000, 14000000,
+                             14350000, 18068000, 18168000, 21000000, 21450000, 24890000, 24990000, 28000000,
+                             29700000, 50000000, 54000000, 144000000, 148000000})
+    for (int64_t hertz = edge - 3; hertz <= edge + 3; ++hertz)
+      for (int decimals = 1; decimals <= 6; ++decimals) {
+        int64_t scale = 1;
+        for (int d = decimals; d < 6; ++d) scale *= 10;
+        std::snprintf(text, sizeof text, "%lld.%0*lld", static_cast<long long>(hertz / 1000000), decimals,
+                      static_cast<long long>(hertz % 1000000 / scale));
+        frequencies.push_back(text);
+      }
+  for (const char* other : {"7", "14.", "0", "0.0", "9999.999999", "1.8000001", "0014.025", "148.0000001"})
+    frequencies.push_back(other);
+  for (const std::string& frequency : frequencies)
+    for (const char* mode : {"CW", "SSB"})
+      ASSERT_EQ(AwardSlot(frequency, mode), AwardSlot(frequency + " ", mode)) << frequency << " " << mode;
 }
 
 TEST(PortablePrefix, ThePartThatNamesTheCountry) {
