@@ -5,6 +5,8 @@
 #include "record/award_summary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -128,15 +130,31 @@ bool lookUpPrefix(const PrefixTableView& prefixes, std::string_view text, int16_
   return true;
 }
 
-bool isEmptySlot(const ByteRecord& slot) { return slot.byte(kCodePos) == ' ' || slot.byte(kCodePos) == 0; }
+// A slot's 20 bytes as kept (zero bytes past the end of a short record),
+// read in place: every contact in an award band asks.
+using SlotBytes = std::array<uint8_t, kSlotLength>;
+SlotBytes slotBytes(const std::string& stored, size_t offset) {
+  SlotBytes bytes{};
+  if (offset < stored.size()) std::memcpy(bytes.data(), stored.data() + offset, std::min(kSlotLength, stored.size() - offset));
+  return bytes;
+}
+// Fields of a slot by their positions (from 1).
+int32_t slotLe32(const SlotBytes& slot, size_t pos) {
+  return static_cast<int32_t>(uint32_t{slot[pos - 1]} | uint32_t{slot[pos]} << 8 | uint32_t{slot[pos + 1]} << 16 |
+                              uint32_t{slot[pos + 2]} << 24);
+}
+int16_t slotLe16(const SlotBytes& slot, size_t pos) {
+  return static_cast<int16_t>(static_cast<uint16_t>(slot[pos - 1] | slot[pos] << 8));
+}
 
-// Whether the new contact takes the slot (read in place: every contact in an
-// award band asks).
-bool replacesSlot(const ByteRecord& slot, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
+bool isEmptySlot(const SlotBytes& slot) { return slot[kCodePos - 1] == ' ' || slot[kCodePos - 1] == 0; }
+
+// Whether the new contact takes the slot.
+bool replacesSlot(const SlotBytes& slot, int logCode, int32_t contactNumber, int16_t day, bool confirmed) {
   if (isEmptySlot(slot)) return true;
-  if (slot.byte(kCodePos) == static_cast<uint8_t>(logCode) && slot.le32(kContactPos) == contactNumber) return true;
-  bool slotConfirmed = slot.character(kQslPos) == 'Y';
-  if (slot.le16(kDayPos) >= day) return !(slotConfirmed && !confirmed);
+  if (slot[kCodePos - 1] == static_cast<uint8_t>(logCode) && slotLe32(slot, kContactPos) == contactNumber) return true;
+  bool slotConfirmed = slot[kQslPos - 1] == 'Y';
+  if (slotLe16(slot, kDayPos) >= day) return !(slotConfirmed && !confirmed);
   return confirmed && !slotConfirmed;
 }
 
@@ -190,7 +208,7 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
 
   const std::string& stored = database.awardRecord(country);
   size_t offset = static_cast<size_t>(slotNumber - 1) * kSlotLength;
-  const ByteRecord slot = ByteRecord::over(std::string_view(stored).substr(offset, kSlotLength));
+  const SlotBytes slot = slotBytes(stored, offset);
   const std::string& qsl = record.qslReceived();
   bool confirmed = !qsl.empty() && (qsl[0] == 'Y' || qsl[0] == 'y');
   if (!replacesSlot(slot, logCode, contactNumber, day, confirmed)) return;
@@ -198,11 +216,11 @@ void addToAwardSummary(Suite& suite, LogDatabase& database, const TransferRecord
   // The slot's 20 bytes, formed in place: code, contact number, call, QSL, day.
   char newSlot[kSlotLength];
   newSlot[kCodePos - 1] = static_cast<char>(logCode);
-  std::memcpy(newSlot + kContactPos - 1, le32Bytes(contactNumber).data(), 4);
+  putLe32(newSlot + kContactPos - 1, static_cast<uint32_t>(contactNumber));
   const std::string& call = record.call();
   for (size_t i = 0; i < kCallWidth; ++i) newSlot[kCallPos - 1 + i] = i < call.size() ? call[i] : ' ';
   newSlot[kQslPos - 1] = confirmed ? 'Y' : 'N';
-  std::memcpy(newSlot + kDayPos - 1, le16Bytes(day).data(), 2);
+  putLe16(newSlot + kDayPos - 1, static_cast<uint16_t>(day));
   database.writeAwardSlot(country, offset, std::string_view(newSlot, kSlotLength));
 }
 
