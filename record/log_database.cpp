@@ -337,47 +337,64 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 // them; a crash after it leaves the writes of 3 for the next open. Neither a
 // header nor an index row ever runs ahead of the other for good. On the
 // storage thread the checkpoints are stored in the order they were taken,
-// one group at a time; a group of several (mergeCheckpoint) is stored as one
-// checkpoint holding all their contacts, so the order holds for it as well.
-void LogDatabase::store(const CheckpointWrites& writes) {
-  for (const RecordBatch& batch : writes.records) batch.file->writeRecords(batch.first, batch.bytes);
-  for (const IndexRow& row : writes.rows) index_.insert(row);
+// one group at a time; a group of several is stored as one checkpoint holding
+// all their contacts (their writes of counts joined by mergeCounts), so the
+// order holds for it as well.
+void LogDatabase::store(std::span<CheckpointWrites> group) {
+  if (group.empty()) return;
+  writeRecordsOf(group);
+  for (const CheckpointWrites& writes : group) index_.insert(writes.rows);
+  std::vector<FileWrite>& counts = group.front().counts;
+  for (CheckpointWrites& writes : group.subspan(1)) mergeCounts(counts, std::move(writes.counts));
   std::vector<RedoWrite> redo;
-  redo.reserve(writes.counts.size());
-  for (const FileWrite& count : writes.counts) redo.push_back(count.write);
+  redo.reserve(counts.size());
+  for (const FileWrite& count : counts) redo.push_back(count.write);
   index_.commit(redo);
-  for (const FileWrite& count : writes.counts) count.file->write(count.write.record, count.write.bytes);
+  for (const FileWrite& count : counts) count.file->write(count.write.record, count.write.bytes);
 }
 
-// `next`, taken after `into`, joined to it: its records follow those of the
-// same file, its rows follow, and of a record both write, the write holds
-// what the disk held before `into` and what `next` writes.
-void LogDatabase::mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& next) {
-  for (RecordBatch& batch : next.records) {
-    auto follows = [&](const RecordBatch& earlier) {
-      return earlier.file == batch.file &&
-             earlier.first + static_cast<int64_t>(earlier.bytes.size() / kLogRecordLength) == batch.first;
-    };
-    auto earlier = std::find_if(into.records.begin(), into.records.end(), follows);
-    if (earlier != into.records.end())
-      earlier->bytes += batch.bytes;
-    else
-      into.records.push_back(std::move(batch));
+// The group's records of each file in one write, the files in the order they
+// were first written: a checkpoint's records of a file follow those of the
+// one before, and are written from where they lie, without joining them.
+void LogDatabase::writeRecordsOf(std::span<const CheckpointWrites> group) {
+  std::vector<const RecordBatch*> batches;
+  for (const CheckpointWrites& writes : group)
+    for (const RecordBatch& batch : writes.records)
+      if (!batch.bytes.empty()) batches.push_back(&batch);
+  std::vector<std::string_view> pieces;
+  for (size_t start = 0; start < batches.size(); ++start) {
+    if (!batches[start]) continue;
+    const RecordBatch& first = *batches[start];
+    pieces.assign(1, first.bytes);
+    int64_t next = first.first + static_cast<int64_t>(first.bytes.size() / kLogRecordLength);
+    for (size_t later = start + 1; later < batches.size(); ++later) {
+      if (!batches[later] || batches[later]->file != first.file || batches[later]->first != next) continue;
+      pieces.push_back(batches[later]->bytes);
+      next += static_cast<int64_t>(batches[later]->bytes.size() / kLogRecordLength);
+      batches[later] = nullptr;
+    }
+    first.file->writeRecords(first.first, pieces);
   }
-  into.rows.insert(into.rows.end(), std::make_move_iterator(next.rows.begin()), std::make_move_iterator(next.rows.end()));
-  // Writes stay in the order they were first taken (the log headers before
-  // the award records), and no two of them overlap: a write again of the
-  // same bytes replaces the earlier one, a slot within an award record
-  // written whole is put into that record, and a whole record replaces the
-  // slots of it written before.
-  for (FileWrite& count : next.counts) {
+}
+
+// `next`, taken after `into`, joined to it: of a record both write, the
+// write holds what the disk held before `into` and what `next` writes.
+// Writes stay in the order they were first taken (the log headers before the
+// award records), and no two of them overlap: a write again of the same bytes
+// replaces the earlier one, a slot within an award record written whole is put
+// into that record, and a whole record replaces the slots of it written before.
+void LogDatabase::mergeCounts(std::vector<FileWrite>& into, std::vector<FileWrite>&& next) {
+  for (FileWrite& count : next) {
     const size_t length = count.file->recordLength();
     const int64_t start = (count.write.record - 1) * static_cast<int64_t>(length);
+    // Kept apart from `count`, which is moved into the first write it covers
+    // while the later ones it covers are still to be found.
+    const std::string file = count.write.file;
     bool placed = false;
-    for (auto earlier = into.counts.begin(); earlier != into.counts.end();) {
+    for (auto earlier = into.begin(); earlier != into.end();) {
       const size_t earlierLength = earlier->file->recordLength();
       const int64_t earlierStart = (earlier->write.record - 1) * static_cast<int64_t>(earlierLength);
-      const bool sameFile = earlier->write.file == count.write.file;
+      const bool sameFile = earlier->write.file == file;
       if (sameFile && !placed && earlierStart == start && earlierLength == length) {
         earlier->write.bytes = std::move(count.write.bytes);
         placed = true;
@@ -393,7 +410,7 @@ void LogDatabase::mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& nex
       if (sameFile && start <= earlierStart &&
           earlierStart + static_cast<int64_t>(earlierLength) <= start + static_cast<int64_t>(length)) {
         if (placed) {
-          earlier = into.counts.erase(earlier);
+          earlier = into.erase(earlier);
           continue;
         }
         count.write.before = std::move(earlier->write.before);
@@ -402,7 +419,7 @@ void LogDatabase::mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& nex
       }
       ++earlier;
     }
-    if (!placed) into.counts.push_back(std::move(count));
+    if (!placed) into.push_back(std::move(count));
   }
 }
 
@@ -411,7 +428,7 @@ void LogDatabase::checkpoint() {
   guarded([&] {
     CheckpointWrites writes = takeCheckpoint();
     const size_t contacts = writes.rows.size();
-    store(writes);
+    store({&writes, 1});
     storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
   });
 }
@@ -503,8 +520,7 @@ class LogDatabase::StorageThread {
       size_t contacts = 0;
       try {
         for (CheckpointWrites& writes : group) contacts += writes.rows.size();
-        for (size_t i = 1; i < group.size(); ++i) mergeCheckpoint(group.front(), std::move(group[i]));
-        database_.store(group.front());
+        database_.store(group);
       } catch (...) {
         failure = std::current_exception();
       }

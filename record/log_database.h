@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,8 +129,9 @@ class LogDatabase {
   void addToTotal(const std::string& kind);
   void formTotalText(bool u);
   CheckpointWrites takeCheckpoint();
-  void store(const CheckpointWrites& writes);
-  static void mergeCheckpoint(CheckpointWrites& into, CheckpointWrites&& next);
+  void store(std::span<CheckpointWrites> group);
+  static void writeRecordsOf(std::span<const CheckpointWrites> group);
+  static void mergeCounts(std::vector<FileWrite>& into, std::vector<FileWrite>&& next);
   void waitForStorageThread();
   void finishInterruptedCheckpoint();
   template <typename Step>

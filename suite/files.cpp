@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +72,37 @@ void writeAll(int fd, const char* bytes, size_t n, off_t offset, const fs::path&
     bytes += done;
     n -= static_cast<size_t>(done);
     if (offset >= 0) offset += done;
+  }
+}
+
+// The same for `pieces` written one after the other from `offset`: one write,
+// and one fault point, however many pieces.
+void writeAllPieces(int fd, std::span<const std::string_view> pieces, off_t offset, const fs::path& path) {
+  if (int error = faultPoint(kFaultFileWrite)) fail(errorNumberOf(error), path, "writing");
+  constexpr size_t kMostPieces = 64;  // well below IOV_MAX: a call's vector stays on the stack
+  std::array<iovec, kMostPieces> vector{};
+  size_t next = 0, skip = 0;  // the first piece not fully written, and its bytes written
+  while (next < pieces.size()) {
+    size_t count = 0;
+    for (size_t i = next; i < pieces.size() && count < kMostPieces; ++i, ++count) {
+      const size_t from = i == next ? skip : 0;
+      vector[count] = {const_cast<char*>(pieces[i].data() + from), pieces[i].size() - from};
+    }
+    const ssize_t done = ::pwritev(fd, vector.data(), static_cast<int>(count), offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      fail(errorNumberOf(errno), path, "writing");
+    }
+    offset += done;
+    for (size_t left = static_cast<size_t>(done) + skip; next < pieces.size();) {
+      if (left < pieces[next].size()) {
+        skip = left;
+        break;
+      }
+      left -= pieces[next].size();
+      skip = 0;
+      ++next;
+    }
   }
 }
 
@@ -213,6 +245,20 @@ void RandomFile::writeRecords(int64_t first, std::string_view bytes) {
   if (bytes.empty()) return;
   const off_t offset = static_cast<off_t>((first - 1) * static_cast<int64_t>(recordLength_));
   writeAll(fd_, bytes.data(), bytes.size(), offset, path_);
+}
+
+void RandomFile::writeRecords(int64_t first, std::span<const std::string_view> pieces) {
+  if (pieces.size() == 1) return writeRecords(first, pieces.front());
+  if (fd_ < 0) fail(kBadFileMode, path_, "writing a closed file");
+  if (first < 1 || recordLength_ == 0) fail(kBadRecordNumber, path_, "writing");
+  size_t total = 0;
+  for (std::string_view piece : pieces) {
+    if (piece.size() % recordLength_ != 0) fail(kBadRecordNumber, path_, "writing");
+    total += piece.size();
+  }
+  if (total == 0) return;
+  const off_t offset = static_cast<off_t>((first - 1) * static_cast<int64_t>(recordLength_));
+  writeAllPieces(fd_, pieces, offset, path_);
 }
 
 uint64_t RandomFile::byteSize() const {

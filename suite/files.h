@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ class RandomFile {
   // Writes whole records first, first + 1, ... in one write (`bytes` a
   // multiple of the record length).
   void writeRecords(int64_t first, std::string_view bytes);
+  // The same with the records in several pieces, one after the other, each a
+  // multiple of the record length: still one write, no piece copied.
+  void writeRecords(int64_t first, std::span<const std::string_view> pieces);
   // Number of whole or partial records in the file.
   int64_t recordCount() const;
   uint64_t byteSize() const;

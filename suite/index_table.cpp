@@ -284,6 +284,26 @@ void IndexedTable::insert(const IndexRow& row) {
   if (waiting_.size() == kBatchRows) insertWaitingRows();
 }
 
+void IndexedTable::insert(std::span<const IndexRow> rows) {
+  if (!db_) throw RunTimeError(kBadFileMode, describeError(kBadFileMode) + ": index table not open");
+  auto fullWidth = [](const IndexRow& row) { return row.callbook.size() == kKeyWidth && row.alpha.size() == kKeyWidth; };
+  // Rows already waiting go first: the order of insertion is kept.
+  while (!waiting_.empty() && !rows.empty()) {
+    insert(rows.front());
+    rows = rows.subspan(1);
+  }
+  while (rows.size() >= kBatchRows) {
+    const std::span<const IndexRow> statement = rows.first(kBatchRows);
+    if (std::all_of(statement.begin(), statement.end(), fullWidth)) {
+      insertRows(statement);
+    } else {
+      for (const IndexRow& row : statement) insert(row);  // fitted, and handed over with the last of them
+    }
+    rows = rows.subspan(kBatchRows);
+  }
+  for (const IndexRow& row : rows) insert(row);
+}
+
 // Rows that fail to go in are dropped with the error: the error trap ends the
 // run, and no later checkpoint tries them again.
 void IndexedTable::insertWaitingRows() {
@@ -291,11 +311,19 @@ void IndexedTable::insertWaitingRows() {
   std::vector<IndexRow> rows;
   rows.swap(waiting_);
   waiting_.reserve(kBatchRows);
+  insertRows(rows);
+}
+
+// `rows` (keys of 12 characters) in statements of kBatchRows, the rest one at
+// a time. Every parameter is bound again before each step, so the bindings
+// are never cleared.
+void IndexedTable::insertRows(std::span<const IndexRow> rows) {
   begin();
-  const bool batch = rows.size() == kBatchRows;
-  sqlite3_stmt* statement = batch ? prepared(insertBatch_, Statement::batch) : prepared(insert_, Statement::one);
-  const size_t perStatement = batch ? kBatchRows : 1;
-  for (size_t first = 0; first < rows.size(); first += perStatement) {
+  size_t first = 0;
+  while (first < rows.size()) {
+    const bool batch = rows.size() - first >= kBatchRows;
+    sqlite3_stmt* statement = batch ? prepared(insertBatch_, Statement::batch) : prepared(insert_, Statement::one);
+    const size_t perStatement = batch ? kBatchRows : 1;
     for (size_t i = 0; i < perStatement; ++i) {
       const IndexRow& row = rows[first + i];
       const int column = static_cast<int>(i) * 5;
@@ -307,8 +335,8 @@ void IndexedTable::insertWaitingRows() {
     }
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     if (rc != SQLITE_DONE) fail(errorNumberOf(rc), "inserting into index table " + path_.string(), db_);
+    first += perStatement;
   }
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ class IndexedTable {
   // Adds the row (keys cut or padded to 12 characters); nothing is replaced.
   // Rows are handed to SQLite a hundred at a time and at each checkpoint.
   void insert(const IndexRow& row);
+  // The same for each of `rows` in order. Rows whose keys are 12 characters
+  // already are handed to SQLite from the caller's strings, a statement of
+  // kBatchRows at a time, without a copy.
+  void insert(std::span<const IndexRow> rows);
   // Commits every row inserted so far to the disk.
   void checkpoint();
   // The same, with `redo` replacing the redo writes of the last commit.
@@ -105,6 +110,7 @@ class IndexedTable {
   void release();
   void movePendingRows();
   void insertWaitingRows();
+  void insertRows(std::span<const IndexRow> rows);
   enum class Statement { one, batch, redo };
   sqlite3_stmt* prepared(sqlite3_stmt*& statement, Statement which);
   std::filesystem::path path_;

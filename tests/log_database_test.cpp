@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
 
@@ -460,6 +462,54 @@ TEST_F(LogDatabaseTest, AwardRecordsReachTheFileSlotBySlotOrWhole) {
   }
   EXPECT_EQ(database.awardRecord(2).substr(200, 20), std::string(20, 'c'));
   EXPECT_EQ(database.awardRecord(5).substr(420, 20), std::string(20, 'b'));
+  database.close();
+}
+
+// Checkpoints stored as one group (they queue behind the first while another
+// connection holds the index table's write lock) leave each award record as
+// the last of them did: a record written whole replaces every slot of it that
+// the group's earlier checkpoints changed, and one not changed again stays.
+TEST_F(LogDatabaseTest, AGroupOfCheckpointsLeavesEachAwardRecordAsTheLastOfThemDid) {
+  ASSERT_TRUE(database.open());
+  database.writeAwardSlot(3, 0, std::string(20, 'x'));  // past the end: the file holds three records
+  database.writeAwardSlot(4, 0, std::string(20, 'x'));
+  database.checkpoint();
+  database.startStorageThread();
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(data.path("LOGINDEX.INX").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const int32_t before = test::lastContactOf(data.path("LOG002.DAT"));
+  store(test::sampleContact("W1AW"), 2);
+  database.handOverCheckpoint();  // its records are written, then it waits for the lock
+  for (int wait = 0; wait < 5000 && std::filesystem::file_size(data.path("LOG002.DAT")) < (before + 2) * 128u; ++wait)
+    ::usleep(1000);
+  struct Change {
+    int record;
+    size_t offset;
+    char fill;
+  };
+  const std::vector<std::vector<Change>> group = {
+      {{3, 20, 'a'}, {4, 20, 'a'}},
+      {{3, 40, 'b'}, {4, 60, 'b'}},
+      {{3, 20, 'c'}, {3, 40, 'd'}, {4, 40, 'd'}},  // record 3 whole, one slot of record 4
+  };
+  for (const std::vector<Change>& checkpoint : group) {
+    for (const Change& change : checkpoint)
+      database.writeAwardSlot(change.record, change.offset, std::string(20, change.fill));
+    store(test::sampleContact("W1AW"), 2);
+    database.handOverCheckpoint();
+  }
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  database.checkpoint();
+  const std::string file = test::readFile(data.path("DXCC.INX"));
+  ASSERT_GE(file.size(), 4 * 440u);
+  for (int n : {3, 4}) EXPECT_EQ(file.substr(static_cast<size_t>(n - 1) * 440, 440), database.awardRecord(n)) << n;
+  EXPECT_EQ(file.substr(2 * 440, 80), std::string(20, 'x') + std::string(20, 'c') + std::string(20, 'd') +
+                                          std::string(20, '\0'));
+  EXPECT_EQ(file.substr(3 * 440, 80), std::string(20, 'x') + std::string(20, 'a') + std::string(20, 'd') +
+                                          std::string(20, 'b'));
+  EXPECT_EQ(test::lastContactOf(data.path("LOG002.DAT")), before + 4);
   database.close();
 }
 

@@ -3,7 +3,10 @@
 
 #include "suite/bytes.h"
 #include "suite/errors.h"
+#include "suite/fault_points.h"
+#include "suite/files.h"
 #include "suite/logfiles.h"
+#include "suite/numbers.h"
 #include "suite/text.h"
 #include "tests/test_support.h"
 
@@ -35,6 +38,44 @@ TEST(LogFileName, ThreeDigitCode) {
   EXPECT_EQ(logFileName(1), "LOG001.DAT");
   EXPECT_EQ(logFileName(2), "LOG002.DAT");
   EXPECT_EQ(logFileName(255), "LOG255.DAT");
+}
+
+// Records in pieces written as one: more pieces than one system call takes,
+// of one to three records each, land one after the other from the first
+// record; a piece that is not whole records writes nothing; and the pieces
+// are one write where writes are counted and made to fail.
+TEST(RandomFile, RecordsInPiecesAreWrittenAsOneWrite) {
+  test::TempDir dir;
+  RandomFile file(dir / "RECORDS.DAT", 4);
+  file.write(1, "head");
+  std::vector<std::string> pieces;
+  std::string expected = "head";
+  for (int n = 0; n < 150; ++n) {
+    std::string piece;
+    for (int r = 0; r <= n % 3; ++r) piece += "r" + std::string(1, static_cast<char>('A' + n % 26)) + zeroPadded(r, 2);
+    expected += piece;
+    pieces.push_back(std::move(piece));
+  }
+  const std::vector<std::string_view> views(pieces.begin(), pieces.end());
+  planFault({0, FaultAction::fail, 5, kFaultFileWrite});
+  file.writeRecords(2, views);
+  EXPECT_EQ(faultCallsCounted(), 1);
+  clearFault();
+  EXPECT_EQ(test::readFile(dir / "RECORDS.DAT"), expected);
+
+  const std::vector<std::string_view> cut = {"abcd", "efg"};
+  try {
+    file.writeRecords(2, cut);
+    ADD_FAILURE() << "a piece of part of a record was written";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kBadRecordNumber);
+  }
+  EXPECT_EQ(test::readFile(dir / "RECORDS.DAT"), expected);
+
+  failWriteAfter(1);
+  EXPECT_THROW(file.writeRecords(1, views), RunTimeError);
+  failWriteAfter(0);
+  EXPECT_EQ(test::readFile(dir / "RECORDS.DAT"), expected);
 }
 
 TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
