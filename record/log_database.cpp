@@ -436,17 +436,21 @@ void LogDatabase::checkpoint() {
 // Checkpoints handed over wait in a queue of at most kQueuedCheckpoints. The
 // thread stores them in groups, each group as one checkpoint (one commit):
 // once one is queued it gathers until kGroupCheckpoints are, or for
-// kGatherFor at most, or until the caller waits for them; whatever is queued
-// when it starts is the group. A commit costs about as much as the rows of
-// several checkpoints, so the groups cut the thread's work, and when it falls
-// behind the reading the groups grow instead of the reader waiting. The
-// caller waits only while the queue is full, and wakes the thread only when
-// it is idle or its group is complete, so a hand-over seldom makes a system
-// call. After a failure the thread stores nothing more; the failure is kept
-// for the caller's next call.
+// kGatherFor at most, or until the caller waits for them; what is queued
+// when it starts is the group, up to the largest group so far allowed. That
+// is kGroupCheckpoints for the first group and twice as many after each group
+// stored, up to the whole queue: the first commits stay small (a disk with
+// little room still takes one, and the count shown starts soon), the later
+// ones large. A commit costs about as much as the rows of several
+// checkpoints, and a larger one writes fewer index pages a contact, so the
+// groups cut the thread's work, and when it falls behind the reading the
+// groups grow instead of the reader waiting. The caller waits only while the
+// queue is full, and wakes the thread only when it is idle or its group is
+// complete, so a hand-over seldom makes a system call. After a failure the
+// thread stores nothing more; the failure is kept for the caller's next call.
 class LogDatabase::StorageThread {
  public:
-  static constexpr size_t kQueuedCheckpoints = 8, kGroupCheckpoints = 2;
+  static constexpr size_t kQueuedCheckpoints = 32, kGroupCheckpoints = 8;
   static constexpr std::chrono::milliseconds kGatherFor{10};
 
   explicit StorageThread(LogDatabase& database) : database_(database), thread_([this] { run(); }) {}
@@ -512,7 +516,9 @@ class LogDatabase::StorageThread {
       }
       sleep_ = Sleep::awake;
       if (queue_.empty()) return;
-      group.swap(queue_);
+      const auto taken = queue_.begin() + static_cast<std::ptrdiff_t>(std::min(queue_.size(), largestGroup_));
+      group.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(taken));
+      queue_.erase(queue_.begin(), taken);
       storing_ = true;
       notifyCaller();
       lock.unlock();
@@ -531,6 +537,7 @@ class LogDatabase::StorageThread {
         queue_.clear();  // nothing is committed after a failed write
       } else {
         database_.storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
+        largestGroup_ = std::min(kQueuedCheckpoints, largestGroup_ * 2);
       }
       storing_ = false;
       notifyCaller();
@@ -546,6 +553,7 @@ class LogDatabase::StorageThread {
   std::condition_variable wake_, progress_;
   std::vector<CheckpointWrites> queue_;
   Sleep sleep_ = Sleep::awake;
+  size_t largestGroup_ = kGroupCheckpoints;
   bool storing_ = false, callerWaits_ = false, quit_ = false;
   std::exception_ptr failure_;
   std::thread thread_;  // last: started once the rest is made

@@ -148,7 +148,10 @@ void IndexedTable::abandon() {
 void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
   close();
   const std::string what = "index table " + file.string();
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  // One thread at a time uses the connection (the storage thread only between
+  // a hand-over and the caller's wait for it), so it takes no mutex of its
+  // own: each of the five binds of a row took and released one.
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::pair<int, std::string> problem{rc, db_ ? sqlite3_errmsg(db_) : "out of memory"};
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db_, busyTimeoutMs);

@@ -64,7 +64,8 @@ class IndexedTable {
   // much less than as many statements of one.
   static constexpr size_t kBatchRows = 100;
 
-  // Opens `file` and its table LITable. A file that cannot be opened as this
+  // Opens `file` and its table LITable. The table is used by one thread at a
+  // time (another may take it over once the first is done with it). A file that cannot be opened as this
   // table (missing, not an SQLite database, no LITable with the five columns)
   // is a RunTimeError with the number 73.
   void open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
