@@ -144,16 +144,21 @@ class NameTable {
     add({nullptr, TagMark::endOfRecord, adif_field::kEndOfRecord.size(), PackedName::of(adif_field::kEndOfRecord)});
     add({nullptr, TagMark::endOfHeader, adif_field::kEndOfHeader.size(), PackedName::of(adif_field::kEndOfHeader)});
   }
-  // The entry of an upper-case name of `length` characters (1 to
-  // kLongestName), or nullptr.
-  const NameEntry* find(const PackedName& name, size_t length) const {
-    for (size_t i = hash(name, length); entries_[i].length != 0; i = (i + 1) % kSize)
-      if (entries_[i].length == length && entries_[i].name == name) return &entries_[i];
-    return nullptr;
+  static constexpr size_t kSize = 128;  // a power of two, well over the names: a free slot ends every probe
+
+  // Where an upper-case name of `length` characters (1 to kLongestName) is
+  // found: its entry, or the free slot that ends the search for it.
+  size_t placeOf(const PackedName& name, size_t length) const {
+    size_t i = hash(name, length);
+    for (; entries_[i].length != 0; i = (i + 1) % kSize)
+      if (entries_[i].length == length && entries_[i].name == name) break;
+    return i;
   }
+  // The entry at a place, or nullptr for a free slot.
+  const NameEntry* at(size_t place) const { return entries_[place].length != 0 ? &entries_[place] : nullptr; }
+  const NameEntry* find(const PackedName& name, size_t length) const { return at(placeOf(name, length)); }
 
  private:
-  static constexpr size_t kSize = 128;  // a power of two, well over the names: a free slot ends every probe
   static_assert((std::size(kRules) + 2) * 3 <= kSize);
   void add(const NameEntry& entry) {
     if (entry.length == 0 || entry.length > kLongestName) return;
@@ -413,13 +418,14 @@ class AdifReader {
     } else {
       return nullptr;
     }
-    PackedName packed;
-    packed.w0 = upperCase(load(name)) & firstBytes(length);
-    if (length > 8) packed.w1 = upperCase(load(name + 8)) & firstBytes(length - 8);
-    if (length > 16) packed.w2 = upperCase(load(name + 16)) & firstBytes(length - 16);
+    // The name as written, packed into words as it stands.
+    PackedName written;
+    written.w0 = load(name) & firstBytes(length);
+    if (length > 8) written.w1 = load(name + 8) & firstBytes(length - 8);
+    if (length > 16) written.w2 = load(name + 16) & firstBytes(length - 16);
     const char* const stop = name + length;
     if (*stop == '>') {
-      nameEnded(packed, length, stop);
+      writtenNameEnded(written, length);
       endOfTagWithoutLength();
       return stop + 1;
     }
@@ -443,7 +449,7 @@ class AdifReader {
     }
     const char* const value = stop + 1 + digits + 1;
     if (valueLength == 0) return value;  // a tag of no field
-    nameEnded(packed, length, stop);
+    writtenNameEnded(written, length);
     const FieldRule* const rule = named_ ? named_->rule : nullptr;
     if (static_cast<size_t>(end - value) < valueLength + 16 || (rule && valueLength > kKeptValue) || *value == ' ')
       return nullptr;
@@ -500,8 +506,34 @@ class AdifReader {
   // The name is whole: what it stands for is looked up at once, while it is
   // still in registers.
   const char* nameEnded(const PackedName& name, size_t length, const char* p) {
-    named_ = length > 0 && length <= kLongestName ? kNameTable.find(name, length) : nullptr;
+    if (length > 0 && length <= kLongestName) {
+      place_ = kNameTable.placeOf(name, length);
+      named_ = kNameTable.at(place_);
+    } else {
+      named_ = nullptr;
+    }
     return p;
+  }
+
+  // The same for a name read whole from the buffer, packed as it is written
+  // (not upper-cased): a file writes its fields in the same order, in the
+  // same case, contact after contact, so the name that followed the last one
+  // the last time is tried first, compared as written, before it is
+  // upper-cased and looked up. What it stands for is the same either way.
+  void writtenNameEnded(const PackedName& written, size_t length) {
+    using namespace byte_words;
+    if (length == 0 || length > kLongestName) {
+      named_ = nullptr;
+      return;
+    }
+    FollowingName& following = following_[place_];
+    if (following.length == length && following.written == written) {
+      place_ = following.place;
+      named_ = following.named;
+      return;
+    }
+    nameEnded({upperCase(written.w0), upperCase(written.w1), upperCase(written.w2)}, length, nullptr);
+    following = {written, length, place_, named_};
   }
 
   void startTag() {
@@ -660,6 +692,16 @@ class AdifReader {
   PackedName name_;  // of a name that a buffer's end splits, and its length
   size_t nameLength_ = 0;
   const NameEntry* named_ = nullptr;  // what the last whole name stands for
+  // Of each place of the name table, the name read whole that followed the
+  // last name found there (or missing there) and where that one is found.
+  struct FollowingName {
+    PackedName written;
+    size_t length = 0;  // 0: none yet (a name of no characters has no place)
+    size_t place = 0;
+    const NameEntry* named = nullptr;
+  };
+  size_t place_ = 0;  // of the last name looked up
+  std::array<FollowingName, NameTable::kSize> following_{};
   char lengthText_[kLengthText];
   size_t lengthSize_ = 0;
   const FieldRule* rule_ = nullptr;  // of the value being read; nullptr when it is skipped

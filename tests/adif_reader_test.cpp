@@ -101,6 +101,38 @@ TEST(AdifReader, TagsAndValuesAsTheyAreWritten) {
   }
 }
 
+// Contacts of one file whose fields change their order and case from one to
+// the next, with names of the same length and first words as the name that
+// followed the same field in the contact before (one with a zero byte, one
+// differing in its second word, one in its third): every name stands for its
+// own field.
+TEST(AdifReader, NamesInAnyOrderAndCaseFromContactToContact) {
+  struct Case {
+    std::string fields;
+    test::ExpectedContact expected;
+  };
+  const std::string nameAndZero("NAME\0", 5);
+  const Case cases[] = {
+      {tag("CALL", "Q1AAA") + tag("NAME", "Ann") + tag("QTH", "Here") + tag("APP_RIDU2_FREQ", "14.025") +
+           tag("APP_RIDU2_QSO_DATE", "07/04/95") + "<EOR>",
+       {.call = "Q1AAA", .date = "07/04/95", .frequency = "14.025", .name = "Ann", .qth = "Here", .mode = ""}},
+      {tag("call", "Q1BBB") + tag(nameAndZero, "Nul") + tag("Qth", "There") + tag("APP_RIDU2_FREQ", "7.0") +
+           tag("APP_RIDU2_QSO_DATX", "07/04/95") + tag("APP_RIDU2_MODE", "CW") + "<eor>",
+       {.call = "Q1BBB", .date = "", .frequency = "7.0", .name = "", .qth = "There", .mode = "CW"}},
+      {tag("CALL", "Q1CCC") + tag("NAME", "Cy") + tag("QTH", "Far") + tag("APP_RIDU2_MODE", "SSB") + "<EOR>",
+       {.call = "Q1CCC", .date = "", .frequency = "", .name = "Cy", .qth = "Far", .mode = "SSB"}},
+      {tag("Call", "Q1DDD") + tag("NAMES", "Zed") + tag("QTH", "Near") + tag("APP_RIDU2_TIME_ON", "23:45") + "<Eor>",
+       {.call = "Q1DDD", .time = "23:45", .frequency = "", .name = "", .qth = "Near", .mode = ""}},
+  };
+  std::string text = "<EOH>\r\n";
+  for (int round = 0; round < 2; ++round)  // the second round after the first's last contact
+    for (const Case& c : cases) text += c.fields + "\r\n";
+  ReaderHarness h;
+  auto stored = h.importedContacts(kAdif, text);
+  ASSERT_EQ(stored.size(), 2 * std::size(cases));
+  for (size_t i = 0; i < stored.size(); ++i) expectContact(stored[i], cases[i % std::size(cases)].expected, i);
+}
+
 // Fields of today's logging programs that the log has a place for.
 TEST(AdifReader, FieldsOfTodaysProgramsReachTheirSlots) {
   struct Case {
