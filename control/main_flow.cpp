@@ -145,8 +145,10 @@ bool ImportProgram::Parts::startUp() {
   LoadLookupTable(suite);
 
   if (!database.open()) return false;
-  // The checkpoints' writes and commits overlap with the reading.
+  // The checkpoints' writes and commits overlap with the reading, and so
+  // does the store work of each contact.
   database.startStorageThread();
+  pipeline.useStoreStage();
 
   suite.text(setting::kTitle) = "TRANSFER FILES";
   suite.text(setting::kSubTitle) = "Import Menu";
@@ -212,6 +214,7 @@ void ImportProgram::Parts::closeAll() {
   report.finish();
   duplicateReport.finish();
   counties.close();
+  pipeline.finish();
   database.close();
 }
 
@@ -242,6 +245,7 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
   quietly([&] { report.finish(); });
   quietly([&] { duplicateReport.finish(); });
   quietly([&] { counties.close(); });
+  quietly([&] { pipeline.finish(); });  // the contacts handed over are stored first
   quietly([&] { database.close(); });
   // What was stored before the error stays stored: the history keeps it too.
   quietly([&] { recordInHistory(); });

@@ -10,6 +10,7 @@
 #include "record/import_control.h"
 #include "record/log_database.h"
 #include "record/run_state.h"
+#include "record/store_stage.h"
 #include "suite/keys.h"
 #include "suite/logfiles.h"
 
@@ -19,15 +20,33 @@ namespace {
 constexpr int kCheckpointEvery = 100;
 }  // namespace
 
+StorePipeline::StorePipeline(Suite& suite, LogDatabase& database, ImportControl& control, RunState& run)
+    : suite_(suite), database_(database), control_(control), run_(run), form_(suite, control) {}
+
+StorePipeline::~StorePipeline() = default;
+
 void StorePipeline::showContact(TransferRecord& record) {
   form_.fit(record);
   form_.show(record);
 }
 
+// One owner at a time: while the store stage runs, only it touches the log
+// database and the award summary's state (take). The reading thread takes
+// them back by draining the stage, here only: at the first contact of a run,
+// in drawPending (the end of the transfer, before every question -- a
+// reader's question may change settings the stage reads -- and the error
+// trap), in checkpoint (the summary) and in finish (before the database
+// closes). The count: run_.recordsImported counts the contacts handed over;
+// when the stage fails, the next hand-over or drain sets it to what the stage
+// really took (taken_) and throws the failure, so the contacts handed over
+// after the failing one are not counted, and everything taken before it stays
+// stored.
 void StorePipeline::store(TransferRecord& record) {
   form_.fit(record);
   if (run_.recordsImported == 0) {
+    drain();
     checkpointed_ = 0;
+    taken_ = 0;
     storedBefore_ = database_.indexedContacts();
     form_.show(record);  // the confirmation asks about this contact
     if (!control_.confirmTransfer()) {
@@ -35,29 +54,78 @@ void StorePipeline::store(TransferRecord& record) {
       record[kCall] = kAbortSentinel;
       return;
     }
+    if (useStage_ && !stage_) stage_ = std::make_unique<StoreStage>([this](TransferRecord& taken) { take(taken); });
   }
 
+  // The count shown is what a checkpoint has stored: a write that fails takes
+  // no contact with it that the screen has counted.
+  auto shownCount = [&] {
+    const int64_t stored = database_.storedContacts() - storedBefore_;
+    checkpointed_ = static_cast<int32_t>(std::max<int64_t>(stored, checkpointed_));
+    return checkpointed_;
+  };
+  if (stage_) {
+    form_.stored(record, shownCount());  // the form keeps its own copy of the texts
+    try {
+      stage_->handOver(record);
+    } catch (...) {
+      run_.recordsImported = taken_;  // the stage has ended: what it took is seen
+      throw;
+    }
+    ++run_.recordsImported;
+  } else {
+    try {
+      take(record);
+    } catch (...) {
+      run_.recordsImported = taken_;
+      throw;
+    }
+    run_.recordsImported = taken_;
+    form_.stored(record, shownCount());
+  }
+  record.clearContact();
+}
+
+void StorePipeline::take(TransferRecord& record) {
   int code = SelectLogFile(record[kCall]);
   int32_t number = database_.appendContact(code, record);
   const int16_t day = DayNumber(record.date());  // for the index row and the award slot
   database_.insertIndexRow(code, number, record, day);
-  ++run_.recordsImported;
+  ++taken_;
   addToAwardSummary(suite_, database_, record, code, number, day);
-  if (run_.recordsImported % kCheckpointEvery == 0) {
-    database_.handOverCheckpoint();
-    const int64_t stored = database_.storedContacts() - storedBefore_;
-    checkpointed_ = static_cast<int32_t>(std::max<int64_t>(stored, checkpointed_));
+  if (taken_ % kCheckpointEvery == 0) database_.handOverCheckpoint();
+}
+
+void StorePipeline::drain() {
+  if (!stage_) return;
+  try {
+    stage_->drain();
+  } catch (...) {
+    run_.recordsImported = taken_;
+    throw;
   }
-  // The count shown is what a checkpoint has stored: a write that fails takes
-  // no contact with it that the screen has counted.
-  form_.stored(record, checkpointed_);
-  record.clearContact();
+}
+
+void StorePipeline::drawPending() {
+  drain();
+  form_.drawPending();
 }
 
 void StorePipeline::checkpoint() {
+  drain();
   database_.checkpoint();
   checkpointed_ = run_.recordsImported;
   form_.checkpointed(checkpointed_);
+}
+
+void StorePipeline::finish() {
+  try {
+    drain();
+  } catch (...) {
+    stage_.reset();
+    throw;
+  }
+  stage_.reset();
 }
 
 }  // namespace ridu2

@@ -1,9 +1,12 @@
 // The store pipeline: the one road of an accepted contact into the log
 // database. Shows it on the record form, asks the confirmation once per run,
 // stores it (log file, index row, totals, award summary), counts it, empties
-// the record and checkpoints every 100 stored contacts.
+// the record and checkpoints every 100 stored contacts. With the store stage
+// (useStoreStage) the storing runs on a thread of its own.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "record/contact_store.h"
@@ -17,10 +20,20 @@ struct RunState;
 class ImportControl;
 class LogDatabase;
 
+class StoreStage;
+
 class StorePipeline : public ContactStore {
  public:
-  StorePipeline(Suite& suite, LogDatabase& database, ImportControl& control, RunState& run)
-      : suite_(suite), database_(database), control_(control), run_(run), form_(suite, control) {}
+  StorePipeline(Suite& suite, LogDatabase& database, ImportControl& control, RunState& run);
+  // Ends the store stage once it has taken what was handed over.
+  ~StorePipeline() override;
+  StorePipeline(const StorePipeline&) = delete;
+  StorePipeline& operator=(const StorePipeline&) = delete;
+
+  // From now on the contacts are stored on a thread of their own, started at
+  // the first accepted contact of a run (a run that stores nothing starts
+  // none). The reading thread then hands each contact over and goes on.
+  void useStoreStage() { useStage_ = true; }
 
   // Stores the contact; on a declined confirmation leaves "zzzzz" in `call`,
   // sets the cancel flag and stores nothing.
@@ -29,12 +42,19 @@ class StorePipeline : public ContactStore {
   void showContact(TransferRecord& record) override;
   // The record form and count of the last stored contact, when not yet drawn:
   // at the end of a transfer and before a question.
-  void drawPending() { form_.drawPending(); }
+  void drawPending();
   // Stores what is pending (the summary's checkpoint) and shows its count.
   void checkpoint();
+  // Once every contact handed over is stored: before the log database closes.
+  void finish();
   RecordForm& form() { return form_; }
+  // Whether the store stage's thread has been started.
+  bool storeStageStarted() const { return stage_ != nullptr; }
 
  private:
+  // The store work of one contact, on the store stage or in store itself.
+  void take(TransferRecord& record);
+  void drain();
 
   Suite& suite_;
   LogDatabase& database_;
@@ -43,6 +63,9 @@ class StorePipeline : public ContactStore {
   RecordForm form_;
   int32_t checkpointed_ = 0;  // contacts of this run the last checkpoint stored
   int64_t storedBefore_ = 0;  // the database's contacts before this run's first
+  int32_t taken_ = 0;  // contacts of this run taken into the database (by the stage, when it runs)
+  bool useStage_ = false;
+  std::unique_ptr<StoreStage> stage_;
 };
 
 }  // namespace ridu2
