@@ -98,12 +98,14 @@ void importInProcess(const fs::path& data, const fs::path& source, double& befor
                      int32_t& imported) {
   FreshImport in(data);
   in.database.startStorageThread();  // as the main flow stores
+  in.pipeline.useStoreStage();
   ImportContext context{in.suite, source, in.record, in.run, in.tables, in.states, in.counties, in.pipeline,
                         in.control};
   const auto start = Clock::now();
   runKind(1, context);
   in.pipeline.drawPending();
-  in.database.checkpoint();
+  in.pipeline.checkpoint();
+  in.pipeline.finish();
   in.database.flushToDisk();
   beforeClose = secondsSince(start);
   const auto closing = Clock::now();

@@ -58,10 +58,14 @@ void StorePipeline::store(TransferRecord& record) {
   }
 
   // The count shown is what a checkpoint has stored: a write that fails takes
-  // no contact with it that the screen has counted.
+  // no contact with it that the screen has counted. It is looked at once a
+  // checkpoint's worth of contacts: the stored count shares its cache line
+  // with what the store stage writes for every contact.
   auto shownCount = [&] {
-    const int64_t stored = database_.storedContacts() - storedBefore_;
-    checkpointed_ = static_cast<int32_t>(std::max<int64_t>(stored, checkpointed_));
+    if (run_.recordsImported % kCheckpointEvery == 0) {
+      const int64_t stored = database_.storedContacts() - storedBefore_;
+      checkpointed_ = static_cast<int32_t>(std::max<int64_t>(stored, checkpointed_));
+    }
     return checkpointed_;
   };
   if (stage_) {

@@ -63,9 +63,12 @@ class StorePipeline : public ContactStore {
   RecordForm form_;
   int32_t checkpointed_ = 0;  // contacts of this run the last checkpoint stored
   int64_t storedBefore_ = 0;  // the database's contacts before this run's first
-  int32_t taken_ = 0;  // contacts of this run taken into the database (by the stage, when it runs)
   bool useStage_ = false;
   std::unique_ptr<StoreStage> stage_;
+  // Contacts of this run taken into the database (by the stage, when it
+  // runs, for every contact): on a cache line of its own, away from what the
+  // reading thread reads for every contact.
+  alignas(64) int32_t taken_ = 0;
 };
 
 }  // namespace ridu2

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "suite/text.h"
+
 namespace ridu2 {
 
 StoreStage::StoreStage(std::function<void(TransferRecord&)> take)
@@ -25,33 +27,48 @@ StoreStage::~StoreStage() {
 
 void StoreStage::throwFailure() const { std::rethrow_exception(failure_); }
 
-void StoreStage::handOver(TransferRecord& record) {
+void StoreStage::handOver(const TransferRecord& record) {
   if (failed()) throwFailure();
-  const uint64_t head = head_.load(std::memory_order_relaxed);
-  if (head - knownTail_ == kEntries) {
+  if (written_ - knownTail_ == kEntries) {
     knownTail_ = tail_.load(std::memory_order_acquire);
-    if (head - knownTail_ == kEntries) {
-      waitUntilTaken(head - kEntries + kRoomAt);
+    if (written_ - knownTail_ == kEntries) {
+      publishHead();
+      waitUntilTaken(written_ - kEntries + kRoomAt);
       knownTail_ = tail_.load(std::memory_order_acquire);
       if (failed()) throwFailure();
     }
   }
-  TransferRecord& entry = ring_[head % kEntries];
-  for (size_t slot = kCall; slot <= kContactSlots; ++slot) entry.slots[slot].swap(record.slots[slot]);
-  entry.slots[kStoredNumber] = record.slots[kStoredNumber];
-  head_.store(head + 1);
-  if (stageSleeps_.load() && head + 1 - tail_.load(std::memory_order_relaxed) >= kWakeAt) wakeStage();
+  Entry& entry = ring_[written_ % kEntries];
+  size_t at = 0;
+  for (int slot = kCall; slot < kSlotsHandedOver; ++slot) {
+    if (!handedOver(slot)) continue;
+    const std::string& text = record.slots[static_cast<size_t>(slot)];
+    if (text.size() <= sizeof(entry.bytes) - at) {
+      copyShortText(entry.bytes + at, text.data(), text.size());
+      entry.lengths[static_cast<size_t>(slot)] = static_cast<uint16_t>(text.size());
+      at += text.size();
+    } else {
+      longTexts_[written_ % kEntries][static_cast<size_t>(slot)].assign(text);
+      entry.lengths[static_cast<size_t>(slot)] = kLongText;
+    }
+  }
+  if (++written_ % kPublishEvery == 0) publishHead();
+}
+
+void StoreStage::publishHead() {
+  head_.store(written_);
+  if (stageSleeps_.load() && written_ - tail_.load(std::memory_order_relaxed) >= kWakeAt) wakeStage();
 }
 
 void StoreStage::drain() {
-  const uint64_t head = head_.load(std::memory_order_relaxed);
-  if (tail_.load(std::memory_order_acquire) != head) {
+  if (tail_.load(std::memory_order_acquire) != written_) {
+    head_.store(written_);
     drainWanted_.store(true);
     if (stageSleeps_.load()) wakeStage();
-    waitUntilTaken(head);
+    waitUntilTaken(written_);
     drainWanted_.store(false);
   }
-  knownTail_ = head;
+  knownTail_ = written_;
   if (failed()) throwFailure();
 }
 
@@ -74,6 +91,7 @@ void StoreStage::run() {
   uint64_t tail = 0;
   for (;;) {
     if (knownHead_ == tail) {
+      publishTail(tail);  // all that is known is taken: the reading thread may wait for it
       knownHead_ = head_.load(std::memory_order_acquire);
       if (knownHead_ == tail) {
         sleepUntilWork(tail);
@@ -81,21 +99,37 @@ void StoreStage::run() {
         if (knownHead_ == tail) return;  // quit, with nothing left to take
       }
     }
-    TransferRecord& entry = ring_[tail % kEntries];
     if (!failed_.load(std::memory_order_relaxed)) {
+      const Entry& entry = ring_[tail % kEntries];
+      size_t at = 0;
+      for (int slot = kCall; slot < kSlotsHandedOver; ++slot) {
+        if (!handedOver(slot)) continue;
+        const uint16_t length = entry.lengths[static_cast<size_t>(slot)];
+        std::string& text = taken_.slots[static_cast<size_t>(slot)];
+        if (length == kLongText) {
+          text.assign(longTexts_[tail % kEntries][static_cast<size_t>(slot)]);
+        } else {
+          text.assign(entry.bytes + at, length);
+          at += length;
+        }
+      }
       try {
-        take_(entry);
+        take_(taken_);
       } catch (...) {
         failure_ = std::current_exception();
         failed_.store(true, std::memory_order_release);
       }
     }
-    entry.clearContact();  // its strings go back to the reading thread emptied
-    tail_.store(++tail);
-    if (readerWaits_.load() && tail >= awaitedTail_.load(std::memory_order_relaxed)) {
-      { std::lock_guard<std::mutex> lock(mutex_); }
-      readerWakes_.notify_one();
-    }
+    if (++tail % kPublishEvery == 0) publishTail(tail);
+  }
+}
+
+void StoreStage::publishTail(uint64_t tail) {
+  if (tail_.load(std::memory_order_relaxed) == tail) return;
+  tail_.store(tail);
+  if (readerWaits_.load() && tail >= awaitedTail_.load(std::memory_order_relaxed)) {
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    readerWakes_.notify_one();
   }
 }
 
