@@ -247,7 +247,10 @@ RunOutcome ImportProgram::Parts::trap(int number, const std::string& message) {
   quietly([&] { counties.close(); });
   quietly([&] { pipeline.finish(); });  // the contacts handed over are stored first
   quietly([&] { database.close(); });
-  // What was stored before the error stays stored: the history keeps it too.
+  // What was stored before the error stays stored: the history keeps it too,
+  // with the count of what the files now hold (a failed write takes the
+  // contacts no checkpoint committed with it).
+  if (!options.dryRun) run.recordsImported = pipeline.storedThisRun();
   quietly([&] { recordInHistory(); });
   suite.screen.locate(1, 1);
   RunOutcome outcome;

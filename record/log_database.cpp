@@ -342,6 +342,8 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 // order holds for it as well.
 void LogDatabase::store(std::span<CheckpointWrites> group) {
   if (group.empty()) return;
+  size_t contacts = 0;
+  for (const CheckpointWrites& writes : group) contacts += writes.rows.size();
   writeRecordsOf(group);
   for (const CheckpointWrites& writes : group) index_.insert(writes.rows);
   std::vector<FileWrite>& counts = group.front().counts;
@@ -350,6 +352,8 @@ void LogDatabase::store(std::span<CheckpointWrites> group) {
   redo.reserve(counts.size());
   for (const FileWrite& count : counts) redo.push_back(count.write);
   index_.commit(redo);
+  // Committed: stored, even when a write of 3 fails (the next open does it).
+  storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
   for (const FileWrite& count : counts) count.file->write(count.write.record, count.write.bytes);
 }
 
@@ -427,9 +431,7 @@ void LogDatabase::checkpoint() {
   waitForStorageThread();
   guarded([&] {
     CheckpointWrites writes = takeCheckpoint();
-    const size_t contacts = writes.rows.size();
     store({&writes, 1});
-    storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
   });
 }
 
@@ -523,9 +525,7 @@ class LogDatabase::StorageThread {
       notifyCaller();
       lock.unlock();
       std::exception_ptr failure;
-      size_t contacts = 0;
       try {
-        for (CheckpointWrites& writes : group) contacts += writes.rows.size();
         database_.store(group);
       } catch (...) {
         failure = std::current_exception();
@@ -536,7 +536,6 @@ class LogDatabase::StorageThread {
         failure_ = failure;
         queue_.clear();  // nothing is committed after a failed write
       } else {
-        database_.storedContacts_.fetch_add(static_cast<int64_t>(contacts), std::memory_order_release);
         largestGroup_ = std::min(kQueuedCheckpoints, largestGroup_ * 2);
       }
       storing_ = false;

@@ -87,7 +87,8 @@ class LogDatabase {
   // Without it, the same as checkpoint.
   void handOverCheckpoint();
   // Contacts (counted by their index rows) since open whose checkpoint is
-  // stored: what a count shown may say. Any thread may ask.
+  // stored (its index commit done: the next open finishes its later writes
+  // when they failed): what a count shown may say. Any thread may ask.
   int64_t storedContacts() const { return storedContacts_.load(std::memory_order_acquire); }
   // Contacts with an index row since open, stored or not.
   int64_t indexedContacts() const { return takenContacts_ + static_cast<int64_t>(rows_.size()); }

@@ -122,6 +122,11 @@ void StorePipeline::checkpoint() {
   form_.checkpointed(checkpointed_);
 }
 
+int32_t StorePipeline::storedThisRun() const {
+  if (run_.recordsImported == 0) return 0;
+  return static_cast<int32_t>(std::max<int64_t>(database_.storedContacts() - storedBefore_, 0));
+}
+
 void StorePipeline::finish() {
   try {
     drain();

@@ -48,6 +48,9 @@ class StorePipeline : public ContactStore {
   // Once every contact handed over is stored: before the log database closes.
   void finish();
   RecordForm& form() { return form_; }
+  // Contacts of this run that a checkpoint has stored: once the database is
+  // closed, what its files hold of the run.
+  int32_t storedThisRun() const;
   // Whether the store stage's thread has been started.
   bool storeStageStarted() const { return stage_ != nullptr; }
 

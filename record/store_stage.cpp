@@ -17,6 +17,7 @@ StoreStage::StoreStage(std::function<void(TransferRecord&)> take)
     : take_(std::move(take)), thread_([this] { run(); }) {}
 
 StoreStage::~StoreStage() {
+  head_.store(written_);  // what was handed over since the last publication too
   {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;

@@ -11,6 +11,8 @@
 #include "control/import_choices.h"
 #include "suite/files.h"
 #include "suite/errors.h"
+#include "tests/data_directory_support.h"
+#include "tests/generated_logs.h"
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
 #include "tests/tmux_support.h"
@@ -71,6 +73,30 @@ TEST(ImportCommand, ReaderQuestionsKeepTheirScriptAfterTheTypedKeys) {
   test::CommandResult r = f.import("--kind 1 --yes --keys 'N'", f.log());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 19), "2 Records Imported\n");
+}
+
+// Escape during the transfer, answered N: the import stops after the contact
+// in hand, and every contact stored before it is in the files, indexed and
+// counted -- at the first contact, and after a checkpoint with contacts still
+// on their way to the files.
+TEST(ImportCommand, EscapeDuringTheTransferKeepsEveryContactStoredBeforeIt) {
+  CommandFixture f;
+  const fs::path log = f.dir / "long.adi";
+  test::writeGeneratedLog(log, 400);
+  for (int stopAt : {1, 150}) {
+    SCOPED_TRACE("Escape at contact " + std::to_string(stopAt));
+    fs::remove_all(f.data);
+    createDataDirectory(f.data);
+    std::string keys;
+    for (int i = 1; i < stopAt; ++i) keys += "{poll}x";  // any other key is dropped
+    keys += "{poll}{Esc}N";
+    test::CommandResult r = f.import("--kind 1 --yes --keys '" + keys + "'", log.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), std::to_string(stopAt) + " Records Imported");
+    DataDirectoryCheck check = checkDataDirectory(f.data);
+    EXPECT_TRUE(check.problems.empty()) << check.describe();
+    EXPECT_EQ(check.storedContacts(), stopAt);
+  }
 }
 
 TEST(ImportCommand, UsageErrorsExitWith2) {

@@ -1,5 +1,6 @@
 // The store pipeline end to end: the confirmation, the record form and code
-// description, the checkpoint every 100 contacts, bad input, a full disk.
+// description, the checkpoint every 100 contacts, bad input, a full disk; and
+// the same with the store stage, the storing on a thread of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +268,144 @@ TEST_F(StorePipelineTest, AnUnwritableLogFileIsARunTimeError) {
   reopened.close();
   EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 1);
   EXPECT_EQ(test::indexRows(data.path("LOGINDEX.INX")).size(), 1u);
+}
+
+// What one run of `contacts` varied contacts leaves, stored with or without
+// the store stage (and the storage thread, as the program runs).
+struct StoredRun {
+  std::string log1, log2, totals, awards, totalOther, totalU;
+  std::vector<std::string> rows;
+  int32_t imported = 0, largestCountShown = 0, countAtTheEnd = 0;
+  bool stageStarted = false;
+};
+
+StoredRun storeVariedContacts(bool withStage, int contacts) {
+  Suite suite;
+  suite.text(32) = " 10";
+  suite.text(33) = " 20";
+  test::setFormWidths(suite);
+  test::DataDirectory data;
+  data.write(suite);
+  LogDatabase database(suite);
+  EXPECT_TRUE(database.open());
+  database.startStorageThread();
+  test::FakeControl control;
+  RunState run;
+  StoredRun stored;
+  {
+    StorePipeline pipeline(suite, database, control, run);
+    if (withStage) pipeline.useStoreStage();
+    static const char* const kCalls[] = {"W1AW", "DL1ABC", "G4XYZ", "K2ABC/P", "JA1XYZ"};
+    static const char* const kFrequencies[] = {"14.025", "7.012", "21.3", "3.55", "28.49", "144.3"};
+    for (int i = 0; i < contacts; ++i) {
+      TransferRecord record = test::sampleContact(kCalls[i % 5]);
+      record.frequency() = kFrequencies[i % 6];
+      record.date() = "07/" + std::string(1, static_cast<char>('0' + i % 3)) + std::to_string(1 + i % 9) + "/95";
+      record.qslReceived() = i % 4 == 0 ? "Y" : "N";
+      if (i % 7 != 0) record.flags() = "/D" + std::to_string(200 + i % 11);
+      record.name() = std::string(static_cast<size_t>(i % 13), 'n');
+      pipeline.store(record);
+      EXPECT_EQ(record.call(), "") << "the record is emptied";
+    }
+    pipeline.drawPending();
+    stored.largestCountShown = *std::max_element(control.counts.begin(), control.counts.end());
+    pipeline.checkpoint();
+    stored.countAtTheEnd = control.counts.back();
+    stored.stageStarted = pipeline.storeStageStarted();
+    pipeline.finish();
+  }
+  stored.imported = run.recordsImported;
+  stored.totalOther = suite.text(32);
+  stored.totalU = suite.text(33);
+  database.close();
+  stored.log1 = test::readFile(data.path("LOG001.DAT"));
+  stored.log2 = test::readFile(data.path("LOG002.DAT"));
+  stored.totals = test::readFile(data.path("LOGM.DAT"));
+  stored.awards = test::readFile(data.path("DXCC.INX"));
+  for (const test::StoredRow& row : test::indexRows(data.path("LOGINDEX.INX")))
+    stored.rows.push_back(row.callbook + "|" + row.alpha + "|" + std::to_string(row.chron) + "|" +
+                          std::to_string(row.file) + "|" + std::to_string(row.record));
+  return stored;
+}
+
+TEST(StorePipelineStage, StoresWhatTheReadingThreadWouldHaveStored) {
+  const int kContacts = 1234;
+  const StoredRun here = storeVariedContacts(false, kContacts);
+  const StoredRun staged = storeVariedContacts(true, kContacts);
+  EXPECT_FALSE(here.stageStarted);
+  EXPECT_TRUE(staged.stageStarted);
+  EXPECT_EQ(staged.imported, kContacts);
+  EXPECT_EQ(staged.countAtTheEnd, kContacts);
+  EXPECT_LE(staged.largestCountShown, kContacts);
+  EXPECT_EQ(staged.log1, here.log1);
+  EXPECT_EQ(staged.log2, here.log2);
+  EXPECT_EQ(staged.totals, here.totals);
+  EXPECT_EQ(staged.awards, here.awards);
+  EXPECT_EQ(staged.totalOther, here.totalOther);
+  EXPECT_EQ(staged.totalU, here.totalU);
+  ASSERT_EQ(staged.rows.size(), static_cast<size_t>(kContacts));
+  EXPECT_EQ(staged.rows, here.rows);
+}
+
+// A run that stores nothing starts no thread: a declined confirmation, or
+// contacts only shown.
+TEST_F(StorePipelineTest, TheStoreStageStartsAtTheFirstAcceptedContactOnly) {
+  pipeline.useStoreStage();
+  TransferRecord record = test::sampleContact();
+  pipeline.showContact(record);
+  control.answerYes = false;
+  pipeline.store(record);
+  EXPECT_TRUE(record.aborted());
+  EXPECT_FALSE(pipeline.storeStageStarted());
+  pipeline.drawPending();
+  pipeline.checkpoint();
+  EXPECT_EQ(run.recordsImported, 0);
+  EXPECT_EQ(pipeline.storedThisRun(), 0);
+
+  control.answerYes = true;
+  record = test::sampleContact();
+  pipeline.store(record);
+  EXPECT_TRUE(pipeline.storeStageStarted());
+  pipeline.checkpoint();
+  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 1);
+  EXPECT_EQ(pipeline.storedThisRun(), 1);
+}
+
+// A write failing on the store stage, with contacts waiting behind it in the
+// ring: the reading thread throws it at a later hand-over or at the drain;
+// the run counts what the stage took, the screen never more than a
+// checkpoint stored, and the files keep the first checkpoint's contacts.
+TEST_F(StorePipelineTest, AFailedWriteOnTheStoreStageReachesTheReadingThreadWithWhatWasTaken) {
+  pipeline.useStoreStage();
+  for (int i = 1; i <= 199; ++i) {
+    TransferRecord record = test::sampleContact("G4XYZ");
+    pipeline.store(record);
+  }
+  pipeline.drawPending();  // the first checkpoint is stored
+  failWriteAfter(1);       // the records of the second checkpoint, on the stage
+  int handedOver = 199;
+  bool thrown = false;
+  try {
+    for (; handedOver < 400; ++handedOver) {
+      TransferRecord record = test::sampleContact("G4XYZ");
+      pipeline.store(record);
+    }
+    pipeline.drawPending();
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), kDiskFull);
+    thrown = true;
+  }
+  failWriteAfter(0);
+  ASSERT_TRUE(thrown);
+  EXPECT_GT(handedOver, 200) << "the reading thread went on while the stage stored";
+  EXPECT_EQ(run.recordsImported, 200) << "the contacts after the failing one are not counted";
+  EXPECT_THROW(pipeline.drawPending(), RunTimeError);
+  EXPECT_LE(*std::max_element(control.counts.begin(), control.counts.end()), 100);
+  EXPECT_THROW(pipeline.finish(), RunTimeError);
+  database.close();
+  EXPECT_EQ(pipeline.storedThisRun(), 100);
+  EXPECT_EQ(indexRowCount(), 100u);
+  EXPECT_EQ(test::lastContactOf(data.path("LOG001.DAT")), 100);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "suite/errors.h"
 #include "suite/files.h"
 #include "tests/data_directory_support.h"
 #include "tests/generated_logs.h"
@@ -70,6 +71,53 @@ TEST(WriteErrors, AWriteFailingAtAnyStepEndsInTheTrapKeepingWhatWasStored) {
     fs::remove_all(data);
   }
   EXPECT_TRUE(finished) << "every sampled write was inside the import";
+}
+
+// After a failed write the import history counts what the files kept, and
+// the next import of the file says that count: not the contacts handed on to
+// be stored after the failing one, nor those of a checkpoint it lost.
+TEST(WriteErrors, TheCountAFailedImportLeavesIsWhatTheFilesKept) {
+  test::TempDir dir;
+  createDataDirectory(dir / "template");
+  const fs::path log = dir / "LOG.ADI";
+  constexpr int64_t kContacts = 5 * kCheckpointInterval + 20;
+  test::writeGeneratedLog(log, kContacts);
+  int refusedWithACount = 0;
+  for (long n : {3L, 30L, 60L, 150L, 300L, 450L, 700L}) {
+    SCOPED_TRACE("write " + std::to_string(n) + " fails");
+    const fs::path data = dir / ("data" + std::to_string(n));
+    test::copyDataDirectory(dir / "template", data);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    failWriteAfter(n);
+    const int status = importCommand({"--data", data.string(), "--kind", "1", "--yes", log.string()});
+    failWriteAfter(0);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    if (status == 0) continue;  // no write of that number
+    ASSERT_EQ(status, 1);
+    expectKeptAndSound(data, kContacts);
+    const int64_t kept = test::checkDataDirectory(data, {.uncountedRecords = true}).storedContacts();
+
+    // The same file again is refused, naming the count of the history.
+    std::string refusal;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    try {
+      importCommand({"--data", data.string(), "--kind", "1", "--yes", log.string()});
+    } catch (const RunTimeError& error) {
+      refusal = error.what();
+    }
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    if (kept == 0) {
+      EXPECT_EQ(refusal, "") << "a run that kept nothing is not in the history";
+      continue;
+    }
+    EXPECT_NE(refusal.find("(kind 1, " + std::to_string(kept) + " contacts stored)"), std::string::npos) << refusal;
+    ++refusedWithACount;
+  }
+  EXPECT_GT(refusedWithACount, 0) << "no failure came after a checkpoint";
 }
 
 // The shell commands run inside a mount namespace (unshare -r -m works as any
