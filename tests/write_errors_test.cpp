@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "suite/errors.h"
+#include "suite/fault_points.h"
 #include "suite/files.h"
 #include "tests/data_directory_support.h"
 #include "tests/generated_logs.h"
@@ -82,8 +84,18 @@ TEST(WriteErrors, TheCountAFailedImportLeavesIsWhatTheFilesKept) {
   const fs::path log = dir / "LOG.ADI";
   constexpr int64_t kContacts = 5 * kCheckpointInterval + 20;
   test::writeGeneratedLog(log, kContacts);
+  // The file writes of the import, counted on a copy of its own.
+  test::copyDataDirectory(dir / "template", dir / "count");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  planFault({0, FaultAction::fail, ENOSPC, kFaultFileWrite});
+  ASSERT_EQ(importCommand({"--data", (dir / "count").string(), "--kind", "1", "--yes", log.string()}), 0);
+  const long writes = faultCallsCounted();
+  clearFault();
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
   int refusedWithACount = 0;
-  for (long n : {3L, 30L, 60L, 150L, 300L, 450L, 700L}) {
+  for (long n = 1; n <= writes; n += 1 + writes / 40) {
     SCOPED_TRACE("write " + std::to_string(n) + " fails");
     const fs::path data = dir / ("data" + std::to_string(n));
     test::copyDataDirectory(dir / "template", data);
