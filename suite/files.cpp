@@ -304,7 +304,7 @@ InputFile::InputFile(const fs::path& path, FileEnd end) : fileEnd_(end), path_(p
     size_ = static_cast<uint64_t>(st.st_size);
   }
   // One byte more than the file, so its end is seen by the first read.
-  bufferSize_ = static_cast<size_t>(std::clamp<uint64_t>(size_ + 1, 1 << 12, 1 << 16));
+  bufferSize_ = static_cast<size_t>(std::clamp<uint64_t>(size_ + 1, 1 << 9, 1 << 16));
   buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
 }
 

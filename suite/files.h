@@ -124,8 +124,8 @@ class InputFile {
   bool fill();
   int scanUntil(std::string* text, std::string_view stops, size_t longest);
   int fd_ = -1;
-  // 4 to 64 KB, as the file needs: most files read are small, and a large
-  // buffer costs its pages at every open.
+  // 512 bytes to 64 KB, as the file needs: most files read are small, and a
+  // large buffer costs its pages at every open.
   std::unique_ptr<char[]> buffer_;
   size_t bufferSize_ = 0;
   size_t begin_ = 0, end_ = 0;
