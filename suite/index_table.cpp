@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -35,11 +36,6 @@ constexpr const char* kIndexes =
     "CREATE INDEX IF NOT EXISTS Field1 ON LITable (CALLBOOK, CHRON);"
     "CREATE INDEX IF NOT EXISTS Field2 ON LITable (ALPHA, CHRON);"
     "CREATE INDEX IF NOT EXISTS Field3 ON LITable (CHRON);";
-// How many of the tables and indexes beside LITable the file holds, of kParts.
-constexpr const char* kPartsPresent =
-    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name COLLATE NOCASE IN ('LIPending', 'LIRedo')"
-    " OR type = 'index' AND name COLLATE NOCASE IN ('Field1', 'Field2', 'Field3')";
-constexpr int64_t kParts = 5;
 constexpr const char* kDropIndexes =
     "DROP INDEX IF EXISTS Field1; DROP INDEX IF EXISTS Field2; DROP INDEX IF EXISTS Field3;";
 
@@ -108,7 +104,26 @@ void execute(sqlite3* db, const char* sql, const std::string& what) {
   if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
 }
 
-int64_t integerOf(sqlite3* db, const std::string& sql, const std::string& what);  // below
+// Whether the file holds the tables and indexes beside LITable: read from the
+// schema's rows, which costs less than a statement that makes or counts them.
+bool hasEveryPart(sqlite3* db, const std::string& what) {
+  static constexpr std::array<std::pair<const char*, const char*>, 5> kParts{{
+      {"table", "LIPending"}, {"table", "LIRedo"}, {"index", "Field1"}, {"index", "Field2"}, {"index", "Field3"}}};
+  std::array<bool, kParts.size()> found{};
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    for (size_t i = 0; i < kParts.size(); ++i)
+      found[i] = found[i] || (type && name && std::string_view(type) == kParts[i].first &&
+                              equalsNoCase(name, kParts[i].second));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
+  return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
+}
 
 // Why `db` is not the index table: its error code and message, or SQLITE_OK
 // when it holds LITable with the five columns in their order.
@@ -167,7 +182,7 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
     execute(db_, kDurability, what);
     // A table or an index lost (dropped by another program, or never made) is
     // made again; a file that has them all is only looked at.
-    if (integerOf(db_, kPartsPresent, what) != kParts) {
+    if (!hasEveryPart(db_, what)) {
       execute(db_, kPendingTable, what);
       execute(db_, kRedoTable, what);
       execute(db_, kIndexes, what);
