@@ -16,16 +16,13 @@
 
 namespace ridu2 {
 
-struct Suite {
+// What a program run changes: the data directory, the settings, the screen
+// and keyboard, the clock and the report pages.
+struct SuiteState {
   std::filesystem::path dataDirectory;
   Settings settings;
   Screen screen;
   Keyboard* keyboard = nullptr;
-
-  std::array<std::string, 11> characterSets;   // LoadCharacterSets
-  std::array<std::string, 17> fieldLabels;     // LoadFieldLabels
-  std::array<int, 17> fieldWidths{};           // LoadFieldWidths (display widths)
-  std::array<std::array<std::string, 7>, 61> lookupTable;  // LoadLookupTable
 
   // Called by TimerTick once a second; shows the clock in the heading.
   std::function<std::string()> clockText;
@@ -48,6 +45,21 @@ struct Suite {
   void boxColours() { screen.colour(display(5), display(6)); }
   void fieldColours() { screen.colour(display(7), display(8)); }
 };
+
+// The start-up tables the suite fills once at the start of a run and only
+// reads after that.
+struct SuiteTables {
+  std::array<std::string, 11> characterSets;   // LoadCharacterSets
+  std::array<std::string, 17> fieldLabels;     // LoadFieldLabels
+  std::array<int, 17> fieldWidths{};           // LoadFieldWidths (display widths)
+  std::array<std::array<std::string, 7>, 61> lookupTable;  // LoadLookupTable
+};
+
+// Everything is in one of the two parts, so a copy of the state alone (the
+// look at the source kind gives every kind's reading the state as loaded)
+// leaves nothing behind.
+struct Suite : SuiteState, SuiteTables {};
+static_assert(sizeof(Suite) == sizeof(SuiteState) + sizeof(SuiteTables), "a member of Suite belongs in a part");
 
 // Start-up tables of the suite library.
 // Entry 1: the digits; entry 4: the characters of file names and paths (letters

@@ -220,8 +220,9 @@ class Workbench {
     if (!loaded_) return reading;
     // Assigned, not built anew: the strings keep their room from the last
     // kind, so a reading allocates little. The same for the start-up tables.
+    // The suite's tables, which no reading changes, were copied once.
     Suite& suite = scratchSuite_;
-    suite = suite_;
+    static_cast<SuiteState&>(suite) = suite_;
     DefaultKeys keys;
     suite.keyboard = &keys;
     RunState run;
@@ -259,6 +260,7 @@ class Workbench {
       LoadFieldWidths(suite_);
       LoadLookupTable(suite_);
       loadStateTable(suite_, states_);
+      scratchSuite_ = suite_;
       loaded_ = true;
     } catch (const std::exception&) {
     }
