@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,21 +167,21 @@ fs::path ScratchDataDirectory::writeBeside(const std::string& name, std::string_
 
 namespace {
 
-int64_t nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+// The time of change that reset gives each file it writes, long past: any
+// write of a run since then gives the file the time of that write.
+constexpr struct timespec kSetAside {946684800, 0};  // 2000-01-01
 
-int64_t nowNs() {
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return nanoseconds(now);
+bool setAside(const struct stat& st) {
+  return st.st_mtim.tv_sec == kSetAside.tv_sec && st.st_mtim.tv_nsec == kSetAside.tv_nsec;
 }
 
 }  // namespace
 
 // Rewriting every file costs a good share of a short run, and most runs only
 // read the import menu, the state and county tables and the prefix table. A
-// file keeps its bytes of setup when it is the very file reset wrote (inode,
-// size and time of change unchanged) and that write is over a second old: a
-// file's time stamp ticks in milliseconds, so any write since then shows.
+// file keeps its bytes of setup when it is the very file reset wrote (inode
+// and size unchanged) and still has the time of change reset set aside for
+// it, which no write can leave.
 void ScratchDataDirectory::reset() {
   // What a run added (a report, the import history), told by its name alone.
   std::vector<std::string> added;
@@ -194,19 +193,17 @@ void ScratchDataDirectory::reset() {
     ::closedir(folder);
   }
   for (const std::string& name : added) fs::remove_all(data_ / name);
-  const int64_t now = nowNs();
   for (auto& [name, file] : files_) {
     const fs::path path = data_ / name;
     struct stat st {};
-    const bool asWritten = file.modifiedNs >= 0 && ::stat(path.c_str(), &st) == 0 &&
-                           static_cast<uint64_t>(st.st_ino) == file.inode &&
-                           static_cast<uint64_t>(st.st_size) == file.size && nanoseconds(st.st_ctim) == file.modifiedNs;
-    if (asWritten && now - file.modifiedNs > 1000000000) continue;
+    if (file.written && ::stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_ino) == file.inode &&
+        static_cast<uint64_t>(st.st_size) == file.size && setAside(st))
+      continue;
     writeBytes(path, file.bytes);
-    if (::stat(path.c_str(), &st) != 0) continue;
+    const struct timespec times[2] = {kSetAside, kSetAside};
+    file.written = ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 && ::stat(path.c_str(), &st) == 0;
     file.inode = static_cast<uint64_t>(st.st_ino);
     file.size = static_cast<uint64_t>(st.st_size);
-    file.modifiedNs = nanoseconds(st.st_ctim);
   }
 }
 

@@ -76,7 +76,7 @@ class ScratchDataDirectory {
   struct SetupFile {
     std::string bytes;
     uint64_t inode = 0, size = 0;
-    int64_t modifiedNs = -1;  // -1: write it at the next reset
+    bool written = false;  // false: write it at the next reset
   };
   std::filesystem::path root_, data_;
   std::map<std::string, SetupFile> files_;
