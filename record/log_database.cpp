@@ -88,6 +88,7 @@ LogDatabase::~LogDatabase() {
 bool LogDatabase::open() {
   storage_.reset();
   rows_.clear();
+  taking_ = CheckpointWrites();
   takenContacts_ = 0;
   storedContacts_ = 0;
   logs_ = LogFiles(suite_.dataDirectory);
@@ -231,11 +232,11 @@ void LogDatabase::formTotalText(bool u) {
 // the log records, the index rows, and the writes that count them (the
 // changed log headers, totals and award records), which count as written from
 // now on.
-LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
-  CheckpointWrites writes;
-  writes.records = logs_.takePendingRecords();
+void LogDatabase::takeCheckpoint(CheckpointWrites& writes) {
+  logs_.takePendingRecords(writes.records);
+  writes.rows.clear();
   writes.rows.swap(rows_);
-  rows_.reserve(writes.rows.size());
+  if (rows_.capacity() < writes.rows.size()) rows_.reserve(writes.rows.size());
   takenContacts_ += static_cast<int64_t>(writes.rows.size());
   writes.counts = logs_.takeHeaderWrites();
   const std::string totals = totals_.path().filename().string();
@@ -269,7 +270,6 @@ LogDatabase::CheckpointWrites LogDatabase::takeCheckpoint() {
     writes.counts.push_back({&awardSlots_, {awards, slotRecord, record.substr(at, award_record::kSlotLength), {}}});
   }
   changedAwardSlots_.clear();
-  return writes;
 }
 
 std::string logRecordBytes(const TransferRecord& record) {
@@ -430,8 +430,8 @@ void LogDatabase::mergeCounts(std::vector<FileWrite>& into, std::vector<FileWrit
 void LogDatabase::checkpoint() {
   waitForStorageThread();
   guarded([&] {
-    CheckpointWrites writes = takeCheckpoint();
-    store({&writes, 1});
+    takeCheckpoint(taking_);
+    store({&taking_, 1});
   });
 }
 
@@ -469,13 +469,20 @@ class LogDatabase::StorageThread {
   StorageThread(const StorageThread&) = delete;
   StorageThread& operator=(const StorageThread&) = delete;
 
-  // Queues `writes`, after waiting for room; throws a failure of one before.
-  void handOver(CheckpointWrites&& writes) {
+  // Queues what `writes` holds, after waiting for room, and leaves in it the
+  // buffers of a checkpoint stored before (or none); throws a failure of one
+  // before.
+  void handOver(CheckpointWrites& writes) {
     bool wake = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       waitUntil(lock, [&] { return queue_.size() < kQueuedCheckpoints; });
       queue_.push_back(std::move(writes));
+      writes = CheckpointWrites();
+      if (!spare_.empty()) {
+        writes = std::move(spare_.back());
+        spare_.pop_back();
+      }
       wake = sleep_ == Sleep::idle || (sleep_ == Sleep::gathering && queue_.size() >= kGroupCheckpoints);
       if (wake) sleep_ = Sleep::awake;
     }
@@ -530,8 +537,16 @@ class LogDatabase::StorageThread {
       } catch (...) {
         failure = std::current_exception();
       }
-      group.clear();
+      // Their buffers, emptied, serve the checkpoints to come.
+      for (CheckpointWrites& writes : group) {
+        for (RecordBatch& batch : writes.records) batch.bytes.clear();
+        writes.rows.clear();
+        writes.counts.clear();
+      }
       lock.lock();
+      for (CheckpointWrites& writes : group)
+        if (spare_.size() < kQueuedCheckpoints) spare_.push_back(std::move(writes));
+      group.clear();
       if (failure) {
         failure_ = failure;
         queue_.clear();  // nothing is committed after a failed write
@@ -551,6 +566,7 @@ class LogDatabase::StorageThread {
   std::mutex mutex_;
   std::condition_variable wake_, progress_;
   std::vector<CheckpointWrites> queue_;
+  std::vector<CheckpointWrites> spare_;  // stored, their buffers emptied for reuse
   Sleep sleep_ = Sleep::awake;
   size_t largestGroup_ = kGroupCheckpoints;
   bool storing_ = false, callerWaits_ = false, quit_ = false;
@@ -568,7 +584,10 @@ void LogDatabase::waitForStorageThread() {
 
 void LogDatabase::handOverCheckpoint() {
   if (!storage_) return checkpoint();
-  guarded([&] { storage_->handOver(takeCheckpoint()); });
+  guarded([&] {
+    takeCheckpoint(taking_);
+    storage_->handOver(taking_);
+  });
 }
 
 // The redo writes of a commit whose writes a crash or a failure interrupted;

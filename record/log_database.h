@@ -129,7 +129,9 @@ class LogDatabase {
   std::string& keptAwardRecord(int n);
   void addToTotal(const std::string& kind);
   void formTotalText(bool u);
-  CheckpointWrites takeCheckpoint();
+  // Everything appended since the last checkpoint into `writes`, whose
+  // buffers (those of a checkpoint stored before, or none) are reused.
+  void takeCheckpoint(CheckpointWrites& writes);
   void store(std::span<CheckpointWrites> group);
   static void writeRecordsOf(std::span<const CheckpointWrites> group);
   static void mergeCounts(std::vector<FileWrite>& into, std::vector<FileWrite>&& next);
@@ -154,6 +156,7 @@ class LogDatabase {
   std::vector<IndexRow> rows_;  // index rows since the last checkpoint
   int64_t takenContacts_ = 0;                   // rows taken into checkpoints since open
   std::atomic<int64_t> storedContacts_{0};  // rows of the stored ones
+  CheckpointWrites taking_;  // the buffers of the next checkpoint
   std::unique_ptr<StorageThread> storage_;
   std::vector<PrefixEntry> prefixEntries_;
   PrefixIndex prefixIndex_;

@@ -111,15 +111,20 @@ char* LogFiles::appendedRecord(int code, int32_t number) {
   return log.pending.data() + at;
 }
 
-std::vector<RecordBatch> LogFiles::takePendingRecords() {
-  std::vector<RecordBatch> batches;
+void LogFiles::takePendingRecords(std::vector<RecordBatch>& batches) {
+  size_t taken = 0;
   for (auto& [code, log] : files_) {
     if (log.pending.empty()) continue;
-    batches.push_back({&log.file, int64_t{log.firstPending} + 1, std::move(log.pending)});
-    log.pending = std::string();
-    log.pending.reserve(batches.back().bytes.size());
+    if (taken == batches.size()) batches.emplace_back();
+    RecordBatch& batch = batches[taken++];
+    batch.file = &log.file;
+    batch.first = int64_t{log.firstPending} + 1;
+    batch.bytes.swap(log.pending);
+    log.pending.clear();
+    // A first buffer, or a spare one smaller than this: room for as many again.
+    if (log.pending.capacity() < batch.bytes.size()) log.pending.reserve(batch.bytes.size());
   }
-  return batches;
+  batches.resize(taken);
 }
 
 std::vector<FileWrite> LogFiles::takeHeaderWrites() {

@@ -85,8 +85,11 @@ class LogFiles {
   char* appendedRecord(int code, int32_t number);
   // The records appended since the last call, one batch per file, handed to
   // the caller to write (one write each). They lie past what the headers on
-  // the disk count until their header writes are done.
-  std::vector<RecordBatch> takePendingRecords();
+  // the disk count until their header writes are done. The buffers of the
+  // batches in `batches` on the call, written and no longer needed, are
+  // emptied and become the files' next ones: a caller that hands back what it
+  // took allocates nothing once they are large enough.
+  void takePendingRecords(std::vector<RecordBatch>& batches);
   // The writes of every header changed since the last call, each with the
   // header as it was last handed out, and the file it goes to; from now on the
   // headers count as written.
