@@ -1,5 +1,9 @@
 #include "suite/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -133,22 +137,25 @@ void parseSettings(std::istream& in, const std::filesystem::path& file, Settings
 
 void LoadSettings(const std::filesystem::path& file, Settings& settings) {
   settings = Settings{};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  static ParsedOnce<Settings> parsed;
+  // Read past the streams, which cost more to make than a small file to read;
+  // a file that cannot be opened, or read (a folder), holds no lines.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
   std::string bytes;
   char chunk[4096];
   while (bytes.size() <= kMostParsedOnceBytes) {
-    in.read(chunk, sizeof chunk);
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (!in) break;
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.append(chunk, static_cast<size_t>(got));
   }
+  ::close(fd);
   if (bytes.size() > kMostParsedOnceBytes) {
-    in.clear();
-    in.seekg(0);
+    std::ifstream in(file, std::ios::binary);
     parseSettings(in, file, settings);
     return;
   }
+  static ParsedOnce<Settings> parsed;
   if (parsed.find(bytes, settings)) return;
   std::istringstream whole(bytes);
   parseSettings(whole, file, settings);

@@ -86,6 +86,11 @@ TEST(ParsedOnce, EveryLoadSeesTheFileAsItIsNow) {
     ASSERT_EQ(choices.count(), 1);
     EXPECT_EQ(choices.at(1, ImportChoices::kLabel), value);
   }
+  // A folder in the file's place holds no settings.
+  Settings fromAFolder;
+  fromAFolder.text[5] = "left over";
+  LoadSettings(dir.path(), fromAFolder);
+  EXPECT_EQ(fromAFolder.text[5], "");
   // A file too large to keep, and a bad line after good content, are read as they are.
   std::string large = "text.5 = \"LARGE\"\n";
   while (large.size() <= kMostParsedOnceBytes) large += "# remark\n";

@@ -3,11 +3,12 @@
 // and a store and import control that score what the reader hands them.
 #include "tools/identify.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 #include <optional>
 
@@ -88,10 +89,18 @@ class ScoringStore : public ContactStore {
   KindReading& reading_;
 };
 
+// Written past the streams, which cost more to make than the sample to write.
 void writeSample(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw RunTimeError(kDiskFull, "cannot write " + file.string());
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  bool written = fd >= 0;
+  while (written && !bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    written = done > 0;
+    if (written) bytes.remove_prefix(static_cast<size_t>(done));
+  }
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) throw RunTimeError(kDiskFull, "cannot write " + file.string());
 }
 
 // The files a reader usually finds beside the source file (the second file
