@@ -9,8 +9,9 @@
 //   - the store stages, one contact after another as the store pipeline takes
 //     them, each stage's calls timed by the cycle counter: record form,
 //     log-record write, index row, award summary, checkpoints, and the close.
-//     The checkpoints are timed where they are called; in the import they are
-//     stored on the storage thread, beside the reading.
+//     The checkpoints are timed where they are called, one at a time; in the
+//     import the store steps run on the store stage's thread and the
+//     checkpoints, in groups, on the storage thread, beside the reading.
 // The figures are printed as a table after the benchmark's own line.
 // A second benchmark imports one big file of each reader family.
 #include <benchmark/benchmark.h>
@@ -127,7 +128,7 @@ std::vector<Stage> storeStages(const fs::path& data) {
                                {"log-record write"},
                                {"index row: keys"},
                                {"award summary: band slot, prefix look-up"},
-                               {"checkpoints: records, pending-table insert, COMMIT, headers, totals, awards (storage thread)"},
+                               {"checkpoints, stored one at a time here: records, pending-table insert, COMMIT, headers, totals, awards"},
                                {"index close: rows moved, CREATE INDEX"}};
   FreshImport in(data);
   RecordForm form(in.suite, in.control);
@@ -217,6 +218,9 @@ void BM_ImportGoal(benchmark::State& state) {
     std::printf("  | reading the 206 MB source (floor) | %.2f |\n", floor);
     std::printf("  | ADIF reader, field mapping, normaliser, callsign check | %.2f |\n", rejectedSeconds);
     for (const Stage& stage : stages) std::printf("  | %s | %.2f |\n", stage.name, stage.seconds);
+    std::printf("\n  Each stage is timed on its own, one step after another. In the import the steps from the log-record\n"
+                "  write to the award summary run on the store stage's thread and the checkpoints, gathered into\n"
+                "  groups, on the storage thread, beside the reading; only the close waits for all of them.\n");
     std::fflush(stdout);
   }
   state.SetItemsProcessed(state.iterations() * kContacts);
