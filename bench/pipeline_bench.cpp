@@ -40,8 +40,10 @@ struct FreshDataDirectory {
 };
 
 // `onThread`: the checkpoints are stored on the storage thread, as in the
-// import, so the CPU time is the reading thread's own per-contact work.
-void storeContacts(benchmark::State& state, bool withCode, bool onThread = false) {
+// import, so the CPU time is the reading thread's own per-contact work;
+// `withStage`: the contacts too are stored on the store stage, as in the
+// import, and the CPU time is what the hand-over leaves the reading thread.
+void storeContacts(benchmark::State& state, bool withCode, bool onThread = false, bool withStage = false) {
   FreshDataDirectory data;
   Suite suite;
   suite.dataDirectory = data.path;
@@ -57,6 +59,7 @@ void storeContacts(benchmark::State& state, bool withCode, bool onThread = false
   bench::AcceptingControl control;
   RunState run;
   StorePipeline pipeline(suite, database, control, run);
+  if (withStage) pipeline.useStoreStage();
   const std::vector<TransferRecord> contacts = bench::sampleContacts(withCode);
 
   TransferRecord record;
@@ -67,7 +70,8 @@ void storeContacts(benchmark::State& state, bool withCode, bool onThread = false
     pipeline.store(record);
     if (next == 1000) residentAtStart = bench::maxResidentKb();
   }
-  database.checkpoint();
+  pipeline.checkpoint();
+  pipeline.finish();
   database.flushToDisk();
   database.close();
   state.SetItemsProcessed(state.iterations());
@@ -77,6 +81,7 @@ void storeContacts(benchmark::State& state, bool withCode, bool onThread = false
 void BM_StorePipeline(benchmark::State& state) { storeContacts(state, false); }
 void BM_StorePipelineWithCodes(benchmark::State& state) { storeContacts(state, true); }
 void BM_StorePipelineStorageThread(benchmark::State& state) { storeContacts(state, false, true); }
+void BM_StorePipelineStoreStage(benchmark::State& state) { storeContacts(state, false, true, true); }
 
 // The reading thread's own steps of a stored contact, as the store pipeline
 // takes them, without the checkpoints (stored on the storage thread in the
@@ -122,6 +127,7 @@ void BM_StoreStepsWithoutCheckpoints(benchmark::State& state) {
 BENCHMARK(BM_StorePipeline)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_StorePipelineWithCodes)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_StorePipelineStorageThread)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StorePipelineStoreStage)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_StoreStepsWithoutCheckpoints)->Unit(benchmark::kNanosecond)->MinTime(2.0);
 
 }  // namespace
