@@ -278,21 +278,43 @@ std::string logRecordBytes(const TransferRecord& record) {
   return bytes;
 }
 
+namespace {
+
+// Field `Slot` (1-16) of a log record: its text cut to its width, which is
+// known when compiled, so each copy takes only the moves its width allows.
+template <size_t Slot>
+void putLogField(char* bytes, const TransferRecord& record) {
+  constexpr size_t kAt = [] {
+    size_t at = 0;
+    for (size_t s = 1; s < Slot; ++s) at += static_cast<size_t>(kLogFieldWidths[s]);
+    return at;
+  }();
+  constexpr auto kWidth = static_cast<size_t>(kLogFieldWidths[Slot]);
+  std::string_view text;
+  if constexpr (Slot == static_cast<size_t>(kFrequency)) {
+    text = std::string_view(record.slots[kFrequency]).substr(0, 4);
+  } else if constexpr (Slot == static_cast<size_t>(kSpare)) {
+    // Field 15: characters 5-8 of the frequency.
+    const std::string_view frequency = record.slots[kFrequency];
+    if (frequency.size() > 4) text = frequency.substr(4);
+  } else {
+    text = record.slots[Slot];
+  }
+  copyShortText(bytes + kAt, text.data(), std::min(text.size(), kWidth));
+}
+
+template <size_t... Slots>
+void putLogFields(char* bytes, const TransferRecord& record, std::index_sequence<Slots...>) {
+  (putLogField<Slots + 1>(bytes, record), ...);
+}
+
+}  // namespace
+
 // Formed in a fixed buffer, blanks first: every stored contact takes this.
 void formLogRecord(char* bytes, const TransferRecord& record) {
   std::memset(bytes, ' ', kLogRecordLength);
-  const std::string_view frequency = record[kFrequency];
-  char* at = bytes;
-  auto put = [&](std::string_view text, size_t width) {
-    copyShortText(at, text.data(), std::min(text.size(), width));
-    at += width;
-  };
-  for (size_t slot = 1; slot <= kContactSlots; ++slot) {
-    const std::string_view text = slot == kFrequency ? frequency.substr(0, 4) : std::string_view(record.slots[slot]);
-    put(text, static_cast<size_t>(kLogFieldWidths[slot]));
-  }
-  put(frequency.size() > 4 ? frequency.substr(4) : std::string_view(), 4);
-  putLe32(at, floatBits(storedWholeNumber(record[kStoredNumber])));
+  putLogFields(bytes, record, std::make_index_sequence<kSpare>());
+  putLe32(bytes + kLogRecordLength - 4, floatBits(storedWholeNumber(record[kStoredNumber])));
 }
 
 template <typename Step>
@@ -316,8 +338,7 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord& record, int16_t day) {
   guarded([&] {
     IndexRow& row = rows_.emplace_back();
-    CallbookKey(row.callbook, record[kCall]);
-    AlphaKey(row.alpha, record[kCall]);
+    IndexKeys(row.callbook, row.alpha, record[kCall]);
     row.chron = day + TimeNumber(record[kTime]);
     row.file = static_cast<int16_t>(code);
     row.record = number;

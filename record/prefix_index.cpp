@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <mutex>
 
-#include "suite/text.h"
+#include "suite/byte_words.h"
 
 namespace ridu2 {
 
@@ -76,16 +75,10 @@ void PrefixIndex::build(const std::vector<std::string_view>& prefixes) {
   last = buckets_;
 }
 
+// Read from the text in place (bytes moved into a word in memory and read
+// back as one would wait for the moves).
 uint64_t PrefixIndex::pack(std::string_view text) {
-  uint64_t packed = 0;
-  const size_t length = std::min(text.size(), kPackedLength);
-  if constexpr (std::endian::native == std::endian::little) {
-    // The bytes in memory order are the word's bytes from the lowest: two moves.
-    copyShortText(reinterpret_cast<char*>(&packed), text.data(), length);
-  } else {
-    for (size_t i = 0; i < length; ++i) packed |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-  }
-  return packed;
+  return byte_words::loadFirst(text.data(), std::min(text.size(), kPackedLength));
 }
 
 std::span<const PrefixIndex::Candidate> PrefixIndex::bucket(size_t key) const {

@@ -28,6 +28,31 @@ inline uint64_t load(const char* p) {
   return word;
 }
 
+// The first `n` bytes at `p` (n from 0 to 8) as a word, zeros after them,
+// reading no byte past them. Read from the text itself, not from a buffer
+// just filled: a word loaded over bytes stored a moment before waits until
+// the stores are done.
+inline uint64_t loadFirst(const char* p, size_t n) {
+  if (n >= 8) return load(p);
+  auto byteAt = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])} << (8 * i); };
+  if (n >= 4) {
+    uint32_t low, high;  // overlapping when n < 8: the same bytes in both
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + n - 4, sizeof high);
+    if constexpr (std::endian::native == std::endian::big) low = __builtin_bswap32(low), high = __builtin_bswap32(high);
+    return uint64_t{low} | uint64_t{high} << (8 * (n - 4));
+  }
+  if (n == 0) return 0;
+  return byteAt(0) | byteAt(n / 2) | byteAt(n - 1);  // bytes 0, 1 and 2 of one to three
+}
+
+// Stores the first `n` bytes of `word` (n from 0 to 8) at `p`, byte i of the
+// word as byte i of the text.
+inline void storeFirst(char* p, uint64_t word, size_t n) {
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  std::memcpy(p, &word, n < 8 ? n : 8);
+}
+
 // The top bit of each byte of `word` that is zero, and no other bit (exact:
 // no carry runs from one byte into the next).
 constexpr uint64_t zeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); }

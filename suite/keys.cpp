@@ -230,21 +230,38 @@ std::string BaseCallsign(std::string& callsign) {
 
 namespace {
 
-// `text` upper case, cut or padded with blanks to the key's width, into
-// `key`'s own buffer (formed elsewhere and copied, the bytes just written
-// would be read back as words before they are stored: a stall per key). The
-// text goes into blanks and is upper-cased a word at a time.
-void upperKey(std::string& key, std::string_view text) {
-  char formed[16];
-  std::memset(formed, ' ', sizeof formed);
-  copyShortText(formed, text.data(), std::min(text.size(), kKeyWidth));
-  for (size_t at = 0; at < sizeof formed; at += 8) {
-    uint64_t word = byte_words::upperCase(byte_words::load(formed + at));
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    std::memcpy(formed + at, &word, sizeof word);
-  }
+// A key of `text`: upper case, cut or padded with blanks to the key's width,
+// as two words (the first 8 characters and the last 4). Read from the text
+// itself and upper-cased at once: a key formed in a buffer and read back as
+// words would wait for the bytes just stored.
+struct KeyWords {
+  uint64_t first, second;
+};
+KeyWords keyWords(std::string_view text) {
+  using namespace byte_words;
+  constexpr uint64_t kBlanks = kOnes * ' ';
+  const size_t n = std::min(text.size(), kKeyWidth);
+  const size_t low = std::min<size_t>(n, 8), high = n - low;
+  return {upperCase(loadFirst(text.data(), low) | (kBlanks & ~firstBytes(low))),
+          upperCase(loadFirst(text.data() + low, high) | (kBlanks & ~firstBytes(high)))};
+}
+
+// The key into `key`'s own buffer.
+void putKey(std::string& key, KeyWords words) {
   key.resize(kKeyWidth);
-  std::memcpy(key.data(), formed, kKeyWidth);
+  byte_words::storeFirst(key.data(), words.first, 8);
+  byte_words::storeFirst(key.data() + 8, words.second, kKeyWidth - 8);
+}
+
+void upperKey(std::string& key, std::string_view text) { putKey(key, keyWords(text)); }
+
+// The part of a call holding a "/" that a callbook files it under.
+std::string_view callbookPart(std::string_view call) {
+  std::string_view best;
+  forEachSlashPart(call, [&](std::string_view part) {
+    if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
+  });
+  return best.empty() ? call : best;
 }
 
 }  // namespace
@@ -254,12 +271,14 @@ void upperKey(std::string& key, std::string_view text) {
 void CallbookKey(std::string& key, const std::string& callsign) {
   const std::string_view call = trimView(callsign);
   // Without a slash the call is its own key, whatever it holds.
-  if (call.find('/') == std::string_view::npos) return upperKey(key, call);
-  std::string_view best;
-  forEachSlashPart(call, [&](std::string_view part) {
-    if (hasDigit(part) && hasLetter(part) && part.size() >= best.size()) best = part;
-  });
-  upperKey(key, best.empty() ? call : best);
+  upperKey(key, call.find('/') == std::string_view::npos ? call : callbookPart(call));
+}
+
+void IndexKeys(std::string& callbook, std::string& alpha, const std::string& callsign) {
+  const std::string_view call = trimView(callsign);
+  const KeyWords alphaWords = keyWords(call);
+  putKey(alpha, alphaWords);
+  putKey(callbook, call.find('/') == std::string_view::npos ? alphaWords : keyWords(callbookPart(call)));
 }
 
 void AlphaKey(std::string& key, const std::string& callsign) { upperKey(key, trimView(callsign)); }

@@ -42,6 +42,8 @@ std::string AlphaKey(const std::string& callsign);
 // kept: no temporary per contact).
 void CallbookKey(std::string& key, const std::string& callsign);
 void AlphaKey(std::string& key, const std::string& callsign);
+// Both keys of an index row at once (the call trimmed and read once).
+void IndexKeys(std::string& callbook, std::string& alpha, const std::string& callsign);
 
 inline constexpr int16_t kNoDay = -32768;
 

@@ -3,8 +3,10 @@
 // neighbours are (a carry or borrow from one byte must not reach the next).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -68,6 +70,28 @@ TEST(ByteWords, FirstBytesAndTheFirstMarkedByte) {
 
 // Sixteen bytes at once, by SSE2 where the machine has it and by words: each
 // bit stands for its byte, in every position and among any neighbours.
+// The first n bytes of a text of exactly n bytes (the sanitizer sees any
+// read past them) as a word, zeros after them; and stored back.
+TEST(ByteWords, TheFirstBytesOfAShortTextAndBack) {
+  std::mt19937 random(8);
+  for (size_t n = 0; n <= 9; ++n)
+    for (int round = 0; round < 50; ++round) {
+      const auto text = std::make_unique<char[]>(n);
+      uint64_t expected = 0;
+      for (size_t i = 0; i < n; ++i) {
+        text[i] = static_cast<char>(random());
+        if (i < 8) expected |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+      }
+      const uint64_t word = loadFirst(text.get(), std::min<size_t>(n, 8));
+      ASSERT_EQ(word, expected) << n;
+      char back[10];
+      std::memset(back, '#', sizeof back);
+      storeFirst(back, word, std::min<size_t>(n, 8));
+      EXPECT_EQ(std::string(back, std::min<size_t>(n, 8)), std::string(text.get(), std::min<size_t>(n, 8))) << n;
+      EXPECT_EQ(back[std::min<size_t>(n, 8)], '#') << n;
+    }
+}
+
 TEST(ByteWords, SixteenBytesAtOnceAsByteByByte) {
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {

@@ -66,9 +66,14 @@ TEST(IndexKeys, TwelveCharactersUpperCase) {
       {"abcdefghijkl", "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
       {"  ab cd  ", "AB CD       ", "AB CD       "},
   };
+  // Into keys that hold the last row's keys, or a longer text.
+  std::string callbook = "previous key", alpha = "a longer previous key";
   for (const auto& c : cases) {
     EXPECT_EQ(CallbookKey(c.call), c.callbook) << c.call;
     EXPECT_EQ(AlphaKey(c.call), c.alpha) << c.call;
+    IndexKeys(callbook, alpha, c.call);
+    EXPECT_EQ(callbook, c.callbook) << c.call;
+    EXPECT_EQ(alpha, c.alpha) << c.call;
   }
 }
 

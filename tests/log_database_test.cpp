@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -230,6 +231,30 @@ TEST_F(LogDatabaseTest, SixteenFieldsAtTheirPositions) {
     EXPECT_EQ(stored.text(kFields[f].pos, kFields[f].width), fitWidth(expected[f], kFields[f].width)) << "field " << f;
   EXPECT_EQ(stored.single(125), 0.0f);
   EXPECT_EQ(bytes.find("SPARE"), std::string::npos);
+}
+
+// Each field holds its text cut to its width, blanks after a shorter one:
+// texts of every length around each width.
+TEST(LogRecordBytes, EachFieldCutToItsWidth) {
+  for (const int shorter : {-40, -1, 0, 1, 40}) {
+    TransferRecord record;
+    for (int slot = 1; slot <= 14; ++slot) {
+      const int length = std::max(0, static_cast<int>(kFields[slot].width) + shorter);
+      for (int i = 0; i < length; ++i) record[slot] += static_cast<char>('A' + (slot + i) % 26);
+    }
+    record.frequency() = std::string(static_cast<size_t>(std::max(0, 8 + shorter)), '7');
+    const std::string bytes = logRecordBytes(record);
+    ASSERT_EQ(bytes.size(), 128u);
+    const ByteRecord stored(bytes);
+    for (int f = 1; f <= 14; ++f) {
+      const std::string expected = f == kFrequency ? record.frequency().substr(0, 4) : record[f];
+      EXPECT_EQ(stored.text(kFields[f].pos, kFields[f].width), fitWidth(expected, kFields[f].width))
+          << "field " << f << ", " << shorter;
+    }
+    const std::string frequency = record.frequency();
+    EXPECT_EQ(stored.text(121, 4), fitWidth(frequency.size() > 4 ? frequency.substr(4) : "", 4)) << shorter;
+    EXPECT_EQ(stored.single(125), 0.0f);
+  }
 }
 
 TEST_F(LogDatabaseTest, FrequencySplitAndEmptyCode) {
