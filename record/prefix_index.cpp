@@ -22,10 +22,14 @@ size_t symbolOf(char c) { return kSymbolOf[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-// Bucket 0 the empty prefix, then those of one, two, and three or more
-// characters, each level in the order of its symbols.
-size_t PrefixIndex::bucketOf(std::string_view prefix) {
-  constexpr size_t kOne = 1, kTwo = kOne + kSymbols, kThree = kTwo + kSymbols * kSymbols;
+// The first three characters' symbols as one number.
+size_t PrefixIndex::threeKey(std::string_view text) {
+  return (symbolOf(text[0]) * kSymbols + symbolOf(text[1])) * kSymbols + symbolOf(text[2]);
+}
+
+// Bucket 0 the empty prefix, then those of one and two characters, each
+// level in the order of its symbols, then the blocks of the first three.
+size_t PrefixIndex::bucketOf(std::string_view prefix, const std::vector<int32_t>& blockOf) {
   switch (prefix.size()) {
     case 0:
       return 0;
@@ -33,8 +37,10 @@ size_t PrefixIndex::bucketOf(std::string_view prefix) {
       return kOne + symbolOf(prefix[0]);
     case 2:
       return kTwo + symbolOf(prefix[0]) * kSymbols + symbolOf(prefix[1]);
-    default:
-      return kThree + (symbolOf(prefix[0]) * kSymbols + symbolOf(prefix[1])) * kSymbols + symbolOf(prefix[2]);
+    default: {
+      const size_t block = kThree + static_cast<size_t>(blockOf[threeKey(prefix)]) * kBlock;
+      return prefix.size() == 3 ? block : block + 1 + symbolOf(prefix[3]);
+    }
   }
 }
 
@@ -46,14 +52,20 @@ size_t PrefixIndex::bucketOf(std::string_view prefix) {
 std::shared_ptr<const PrefixIndex::Buckets> PrefixIndex::bucketsOf(const std::vector<std::string_view>& prefixes) {
   auto built = std::make_shared<Buckets>();
   built->prefixes.assign(prefixes.begin(), prefixes.end());
+  std::vector<int32_t>& blockOf = built->blockOf;
   std::vector<int32_t>& offsets = built->offsets;
   std::vector<Candidate>& entries = built->entries;
-  offsets.assign(kBuckets + 1, 0);
-  for (std::string_view prefix : prefixes) ++offsets[bucketOf(prefix) + 1];
-  for (size_t k = 1; k <= kBuckets; ++k) offsets[k] += offsets[k - 1];
+  blockOf.assign(kThreeKeys, -1);
+  int32_t blocks = 0;
+  for (std::string_view prefix : prefixes)
+    if (prefix.size() >= 3 && blockOf[threeKey(prefix)] < 0) blockOf[threeKey(prefix)] = blocks++;
+  const size_t buckets = kThree + static_cast<size_t>(blocks) * kBlock;
+  offsets.assign(buckets + 1, 0);
+  for (std::string_view prefix : prefixes) ++offsets[bucketOf(prefix, blockOf) + 1];
+  for (size_t k = 1; k <= buckets; ++k) offsets[k] += offsets[k - 1];
   entries.assign(prefixes.size(), Candidate{});
   for (size_t i = prefixes.size(); i-- > 0;)
-    entries[static_cast<size_t>(--offsets[bucketOf(prefixes[i]) + 1])] = {
+    entries[static_cast<size_t>(--offsets[bucketOf(prefixes[i], blockOf) + 1])] = {
         pack(prefixes[i]), static_cast<int32_t>(i + 1), static_cast<uint32_t>(prefixes[i].size())};
   offsets.erase(offsets.begin());
   offsets.push_back(static_cast<int32_t>(prefixes.size()));
@@ -90,7 +102,17 @@ std::array<std::span<const PrefixIndex::Candidate>, PrefixIndex::kLists> PrefixI
     std::string_view text) const {
   std::array<std::span<const Candidate>, kLists> lists{};
   if (!buckets_) return lists;
-  for (size_t n = 0; n < kLists && n <= text.size(); ++n) lists[n] = bucket(bucketOf(text.substr(0, n)));
+  lists[0] = bucket(0);
+  if (text.empty()) return lists;
+  lists[1] = bucket(kOne + symbolOf(text[0]));
+  if (text.size() < 2) return lists;
+  lists[2] = bucket(kTwo + symbolOf(text[0]) * kSymbols + symbolOf(text[1]));
+  if (text.size() < 3) return lists;
+  const int32_t block = buckets_->blockOf[threeKey(text)];
+  if (block < 0) return lists;  // no prefix of three characters or more begins so
+  const size_t first = kThree + static_cast<size_t>(block) * kBlock;
+  lists[3] = bucket(first);
+  if (text.size() >= 4) lists[4] = bucket(first + 1 + symbolOf(text[3]));
   return lists;
 }
 

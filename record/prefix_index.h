@@ -1,13 +1,14 @@
-// The prefix table's entries bucketed by their first three characters, so the
+// The prefix table's entries bucketed by their first four characters, so the
 // look-up of a callsign reads only the entries that can match it: those of an
-// empty prefix, of its first character alone, of its first two, and those of
-// three characters or more that begin with its first three. Built once when
-// the table is read; the table itself stays as it is. The characters of
-// callsigns (letters, digits, "/") each name their own bucket and every other
-// byte shares one, so a text's buckets are found by arithmetic; each bucket
-// holds its entries' prefixes packed into a word, so a match is one compare
-// (which also tells apart the bytes that share a bucket) and the scan never
-// leaves the bucket.
+// empty prefix, of its first character alone, of its first two, of its first
+// three, and those of four characters or more that begin with its first four.
+// Built once when the table is read; the table itself stays as it is. The
+// characters of callsigns (letters, digits, "/") each name their own bucket
+// and every other byte shares one, so a text's buckets are found by
+// arithmetic (the buckets of three characters and more only for the first
+// three that some prefix has); each bucket holds its entries' prefixes packed
+// into a word, so a match is one compare (which also tells apart the bytes
+// that share a bucket) and the scan never leaves the bucket.
 #pragma once
 
 #include <array>
@@ -30,8 +31,8 @@ class PrefixIndex {
     uint32_t length = 0;
   };
   static constexpr size_t kPackedLength = 8;
-  // Candidate lists of a text: prefixes of 0, 1, 2, and 3 or more characters.
-  static constexpr size_t kLists = 4;
+  // Candidate lists of a text: prefixes of 0, 1, 2, 3, and 4 or more characters.
+  static constexpr size_t kLists = 5;
 
   // The first kPackedLength bytes of `text`, zeros after it.
   static uint64_t pack(std::string_view text);
@@ -52,21 +53,28 @@ class PrefixIndex {
   bool empty() const { return !buckets_; }
 
   // The entries (ascending) whose prefix may be a prefix of `text`, in lists
-  // by the prefix's length: none, one character, two, three or more (list n
-  // holds entries whose first n characters, or first three, share the
+  // by the prefix's length: none, one character, two, three, four or more
+  // (list n holds entries whose first n characters, or first four, share the
   // text's buckets; those of other bytes in a shared bucket do not match).
   std::array<std::span<const Candidate>, kLists> candidates(std::string_view text) const;
 
  private:
   // Bucket symbols: 0 any other byte, 1-26 "A"-"Z", 27-36 "0"-"9", 37 "/".
   static constexpr size_t kSymbols = 38;
-  static constexpr size_t kBuckets = 1 + kSymbols + kSymbols * kSymbols + kSymbols * kSymbols * kSymbols;
+  // The first bucket of prefixes of one, two, and three characters or more.
+  static constexpr size_t kOne = 1, kTwo = kOne + kSymbols, kThree = kTwo + kSymbols * kSymbols;
+  static constexpr size_t kThreeKeys = kSymbols * kSymbols * kSymbols;
+  // Each first three that a prefix has gets a block of buckets: those of
+  // exactly three characters, then those of more by their fourth.
+  static constexpr size_t kBlock = 1 + kSymbols;
   struct Buckets {
     std::vector<std::string> prefixes;  // those they were built from
+    std::vector<int32_t> blockOf;       // the block of each first three, -1 for none
     std::vector<int32_t> offsets;       // bucket k holds entries[offsets[k] .. offsets[k + 1])
     std::vector<Candidate> entries;
   };
-  static size_t bucketOf(std::string_view prefix);
+  static size_t threeKey(std::string_view text);
+  static size_t bucketOf(std::string_view prefix, const std::vector<int32_t>& blockOf);
   static std::shared_ptr<const Buckets> bucketsOf(const std::vector<std::string_view>& prefixes);
   std::span<const Candidate> bucket(size_t key) const;
   std::shared_ptr<const Buckets> buckets_;
