@@ -162,16 +162,19 @@ void LoadSettings(const std::filesystem::path& file, Settings& settings) {
   parsed.keep(std::move(bytes), settings);
 }
 
+// Appended to one string: a stream costs more to make than the text to write.
 std::string settingsFileText(const Settings& settings) {
-  std::ostringstream out;
-  out << "# Settings shared by the programs of the suite.\n";
+  std::string out = "# Settings shared by the programs of the suite.\n";
+  auto line = [&out](const char* table, int i, const std::string& value) {
+    out.append(table).append(".").append(std::to_string(i)).append(" = ").append(value).append("\n");
+  };
   for (int i = 0; i < Settings::kTextCount; ++i)
-    if (!settings.text[i].empty()) out << "text." << i << " = " << quoted(settings.text[i]) << "\n";
+    if (!settings.text[i].empty()) line("text", i, quoted(settings.text[i]));
   for (int i = 0; i < Settings::kDisplayCount; ++i)
-    if (settings.display[i] != 0) out << "display." << i << " = " << settings.display[i] << "\n";
+    if (settings.display[i] != 0) line("display", i, std::to_string(settings.display[i]));
   for (int i = 0; i < Settings::kNumericCount; ++i)
-    if (settings.numeric[i] != 0) out << "numeric." << i << " = " << settings.numeric[i] << "\n";
-  return out.str();
+    if (settings.numeric[i] != 0) line("numeric", i, std::to_string(settings.numeric[i]));
+  return out;
 }
 
 void SaveSettings(const std::filesystem::path& file, const Settings& settings) {
