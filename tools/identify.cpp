@@ -123,6 +123,8 @@ class FilesBeside {
     copied_.push_back(name);
     return copy.string();
   }
+  // The names of the copies made.
+  const std::vector<std::string>& copies() const { return copied_; }
 
  private:
   static bool copied(const fs::path& found, const fs::path& copy) {
@@ -214,7 +216,15 @@ class Workbench {
       throw;
     }
   }
+  // The sample and the copies beside it are all a look writes in a given
+  // data directory's case: removed by name, which costs less than a walk of
+  // the folder; anything else there is walked away.
   ~Workbench() {
+    if (beside_ && data_ != root_ / "data") {
+      ::unlink(sample_.c_str());
+      for (const std::string& name : beside_->copies()) ::unlink((root_ / name).c_str());
+      if (::rmdir(root_.c_str()) == 0) return;
+    }
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
