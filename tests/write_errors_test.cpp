@@ -153,9 +153,10 @@ TEST(WriteErrors, AFullDiskEndsInTheTrapKeepingWhatWasStored) {
   const fs::path log = dir / "LOG.ADI";
   test::writeGeneratedLog(log, 20000);
 
-  // Room for the largest commit the storage thread makes (eight checkpoints
-  // of 100 contacts: their records and WAL frames, about 160 KB) and some
-  // more, far less than the 2.5 MB of records the import writes.
+  // Room for the storage thread's first commit (a group of eight checkpoints
+  // of 100 contacts at the most: their records and WAL frames, about 160 KB)
+  // and some more, far less than the 2.5 MB of records the import writes; the
+  // later, larger groups fill the disk.
   const std::string script = "mount -t tmpfs -o size=" + std::to_string(used / 1024 + 384) + "k tmpfs " + quoted(disk) +
                              " && mkdir " + quoted(data) + " && cp -a " + quoted(staging) + "/. " + quoted(data) +
                              " && { " + test::ridu2Binary() + " import --data " + quoted(data) + " --kind 1 --yes " +
