@@ -11,6 +11,7 @@
 #include "suite/errors.h"
 #include "suite/fault_points.h"
 #include "suite/index_table.h"
+#include "suite/text.h"
 #include "tests/test_support.h"
 
 namespace ridu2 {
@@ -73,6 +74,42 @@ TEST(IndexedTable, StoresTheRowsWithKeysOfTwelveCharacters) {
   EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
                        "ORDER BY name)"),
             "Field1,Field2,Field3");
+}
+
+// Rows handed over many at a time keep their order and get keys of twelve
+// characters, whether they go in from where they lie (keys of twelve
+// already), fitted one by one (a short or long key among them), or after
+// rows that were waiting from single inserts.
+TEST(IndexedTable, RowsHandedOverTogetherKeepTheirOrderAndTheirKeysFitted) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  auto key = [](int n) {
+    std::string text = "K" + std::to_string(n);
+    if (n == 150) return text;                          // short
+    if (n == 320) return text + "-TOO-LONG-FOR-A-KEY";  // long
+    return text + std::string(12 - text.size(), ' ');
+  };
+  std::vector<IndexRow> rows;
+  for (int n = 1; n <= 560; ++n) rows.push_back({key(n), key(n), n / 1440.0, static_cast<int16_t>(1 + n % 2), n});
+  {
+    IndexedTable table;
+    table.open(file);
+    table.insert(rows[0]);  // waiting when the first span comes
+    table.insert(std::span<const IndexRow>(rows).subspan(1, 250));
+    table.checkpoint();
+    table.insert(std::span<const IndexRow>(rows).subspan(251));
+    table.close();
+  }
+  const std::vector<IndexRow> stored = IndexedTable::readRows(file);
+  ASSERT_EQ(stored.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    EXPECT_EQ(stored[i].record, rows[i].record);
+    EXPECT_EQ(stored[i].file, rows[i].file);
+    EXPECT_EQ(stored[i].callbook, fitWidth(rows[i].callbook, 12));
+    EXPECT_EQ(stored[i].alpha, fitWidth(rows[i].alpha, 12));
+  }
 }
 
 TEST(IndexedTable, UnknownIndexNameIsARunTimeError) {
