@@ -49,6 +49,7 @@ void StoreStage::handOver(const TransferRecord& record) {
       entry.lengths[static_cast<size_t>(slot)] = static_cast<uint16_t>(text.size());
       at += text.size();
     } else {
+      if (!longTexts_) longTexts_ = std::make_unique<LongTexts[]>(kEntries);
       longTexts_[written_ % kEntries][static_cast<size_t>(slot)].assign(text);
       entry.lengths[static_cast<size_t>(slot)] = kLongText;
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,10 +24,10 @@ namespace ridu2 {
 
 class StoreStage {
  public:
-  static constexpr uint64_t kEntries = 512;
+  static constexpr uint64_t kEntries = 2048;
   // A sleeping stage is woken once this many contacts wait (or when the
   // reading thread drains it): one wake-up a batch, not one a contact.
-  static constexpr uint64_t kWakeAt = 128;
+  static constexpr uint64_t kWakeAt = 256;
   // A reading thread waiting for room is woken once this much is free.
   static constexpr uint64_t kRoomAt = kEntries / 2;
   // Each side makes its progress seen every this many contacts (and whenever
@@ -63,7 +64,8 @@ class StoreStage {
 
   // A contact in the ring: the texts of its slots back to back in `bytes`; a
   // text that does not fit behind the others is kept in its own string
-  // (kLongText), whose buffer the next contacts in that entry reuse.
+  // (kLongText), whose buffer the next contacts in that entry reuse; those
+  // strings are made at the first such text (form fields drawn wide).
   static constexpr int kSlotsHandedOver = kStoredNumber + 1;
   static constexpr uint16_t kLongText = 0xffff;
   struct alignas(64) Entry {
@@ -74,7 +76,8 @@ class StoreStage {
 
   std::function<void(TransferRecord&)> take_;
   std::array<Entry, kEntries> ring_;
-  std::array<std::array<std::string, kSlotsHandedOver>, kEntries> longTexts_;
+  using LongTexts = std::array<std::string, kSlotsHandedOver>;
+  std::unique_ptr<LongTexts[]> longTexts_;
   TransferRecord taken_;  // the contact the stage takes, its buffers reused
   // Each index on a cache line of its own: the reading thread writes head_,
   // the stage tail_; each keeps the other's last value it read.

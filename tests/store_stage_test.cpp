@@ -34,7 +34,7 @@ TransferRecord numberedContact(int i) {
 TEST(StoreStage, EveryContactReachesTheStageWholeAndInOrder) {
   std::vector<TransferRecord> taken;  // on the stage's thread, read after the drain
   StoreStage stage([&](TransferRecord& record) { taken.push_back(record); });
-  const int kContacts = static_cast<int>(3 * StoreStage::kEntries + 7);  // laps of the ring, its reader waiting
+  const int kContacts = static_cast<int>(2 * StoreStage::kEntries + 7);  // laps of the ring, its reader waiting
   for (int i = 0; i < kContacts; ++i) {
     TransferRecord record = numberedContact(i);
     const TransferRecord before = record;
