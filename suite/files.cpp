@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "suite/byte_words.h"
 #include "suite/errors.h"
 #include "suite/fault_points.h"
 #include "suite/text.h"
@@ -366,29 +368,40 @@ int InputFile::skipUntil(std::string_view stops) { return scanUntil(nullptr, sto
 
 namespace {
 
-constexpr uint64_t kEveryByte = 0x0101010101010101ull;
-
-// The bytes of `word` equal to `c` have their high bit set; a bit above the
-// lowest one set may be a false one, the lowest is always right.
-uint64_t bytesEqualTo(uint64_t word, unsigned char c) {
-  const uint64_t x = word ^ (kEveryByte * c);
-  return (x - kEveryByte) & ~x & (kEveryByte << 7);
-}
-
-// How many bytes of `bytes` come before the first stop: eight at a time
-// while the stops are few, then one at a time.
-size_t bytesBeforeStop(const char* bytes, size_t available, std::string_view stops,
-                       const std::array<bool, 256>& isStop) {
+// How many bytes of `bytes` come before the first stop: while the stops are
+// few, sixteen at a time (SSE2, every x86-64), then eight, then one at a time.
+size_t bytesBeforeStop(const char* bytes, size_t available, std::string_view stops) {
+  using namespace byte_words;
   size_t n = 0;
-  if (stops.size() <= 4) {
-    for (; n + 8 <= available; n += 8) {
-      uint64_t word;
-      std::memcpy(&word, bytes + n, 8);
-      uint64_t hits = 0;
-      for (char c : stops) hits |= bytesEqualTo(word, static_cast<unsigned char>(c));
-      if (hits != 0) return n + static_cast<size_t>(__builtin_ctzll(hits)) / 8;  // little-endian: the lowest byte first
+  if (!stops.empty() && stops.size() <= 4) {
+    // Missing stops repeat the first: a byte equal to it is a stop anyway.
+    const unsigned char s0 = static_cast<unsigned char>(stops[0]);
+    const unsigned char s1 = stops.size() > 1 ? static_cast<unsigned char>(stops[1]) : s0;
+    const unsigned char s2 = stops.size() > 2 ? static_cast<unsigned char>(stops[2]) : s0;
+    const unsigned char s3 = stops.size() > 3 ? static_cast<unsigned char>(stops[3]) : s0;
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_set1_epi8(static_cast<char>(s0)), v1 = _mm_set1_epi8(static_cast<char>(s1));
+    const __m128i v2 = _mm_set1_epi8(static_cast<char>(s2)), v3 = _mm_set1_epi8(static_cast<char>(s3));
+    for (; n + 16 <= available; n += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n));
+      const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, v0), _mm_cmpeq_epi8(block, v1)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(block, v2), _mm_cmpeq_epi8(block, v3)));
+      if (const int mask = _mm_movemask_epi8(hits)) return n + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
     }
+#endif
+    for (; n + 8 <= available; n += 8) {
+      const uint64_t word = load(bytes + n);
+      const uint64_t hits = bytesEqual(word, s0) | bytesEqual(word, s1) | bytesEqual(word, s2) | bytesEqual(word, s3);
+      if (hits != 0) return n + firstMarked(hits);
+    }
+    for (; n < available; ++n) {
+      const auto c = static_cast<unsigned char>(bytes[n]);
+      if (c == s0 || c == s1 || c == s2 || c == s3) return n;
+    }
+    return n;
   }
+  std::array<bool, 256> isStop{};
+  for (char c : stops) isStop[static_cast<unsigned char>(c)] = true;
   while (n < available && !isStop[static_cast<unsigned char>(bytes[n])]) ++n;
   return n;
 }
@@ -397,11 +410,9 @@ size_t bytesBeforeStop(const char* bytes, size_t available, std::string_view sto
 
 // A whole buffer at a time, not a call per byte: item files are read this way.
 int InputFile::scanUntil(std::string* text, std::string_view stops, size_t longest) {
-  std::array<bool, 256> isStop{};
-  for (char c : stops) isStop[static_cast<unsigned char>(c)] = true;
   while (fill()) {
     const char* start = buffer_.get() + begin_;
-    const size_t available = end_ - begin_, n = bytesBeforeStop(start, available, stops, isStop);
+    const size_t available = end_ - begin_, n = bytesBeforeStop(start, available, stops);
     if (text && text->size() < longest) text->append(start, std::min(n, longest - text->size()));
     begin_ += n;
     consumed_ += n;

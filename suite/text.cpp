@@ -14,11 +14,7 @@ void trimLeftInPlace(std::string& s) {
   s.erase(0, b);
 }
 
-void trimRightInPlace(std::string& s) {
-  size_t e = s.size();
-  while (e > 0 && s[e - 1] == ' ') --e;
-  s.resize(e);
-}
+void trimRightInPlace(std::string& s) { s.resize(trimRightView(s).size()); }
 
 void trimInPlace(std::string& s) {
   trimRightInPlace(s);

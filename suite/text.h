@@ -3,8 +3,11 @@
 // formats count from 1; nothing here throws on a position past the end.
 #pragma once
 
+#include <bit>
 #include <string>
 #include <string_view>
+
+#include "suite/byte_words.h"
 
 namespace ridu2 {
 
@@ -17,8 +20,15 @@ inline std::string_view trimLeftView(std::string_view s) {
   while (b < s.size() && s[b] == ' ') ++b;
   return s.substr(b);
 }
+// Trailing blanks are looked at eight bytes at a time: fields padded with
+// blanks to their width are trimmed per contact, many of them per record.
 inline std::string_view trimRightView(std::string_view s) {
+  using namespace byte_words;
   size_t e = s.size();
+  for (; e >= 8; e -= 8) {
+    const uint64_t nonBlank = ~bytesEqual(load(s.data() + e - 8), ' ') & kHigh;
+    if (nonBlank != 0) return s.substr(0, e - static_cast<size_t>(std::countl_zero(nonBlank)) / 8);
+  }
   while (e > 0 && s[e - 1] == ' ') --e;
   return s.substr(0, e);
 }

@@ -56,7 +56,7 @@ TEST(ItemReader, ASeparatorIsFoundWhereverItStands) {
   std::string filler;
   for (int b = 1; b < 256; ++b)
     if (b != ',' && b != '\r' && b != '\n' && b != '"' && b != ' ' && b != '\t') filler += static_cast<char>(b);
-  for (size_t length = 1; length <= 24; ++length) {
+  for (size_t length = 1; length <= 40; ++length) {
     const std::string item = filler.substr(length * 7 % (filler.size() - length), length);
     for (const char* separator : {",", "\r\n", "\n", "\r"})
       EXPECT_EQ(itemsOf(item + separator + "b" + separator + item),

@@ -134,5 +134,29 @@ TEST(Text, TrimCutPadAndCollapse) {
   EXPECT_EQ(collapseBlanks("  A   B  C "), "A B C");
 }
 
+// Trailing blanks are found a word at a time: every length up to three words,
+// every run of blanks at its end (blanks inside the text too), after a byte of each kind (a zero, a control
+// character, one that differs from a blank in one bit, one at or above 0x80),
+// trims as a byte-by-byte loop does, in place and as a view alike.
+TEST(Text, TrailingBlanksOfEveryRunAfterEveryKindOfByte) {
+  for (const char last : {'\0', '\x1f', '!', '\t', '\xa0', '\xff', 'A', '\x60'}) {
+    for (size_t n = 0; n <= 24; ++n) {
+      for (size_t blanks = 0; blanks <= n; ++blanks) {
+        std::string text;
+        for (size_t i = 0; i < n - blanks; ++i) text.push_back(i % 3 == 1 ? ' ' : 'x');  // blanks inside stay
+        if (!text.empty()) text.back() = last;
+        text.append(blanks, ' ');
+        size_t expected = text.size();
+        while (expected > 0 && text[expected - 1] == ' ') --expected;
+        EXPECT_EQ(trimRightView(text).size(), expected) << n << " " << blanks << " " << int(last);
+        EXPECT_EQ(trimView(text).size(), expected) << n << " " << blanks << " " << int(last);
+        std::string inPlace = text;
+        trimRightInPlace(inPlace);
+        EXPECT_EQ(inPlace, text.substr(0, expected));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ridu2
