@@ -18,11 +18,6 @@ void ByteRecord::textInto(std::string& out, size_t pos, size_t width) const {
   out.append(width - held.size(), ' ');
 }
 
-std::string_view ByteRecord::within(size_t pos, size_t width) const {
-  if (pos < 1 || pos > bytes_.size()) return {};
-  return bytes_.substr(pos - 1, width);
-}
-
 uint64_t ByteRecord::littleEndian(size_t pos, size_t width) const {
   const std::string_view held = within(pos, width);
   uint64_t v = 0;

@@ -50,7 +50,10 @@ class ByteRecord {
   // The same into `out`, reusing its buffer.
   void textInto(std::string& out, size_t pos, size_t width) const;
   // Of positions `pos` to `pos + width - 1`, those the record holds.
-  std::string_view within(size_t pos, size_t width) const;
+  std::string_view within(size_t pos, size_t width) const {  // inline: every field of every record asks
+    if (pos < 1 || pos > bytes_.size()) return {};
+    return bytes_.substr(pos - 1, width);
+  }
   // One byte as an unsigned number (0 past the end).
   uint8_t byte(size_t pos) const;
   char character(size_t pos) const;  // blank past the end
