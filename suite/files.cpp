@@ -428,20 +428,17 @@ bool InputFile::readLine(std::string& line, size_t longest) {
   for (;;) {
     const char* start = buffer_.get() + begin_;
     size_t available = end_ - begin_;
-    // The first LF, then a CR before it: memchr instead of a loop over every byte.
-    const char* stop = static_cast<const char*>(std::memchr(start, '\n', available));
-    size_t beforeNewline = stop ? static_cast<size_t>(stop - start) : available;
-    if (const void* cr = std::memchr(start, '\r', beforeNewline)) stop = static_cast<const char*>(cr);
-    if (!stop) {
+    // The first CR or LF, looked for many bytes at a time.
+    const size_t take = bytesBeforeStop(start, available, "\r\n");
+    if (take == available) {
       keep(start, available);
       consumed_ += available;
       begin_ = end_;
       if (!fill()) return true;
       continue;
     }
-    size_t take = static_cast<size_t>(stop - start);
     keep(start, take);
-    char ending = *stop;
+    const char ending = start[take];
     begin_ += take + 1;
     consumed_ += take + 1;
     if (ending == '\r' && fill() && buffer_[begin_] == '\n') {
