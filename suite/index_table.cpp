@@ -77,11 +77,14 @@ constexpr int64_t kRebuildFromOneNewRowIn = 8;
 // WAL: readers of other suite programs are not blocked by our open transaction;
 // NORMAL: a commit survives a crash of the process without a sync per
 // checkpoint; closing the table syncs the whole file.
-// The WAL is checkpointed into the file every 8192 pages (32 MB) instead of
-// every 1000: a million-contact import measured 7.4-7.6 s instead of 7.8-8.5 s,
-// and closing the table still empties the WAL.
+// The WAL is checkpointed into the file every 65536 pages (256 MB): a
+// checkpoint inside a commit stalls the storage thread for 0.14-0.17 s, long
+// enough for the reading to wait on it, so an import of a million contacts
+// (about 60 MB of WAL before the close) makes none until its close, which empties
+// the WAL anyway. Measured on that import: 3.71-4.32 s, 4.00 s on average,
+// against 4.05-4.59 s, 4.24 s, with a checkpoint every 8192 pages.
 constexpr const char* kDurability =
-    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=8192;";
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=65536;";
 
 int errorNumberOf(int sqliteCode) {
   switch (sqliteCode & 0xff) {
