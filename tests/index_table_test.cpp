@@ -42,6 +42,16 @@ IndexRow rowNumber(int n) {
   return {"K9QQX", "W1/K9QQX", -1642 + n / 1440.0, 2, n};
 }
 
+// A sound file whose rows have all left the pending table, with its three
+// indexes.
+void expectMovedAndIndexed(Connection& check) {
+  EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0");
+  EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                       "ORDER BY name)"),
+            "Field1,Field2,Field3");
+}
+
 int errorNumberOfOpening(const std::filesystem::path& file) {
   IndexedTable table;
   try {
@@ -243,15 +253,11 @@ TEST(IndexedTable, PendingRowsMoveIntoTheTableWithItsIndexes) {
     table.close();
   }
   Connection check(file);
-  EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
+  expectMovedAndIndexed(check);
   EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "23050");
-  EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0");
   EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 12001"), "1");
   EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 12051"), "1");
   EXPECT_EQ(check.text("SELECT RECORD FROM LITable WHERE rowid = 23050"), "11000");
-  EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
-                       "ORDER BY name)"),
-            "Field1,Field2,Field3");
 }
 
 // A file that lost its pending and redo tables or an index (another program,
@@ -274,14 +280,10 @@ TEST(IndexedTable, TheOpenMakesWhatIsMissingAndFewRowsGoInThroughTheIndexes) {
     for (int n = 1; n <= 30; ++n) table.insert(rowNumber(n));
     table.close();
     Connection check(file);
-    EXPECT_EQ(check.text("PRAGMA integrity_check"), "ok");
+    expectMovedAndIndexed(check);
     EXPECT_EQ(check.text("SELECT group_concat(RECORD) FROM LITable WHERE rowid IN (1, 2, 30)"), "1,2,30");
     EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), "30");
-    EXPECT_EQ(check.text("SELECT count(*) FROM LIPending"), "0");
     EXPECT_EQ(check.text("SELECT count(*) FROM LIRedo"), "0");
-    EXPECT_EQ(check.text("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
-                         "ORDER BY name)"),
-              "Field1,Field2,Field3");
   }
 }
 
