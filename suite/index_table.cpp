@@ -239,9 +239,10 @@ void IndexedTable::movePendingRows() {
   if (pending == 0) return;
   int64_t present = rowCount(db_, "LITable", what);
   bool rebuild = pending >= kRebuildAtLeast && pending * kRebuildFromOneNewRowIn >= present;
-  // Few rows go in through the indexes: a rename of the pending table and
-  // three new indexes would cost a small import far more than its rows.
-  const bool takeTheirPlace = present == 0 && pending >= kRebuildAtLeast;
+  // Into an empty table, a rebuild renames the pending table and makes its
+  // indexes; fewer rows go in through the indexes, as a rename and three new
+  // indexes would cost a small import far more than its rows.
+  const bool takeTheirPlace = rebuild && present == 0;
   // A failure here ends with the connection released (open and close), so
   // the settings are put back only on success.
   const std::string settingsBefore = rebuild ? settingsBeforeARebuild(db_, what) : std::string();
