@@ -70,20 +70,10 @@ void StorePipeline::store(TransferRecord& record) {
   };
   if (stage_) {
     form_.stored(record, shownCount());  // the form keeps its own copy of the texts
-    try {
-      stage_->handOver(record);
-    } catch (...) {
-      run_.recordsImported = taken_;  // the stage has ended: what it took is seen
-      throw;
-    }
+    countingWhatWasTaken([&] { stage_->handOver(record); });
     ++run_.recordsImported;
   } else {
-    try {
-      take(record);
-    } catch (...) {
-      run_.recordsImported = taken_;
-      throw;
-    }
+    countingWhatWasTaken([&] { take(record); });
     run_.recordsImported = taken_;
     form_.stored(record, shownCount());
   }
@@ -100,14 +90,18 @@ void StorePipeline::take(TransferRecord& record) {
   if (taken_ % kCheckpointEvery == 0) database_.handOverCheckpoint();
 }
 
-void StorePipeline::drain() {
-  if (!stage_) return;
+template <typename Step>
+void StorePipeline::countingWhatWasTaken(Step&& step) {
   try {
-    stage_->drain();
+    step();
   } catch (...) {
-    run_.recordsImported = taken_;
+    run_.recordsImported = taken_;  // after a failure the stage has ended: what it took is seen
     throw;
   }
+}
+
+void StorePipeline::drain() {
+  if (stage_) countingWhatWasTaken([&] { stage_->drain(); });
 }
 
 void StorePipeline::drawPending() {

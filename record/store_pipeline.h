@@ -58,6 +58,10 @@ class StorePipeline : public ContactStore {
   // The store work of one contact, on the store stage or in store itself.
   void take(TransferRecord& record);
   void drain();
+  // Runs `step`; when it throws (the stage has ended, or a write failed), the
+  // run's count becomes what was really taken before the failure goes on.
+  template <typename Step>
+  void countingWhatWasTaken(Step&& step);
 
   Suite& suite_;
   LogDatabase& database_;
