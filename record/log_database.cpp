@@ -23,6 +23,7 @@
 #include "suite/suite.h"
 #include "suite/text.h"
 #include "suite/text_settings.h"
+#include "suite/write_back.h"
 
 namespace ridu2 {
 
@@ -361,11 +362,11 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 // one group at a time; a group of several is stored as one checkpoint holding
 // all their contacts (their writes of counts joined by mergeCounts), so the
 // order holds for it as well.
-void LogDatabase::store(std::span<CheckpointWrites> group) {
+void LogDatabase::store(std::span<CheckpointWrites> group, WriteBack* writeBack) {
   if (group.empty()) return;
   size_t contacts = 0;
   for (const CheckpointWrites& writes : group) contacts += writes.rows.size();
-  writeRecordsOf(group);
+  writeRecordsOf(group, writeBack);
   for (const CheckpointWrites& writes : group) index_.insert(writes.rows);
   std::vector<FileWrite>& counts = group.front().counts;
   for (CheckpointWrites& writes : group.subspan(1)) mergeCounts(counts, std::move(writes.counts));
@@ -381,7 +382,7 @@ void LogDatabase::store(std::span<CheckpointWrites> group) {
 // The group's records of each file in one write, the files in the order they
 // were first written: a checkpoint's records of a file follow those of the
 // one before, and are written from where they lie, without joining them.
-void LogDatabase::writeRecordsOf(std::span<const CheckpointWrites> group) {
+void LogDatabase::writeRecordsOf(std::span<const CheckpointWrites> group, WriteBack* writeBack) {
   std::vector<const RecordBatch*> batches;
   for (const CheckpointWrites& writes : group)
     for (const RecordBatch& batch : writes.records)
@@ -399,6 +400,7 @@ void LogDatabase::writeRecordsOf(std::span<const CheckpointWrites> group) {
       batches[later] = nullptr;
     }
     first.file->writeRecords(first.first, pieces);
+    if (writeBack) writeBack->start(*first.file, first.first, next - first.first);
   }
 }
 
@@ -554,7 +556,7 @@ class LogDatabase::StorageThread {
       lock.unlock();
       std::exception_ptr failure;
       try {
-        database_.store(group);
+        database_.store(group, &writeBack_);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -592,6 +594,9 @@ class LogDatabase::StorageThread {
   size_t largestGroup_ = kGroupCheckpoints;
   bool storing_ = false, callerWaits_ = false, quit_ = false;
   std::exception_ptr failure_;
+  // The log records' disk writes start as they are written, so that the
+  // sync at the end of the transfer has little left to wait for.
+  WriteBack writeBack_;
   std::thread thread_;  // last: started once the rest is made
 };
 

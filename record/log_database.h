@@ -50,6 +50,8 @@ std::string logRecordBytes(const TransferRecord& record);
 // The same formed in the kLogRecordLength bytes from `bytes`.
 void formLogRecord(char* bytes, const TransferRecord& record);
 
+class WriteBack;
+
 class LogDatabase {
  public:
   explicit LogDatabase(Suite& suite);
@@ -132,8 +134,10 @@ class LogDatabase {
   // Everything appended since the last checkpoint into `writes`, whose
   // buffers (those of a checkpoint stored before, or none) are reused.
   void takeCheckpoint(CheckpointWrites& writes);
-  void store(std::span<CheckpointWrites> group);
-  static void writeRecordsOf(std::span<const CheckpointWrites> group);
+  // With `writeBack`, the disk writes of the group's log records are started
+  // there once they are written.
+  void store(std::span<CheckpointWrites> group, WriteBack* writeBack = nullptr);
+  static void writeRecordsOf(std::span<const CheckpointWrites> group, WriteBack* writeBack);
   static void mergeCounts(std::vector<FileWrite>& into, std::vector<FileWrite>&& next);
   void waitForStorageThread();
   void finishInterruptedCheckpoint();

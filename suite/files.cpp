@@ -280,6 +280,12 @@ void RandomFile::sync() {
   if (::fdatasync(fd_) != 0) fail(errorNumberOf(errno), path_, "flushing");
 }
 
+void RandomFile::startWriteBack(int64_t first, int64_t count) const {
+  if (fd_ < 0 || first < 1 || count <= 0) return;
+  const auto length = static_cast<off_t>(recordLength_);
+  ::sync_file_range(fd_, (first - 1) * length, count * length, SYNC_FILE_RANGE_WRITE);
+}
+
 void RandomFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

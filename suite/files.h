@@ -64,6 +64,9 @@ class RandomFile {
   uint64_t byteSize() const;
   // Forces written records to the disk.
   void sync();
+  // Starts writing records first .. first + count - 1 to the disk without
+  // waiting for it, so that a later sync has less left to wait for.
+  void startWriteBack(int64_t first, int64_t count) const;
   void close();
 
  private:

@@ -8,6 +8,7 @@
 #include "suite/logfiles.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
+#include "suite/write_back.h"
 #include "tests/test_support.h"
 
 namespace ridu2 {
@@ -76,6 +77,34 @@ TEST(RandomFile, RecordsInPiecesAreWrittenAsOneWrite) {
   EXPECT_THROW(file.writeRecords(1, views), RunTimeError);
   failWriteAfter(0);
   EXPECT_EQ(test::readFile(dir / "RECORDS.DAT"), expected);
+}
+
+// Starting the disk writes of records is only a hint: ranges started as they
+// are written (following ones joined, one past the end, an empty one) leave
+// the file as written, are neither a write nor a sync where those are counted
+// and made to fail, and what is still waiting when the write-back ends is
+// left to the sync.
+TEST(WriteBack, StartedRangesLeaveTheFileAsWrittenAndAreNoCountedCall) {
+  test::TempDir dir;
+  RandomFile file(dir / "RECORDS.DAT", 4), other(dir / "OTHER.DAT", 2);
+  std::string expected;
+  {
+    WriteBack writeBack;
+    planFault({0, FaultAction::fail, 5, kFaultFileWrite | kFaultFileSync});
+    for (int n = 1; n <= 300; ++n) {
+      const std::string record = "r" + zeroPadded(n % 1000, 3);
+      file.writeRecords(n, record);
+      expected += record;
+      writeBack.start(file, n, 1);
+      if (n % 7 == 0) writeBack.start(other, n, 3);  // past the end of an empty file
+      if (n % 11 == 0) writeBack.start(file, n, 0);
+    }
+    EXPECT_EQ(faultCallsCounted(), 300);
+    clearFault();
+  }
+  file.sync();
+  EXPECT_EQ(test::readFile(dir / "RECORDS.DAT"), expected);
+  EXPECT_EQ(other.byteSize(), 0u);
 }
 
 TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
