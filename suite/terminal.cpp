@@ -4,6 +4,7 @@
 #include "suite/terminal.h"
 
 #include <langinfo.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 constexpr int kWaitSliceMs = 200;
 constexpr auto kIdleInterval = std::chrono::seconds(1);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 // --- colours ---------------------------------------------------------------
 
@@ -253,7 +255,16 @@ std::string TerminalKeyboard::waitKey() {
   }
 }
 
+// Asking the terminal is a system call or more, and a transfer polls once a
+// contact: it is asked at most every kPollInterval (read on the coarse clock,
+// a few milliseconds fine), and a key typed meanwhile waits in its input.
 std::optional<std::string> TerminalKeyboard::pollKey() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const auto at = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  if (polled_ && at - polledAt_ < kPollInterval) return std::nullopt;
+  polled_ = true;
+  polledAt_ = at;
   screen_.refreshSoon();  // a long transfer still shows its progress
   return readKey(0);
 }

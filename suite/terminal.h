@@ -5,6 +5,7 @@
 // end, an exception, exit(), std::terminate, SIGINT, SIGTERM and SIGHUP.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ class TerminalKeyboard : public Keyboard {
   Screen& screen_;
   TerminalBackend& backend_;
   std::function<void()> idle_;
+  bool polled_ = false;
+  std::chrono::nanoseconds polledAt_{};  // of the last poll that asked the terminal
 };
 
 // The terminal for one run. Only one can exist at a time. Construction puts the

@@ -359,6 +359,46 @@ TEST(InteractiveProgram, ImportsAnAdifLogInTheTerminal) {
       << terminal.captureWithHistory();
 }
 
+// Escape typed while the transfer runs is seen by a later poll of the
+// terminal, not only by the first: the transfer stops there, with every
+// contact counted stored.
+TEST(InteractiveProgram, EscapeTypedDuringTheTransferStopsItThere) {
+  if (!test::TmuxSession::available()) GTEST_SKIP() << "tmux cannot run here";
+  CommandFixture f;
+  ImportChoices choices;
+  loadImportChoices(LocateDataFile(f.data, "IMPORT.DAT"), choices);
+  const std::string defaultFile = choices.at(1, ImportChoices::kDefaultFile);
+  const fs::path log = f.dir / "long.adi";
+  constexpr int kContacts = 200000;
+  test::writeGeneratedLog(log, kContacts);
+
+  test::TmuxSession terminal(test::shellQuoted(RIDU2_BINARY) + " --data " + test::shellQuoted(f.data.string()));
+  ASSERT_TRUE(terminal.waitFor("Import Choices")) << terminal.capture();
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("File Name Entry")) << terminal.capture();
+  for (size_t i = 0; i < defaultFile.size(); ++i) terminal.sendKeys("BSpace");
+  terminal.sendText(log.string());
+  terminal.sendKeys("Enter");
+  ASSERT_TRUE(terminal.waitFor("Is everything OK?  [Y or N]")) << terminal.capture();
+  terminal.sendText("y");
+  ASSERT_TRUE(terminal.waitFor("Transferring, Press <ESCAPE> to Interrupt")) << terminal.capture();
+  terminal.sendKeys("Escape");
+  ASSERT_TRUE(terminal.waitFor("Continue transfer? (Y/N)")) << terminal.capture();
+  terminal.sendText("n");
+  ASSERT_TRUE(terminal.waitFor("Records Imported")) << terminal.capture();
+  const std::string screen = terminal.capture();
+  const size_t end = screen.find(" Records Imported");
+  const size_t start = screen.find_last_not_of("0123456789", end - 1) + 1;
+  const int imported = std::stoi(screen.substr(start, end - start));
+  EXPECT_GT(imported, 0);
+  EXPECT_LT(imported, kContacts);
+  terminal.sendKeys("Enter");
+  EXPECT_EQ(terminal.waitForExit(), 0) << terminal.capture();
+  DataDirectoryCheck check = checkDataDirectory(f.data);
+  EXPECT_TRUE(check.problems.empty()) << check.describe();
+  EXPECT_EQ(check.storedContacts(), imported);
+}
+
 TEST(InteractiveProgram, EscapeAtTheMenuLeavesForTheNextProgram) {
   if (!test::TmuxSession::available()) GTEST_SKIP() << "tmux cannot run here";
   CommandFixture f;
