@@ -280,10 +280,14 @@ void RandomFile::sync() {
   if (::fdatasync(fd_) != 0) fail(errorNumberOf(errno), path_, "flushing");
 }
 
+// Whole pages only: the page the records end in is written again by the
+// next records, and a page under write-back would be written twice.
 void RandomFile::startWriteBack(int64_t first, int64_t count) const {
   if (fd_ < 0 || first < 1 || count <= 0) return;
+  static const off_t page = std::max<off_t>(::sysconf(_SC_PAGESIZE), 1);
   const auto length = static_cast<off_t>(recordLength_);
-  ::sync_file_range(fd_, (first - 1) * length, count * length, SYNC_FILE_RANGE_WRITE);
+  const off_t start = (first - 1) * length / page * page, end = (first - 1 + count) * length / page * page;
+  if (end > start) ::sync_file_range(fd_, start, end - start, SYNC_FILE_RANGE_WRITE);
 }
 
 void RandomFile::close() {
