@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -32,10 +34,9 @@ constexpr const char* kPendingTable =
     "CREATE TABLE IF NOT EXISTS LIPending (CALLBOOK TEXT, ALPHA TEXT, CHRON REAL, FILE INTEGER, RECORD INTEGER);";
 constexpr const char* kRedoTable =
     "CREATE TABLE IF NOT EXISTS LIRedo (FILE TEXT, RECORD INTEGER, BYTES BLOB, BEFORE BLOB);";
-constexpr const char* kIndexes =
-    "CREATE INDEX IF NOT EXISTS Field1 ON LITable (CALLBOOK, CHRON);"
-    "CREATE INDEX IF NOT EXISTS Field2 ON LITable (ALPHA, CHRON);"
-    "CREATE INDEX IF NOT EXISTS Field3 ON LITable (CHRON);";
+constexpr std::array<const char*, 3> kIndexDefinitions{"CREATE INDEX IF NOT EXISTS Field1 ON LITable (CALLBOOK, CHRON);",
+                                                       "CREATE INDEX IF NOT EXISTS Field2 ON LITable (ALPHA, CHRON);",
+                                                       "CREATE INDEX IF NOT EXISTS Field3 ON LITable (CHRON);"};
 constexpr const char* kDropIndexes =
     "DROP INDEX IF EXISTS Field1; DROP INDEX IF EXISTS Field2; DROP INDEX IF EXISTS Field3;";
 
@@ -77,12 +78,12 @@ constexpr int64_t kRebuildFromOneNewRowIn = 8;
 // WAL: readers of other suite programs are not blocked by our open transaction;
 // NORMAL: a commit survives a crash of the process without a sync per
 // checkpoint; closing the table syncs the whole file.
-// The WAL is checkpointed into the file every 65536 pages (256 MB): a
-// checkpoint inside a commit stalls the storage thread for 0.14-0.17 s, long
-// enough for the reading to wait on it, so an import of a million contacts
-// (about 60 MB of WAL before the close) makes none until its close, which empties
-// the WAL anyway. Measured on that import: 3.71-4.32 s, 4.00 s on average,
-// against 4.05-4.59 s, 4.24 s, with a checkpoint every 8192 pages.
+// The writer checkpoints the WAL into the file only every 65536 pages (256
+// MB): a checkpoint inside a commit stalls the storage thread for 0.14-0.17 s,
+// long enough for the reading to wait on it. Measured on an import of a
+// million contacts: 3.71-4.32 s, 4.00 s on average, against 4.05-4.59 s,
+// 4.24 s, with a checkpoint every 8192 pages. An open table copies it beside
+// the writer long before that (IndexedTable::kCopyAfterFrames).
 constexpr const char* kDurability =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=65536;";
 
@@ -105,6 +106,10 @@ int errorNumberOf(int sqliteCode) {
 void execute(sqlite3* db, const char* sql, const std::string& what) {
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) fail(errorNumberOf(rc), what, db);
+}
+
+void makeIndexes(sqlite3* db, const std::string& what) {
+  for (const char* index : kIndexDefinitions) execute(db, index, what);
 }
 
 // Whether the file holds the tables and indexes beside LITable: read from the
@@ -149,6 +154,67 @@ std::pair<int, std::string> indexTableProblem(sqlite3* db) {
 
 }  // namespace
 
+// Copies the committed frames of the WAL into the file on a connection and a
+// thread of its own, beside the writer: WAL mode lets one checkpoint run while
+// one connection writes, and a passive one never waits for it nor makes it
+// wait. A copy that is busy or fails leaves its frames in the WAL, where every
+// reader still finds them, so nothing is lost and nothing is reported: the
+// close's own checkpoint copies whatever is left and is the one whose failure
+// counts.
+class WalCopier {
+ public:
+  explicit WalCopier(std::filesystem::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
+  ~WalCopier() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  WalCopier(const WalCopier&) = delete;
+  WalCopier& operator=(const WalCopier&) = delete;
+
+  // Asks for a copy of what is committed now; returns at once.
+  void copy() {
+    {
+      std::lock_guard lock(mutex_);
+      wanted_ = true;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        wake_.wait(lock, [this] { return wanted_ || stopping_; });
+        if (stopping_) break;
+        wanted_ = false;
+        lock.unlock();
+        // A connection finds the WAL with a read: a checkpoint before that copies nothing.
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+      }
+    }
+    // Not the last connection to the file (the writer's is open), so its close
+    // neither checkpoints nor removes the WAL.
+    sqlite3_close(db);
+  }
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool wanted_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+IndexedTable::IndexedTable() = default;
+
 IndexedTable::~IndexedTable() {
   try {
     close();
@@ -163,8 +229,9 @@ void IndexedTable::abandon() {
   release();
 }
 
-void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
+void IndexedTable::open(const fs::path& file, int busyTimeoutMs, int copyAfterFrames) {
   close();
+  copyAfterFrames_ = copyAfterFrames;
   const std::string what = "index table " + file.string();
   // One thread at a time uses the connection (the storage thread only between
   // a hand-over and the caller's wait for it), so it takes no mutex of its
@@ -183,12 +250,15 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs) {
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
+    if (copyAfterFrames_ > 0) sqlite3_wal_hook(db_, &IndexedTable::walCommitted, this);
+    framesCommitted_ = framesCopied_ = 0;
     // A table or an index lost (dropped by another program, or never made) is
     // made again; a file that has them all is only looked at.
     if (!hasEveryPart(db_, what)) {
       execute(db_, kPendingTable, what);
       execute(db_, kRedoTable, what);
-      execute(db_, kIndexes, what);
+      execute(db_, sortThreads().c_str(), what);
+      makeIndexes(db_, what);
     }
     path_ = file;
     movePendingRows();
@@ -219,6 +289,14 @@ int64_t rowCount(sqlite3* db, const char* table, const std::string& what) {
   return integerOf(db, std::string("SELECT count(*) FROM ") + table, what);
 }
 
+// 0 for an empty table, else at least its number of rows, and that number
+// while rows were only ever added, or all deleted at once (as the pending
+// table's are): found at once, where counting a million rows reads them all
+// (30-45 ms).
+int64_t rowsAtMost(sqlite3* db, const char* table, const std::string& what) {
+  return integerOf(db, std::string("SELECT ifnull(max(rowid), 0) FROM ") + table, what);
+}
+
 // The settings that kRebuildSettings changes, as they are now, as statements
 // that put them back.
 std::string settingsBeforeARebuild(sqlite3* db, const std::string& what) {
@@ -232,12 +310,18 @@ std::string settingsBeforeARebuild(sqlite3* db, const std::string& what) {
 // One transaction: either every pending row is in LITable or none is. Many new
 // rows into large random-key indexes cost a page write per row, so when the new
 // rows are more than an eighth of the old ones the indexes are dropped and
-// built again by sorting.
+// built again by sorting. The rows move in the transaction that builds the
+// first index; each further index is a transaction of its own, so that the
+// copier copies what one wrote while the next is built and the close's last
+// checkpoint copies only the last (the smallest). An index that a crash
+// left unmade is made by the next open, as any index lost.
 void IndexedTable::movePendingRows() {
   const std::string what = "moving rows into index table " + path_.string();
-  int64_t pending = rowCount(db_, "LIPending", what);
+  // Estimates will do for the choice: a rebuild is as sound as going in
+  // through the indexes, only slower or faster.
+  const int64_t pending = rowsAtMost(db_, "LIPending", what);
   if (pending == 0) return;
-  int64_t present = rowCount(db_, "LITable", what);
+  const int64_t present = rowsAtMost(db_, "LITable", what);
   bool rebuild = pending >= kRebuildAtLeast && pending * kRebuildFromOneNewRowIn >= present;
   // Into an empty table, a rebuild renames the pending table and makes its
   // indexes; fewer rows go in through the indexes, as a rename and three new
@@ -260,7 +344,16 @@ void IndexedTable::movePendingRows() {
     } else {
       execute(db_, "INSERT INTO LITable SELECT * FROM LIPending ORDER BY rowid; DELETE FROM LIPending;", what);
     }
-    if (rebuild) execute(db_, kIndexes, what);
+    if (rebuild) {
+      // What the reading committed is copied into the file while the first
+      // index is built, and what each index wrote while the next is built.
+      if (framesCommitted_ >= copyAfterFrames_ && framesCommitted_ > framesCopied_) copyCommittedFrames();
+      for (size_t i = 0; i < kIndexDefinitions.size(); ++i) {
+        if (i > 0) execute(db_, "BEGIN IMMEDIATE", what);
+        execute(db_, kIndexDefinitions[i], what);
+        if (i + 1 < kIndexDefinitions.size()) execute(db_, "COMMIT", what);
+      }
+    }
     execute(db_, "COMMIT", what);
     if (rebuild) execute(db_, settingsBefore.c_str(), what);
   } catch (const RunTimeError&) {
@@ -422,12 +515,44 @@ void IndexedTable::clearRedo() {
   checkpoint();
 }
 
+// Called by SQLite after each commit of the writer, with the frames the WAL
+// holds now. It takes the place of the library's automatic checkpoint.
+int IndexedTable::walCommitted(void* table, sqlite3* db, const char*, int frames) {
+  auto& self = *static_cast<IndexedTable*>(table);
+  if (frames < self.framesCommitted_) self.framesCopied_ = 0;  // the WAL started again from its beginning
+  self.framesCommitted_ = frames;
+  if (frames >= kMostWalFrames) {
+    // The copier has not caught up with the writer for this long, so the WAL
+    // is never found wholly copied and never starts again: its rest is copied
+    // here, between the writer's transactions, so that the next one does.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } else if (frames - self.framesCopied_ >= self.copyAfterFrames_) {
+    self.copyCommittedFrames();
+  }
+  return SQLITE_OK;
+}
+
+// Never throws (it runs inside SQLite's commit): a copier that cannot be
+// started leaves the copy to the close.
+void IndexedTable::copyCommittedFrames() noexcept {
+  if (copyAfterFrames_ <= 0) return;
+  try {
+    if (!copier_) copier_ = std::make_unique<WalCopier>(path_);
+    copier_->copy();
+    framesCopied_ = framesCommitted_;
+  } catch (const std::exception&) {
+  }
+}
+
 void IndexedTable::close() {
   if (!db_) return;
   std::optional<RunTimeError> failure;
   try {
     checkpoint();
     movePendingRows();
+    // The copier is ended first: a checkpoint of its own still under way
+    // would make this one busy, and this one must copy everything.
+    copier_.reset();
     execute(db_, "PRAGMA wal_checkpoint(TRUNCATE)", "writing index table " + path_.string());
   } catch (const RunTimeError& error) {
     failure = error;
@@ -437,6 +562,7 @@ void IndexedTable::close() {
 }
 
 void IndexedTable::release() {
+  copier_.reset();
   sqlite3_finalize(insert_);
   insert_ = nullptr;
   sqlite3_finalize(insertBatch_);
@@ -460,7 +586,7 @@ void IndexedTable::create(const fs::path& file) {
     execute(db, kDurability, what);
     execute(db, "BEGIN", what);
     execute(db, kTable, what);
-    execute(db, kIndexes, what);
+    makeIndexes(db, what);
     execute(db, kPendingTable, what);
     execute(db, kRedoTable, what);
     execute(db, "COMMIT", what);

@@ -17,11 +17,16 @@
 // makes together with its rows (see LogDatabase::checkpoint): the rows and the
 // writes that count them are committed as one, and the writes are done after
 // the commit, again on the next open when a crash came between.
+//
+// The WAL is copied into the file by a connection and a thread of their own
+// (WalCopier) while this one goes on writing, so the close's checkpoint,
+// which the close waits for, copies little more than the last index built.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +35,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ridu2 {
+
+class WalCopier;
 
 struct IndexRow {
   std::string callbook;  // 12 characters
@@ -52,7 +59,7 @@ struct RedoWrite {
 
 class IndexedTable {
  public:
-  IndexedTable() = default;
+  IndexedTable();
   ~IndexedTable();
   IndexedTable(const IndexedTable&) = delete;
   IndexedTable& operator=(const IndexedTable&) = delete;
@@ -63,12 +70,20 @@ class IndexedTable {
   // Rows handed to SQLite in one statement: one statement of many rows costs
   // much less than as many statements of one.
   static constexpr size_t kBatchRows = 100;
+  // WAL frames (pages) committed after which a connection and a thread of
+  // their own copy the WAL into the file beside the writer (see WalCopier):
+  // 16 MB, a few copies in an import of a million contacts.
+  static constexpr int kCopyAfterFrames = 4096;
+  // WAL frames after which the writer copies the rest itself (256 MB).
+  static constexpr int kMostWalFrames = 65536;
 
   // Opens `file` and its table LITable. The table is used by one thread at a
   // time (another may take it over once the first is done with it). A file that cannot be opened as this
   // table (missing, not an SQLite database, no LITable with the five columns)
-  // is a RunTimeError with the number 73.
-  void open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  // is a RunTimeError with the number 73. With `copyAfterFrames` 0 there is no
+  // copier: the writer copies the WAL every kMostWalFrames and at the close.
+  void open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
+            int copyAfterFrames = kCopyAfterFrames);
   // Makes the named index current ("Field1", "Field2" or "Field3"); returns its
   // number. Any other name is a RunTimeError.
   int setCurrentIndex(const std::string& name);
@@ -109,6 +124,8 @@ class IndexedTable {
  private:
   void begin();
   void release();
+  void copyCommittedFrames() noexcept;
+  static int walCommitted(void* table, sqlite3* db, const char* name, int frames);
   void movePendingRows();
   void insertWaitingRows();
   void insertRows(std::span<const IndexRow> rows);
@@ -122,6 +139,10 @@ class IndexedTable {
   std::vector<IndexRow> waiting_;
   bool inTransaction_ = false;
   int currentIndex_ = 0;
+  std::unique_ptr<WalCopier> copier_;
+  int copyAfterFrames_ = kCopyAfterFrames;
+  int framesCommitted_ = 0;
+  int framesCopied_ = 0;
 };
 
 }  // namespace ridu2

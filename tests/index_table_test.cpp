@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <thread>
 
 #include "suite/errors.h"
 #include "suite/fault_points.h"
@@ -310,8 +313,9 @@ void fillForARebuild(IndexedTable& table, const std::filesystem::path& file) {
 }
 
 // Killed at a write or sync of the close's rebuild, the next open finds every
-// checkpointed row, once, with the indexes sound: the rebuild is one
-// transaction, into an empty table and into one that holds rows already.
+// checkpointed row, once, with the indexes sound: the rows move in one
+// transaction and an index left unmade is made by the next open, into an
+// empty table and into one that holds rows already.
 TEST(IndexedTable, ARebuildKilledAtAnyStageLosesNoRow) {
   installSqliteFaultShim();
   test::TempDir dir;
@@ -375,6 +379,128 @@ TEST(IndexedTable, ARebuildKilledAtAnyStageLosesNoRow) {
       EXPECT_EQ(check.text("PRAGMA journal_mode"), "wal") << where;
     }
   }
+}
+
+constexpr int kCopiedRows = 12000, kRowsPerCommit = 500;
+constexpr int kCopyOften = 4;  // WAL frames
+
+uintmax_t sizeOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0 : size;
+}
+
+// Rows 1.. kCopiedRows in commits of kRowsPerCommit, the WAL copied whenever a
+// few frames are committed; `committed` is told of each commit done.
+void fillWhileTheWalIsCopied(IndexedTable& table, const std::function<void()>& committed) {
+  for (int n = 1; n <= kCopiedRows; ++n) {
+    table.insert(rowNumber(n));
+    if (n % kRowsPerCommit == 0) {
+      table.checkpoint();
+      committed();
+    }
+  }
+}
+
+// The WAL is copied into the file while the table is written, not only at the
+// close; the close (a rebuild of the indexes, copied too) still leaves every
+// row in LITable with its indexes, and no WAL.
+TEST(IndexedTable, TheWalIsCopiedBesideTheWriterAndTheCloseLeavesItEmpty) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  const uintmax_t created = sizeOf(file);
+  IndexedTable table;
+  table.open(file, IndexedTable::kBusyTimeoutMs, kCopyOften);
+  fillWhileTheWalIsCopied(table, [] {});
+  for (int wait = 0; wait < 1000 && sizeOf(file) <= created; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(sizeOf(file), created) << "nothing copied from the WAL before the close";
+  table.close();
+  EXPECT_EQ(sizeOf(dir / "LOGINDEX.INX-wal"), 0u);
+  Connection check(file);
+  expectMovedAndIndexed(check);
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), std::to_string(kCopiedRows));
+  EXPECT_EQ(check.text("SELECT count(DISTINCT RECORD) FROM LITable"), std::to_string(kCopiedRows));
+}
+
+// A kill, or a failed write, sync or truncation, at calls spread over the
+// filling and the close while the WAL is copied beside the writer: the call
+// may be the copier's or the writer's. Every commit that returned is in the
+// file after the next open, whole and once, with the indexes sound; a failure
+// of the writer's is reported, and a run that reports none has stored every
+// row (a failure of the copier's is not the import's: the close copies again).
+TEST(IndexedTable, AFaultWhileTheWalIsCopiedKeepsEveryCommittedRow) {
+  installSqliteFaultShim();
+  test::TempDir dir;
+  const auto empty = dir / "EMPTY.INX";
+  IndexedTable::create(empty);
+  const long calls = [&] {
+    const auto file = dir / "COUNTED.INX";
+    std::filesystem::copy_file(empty, file);
+    planFault({0, FaultAction::fail, EIO, kFaultSqlite});
+    IndexedTable table;
+    table.open(file, IndexedTable::kBusyTimeoutMs, kCopyOften);
+    fillWhileTheWalIsCopied(table, [] {});
+    table.close();
+    const long counted = faultCallsCounted();
+    clearFault();
+    return counted;
+  }();
+  ASSERT_GT(calls, 100);
+  constexpr int kThrew = 1, kFired = 2;
+  int failuresOfTheCopier = 0;
+  for (FaultAction action : {FaultAction::fail, FaultAction::kill}) {
+    for (long at = 1; at <= calls; at += std::max(1L, calls / 15)) {
+      const std::string where = std::string(action == FaultAction::kill ? "kill" : "failure") + " at call " +
+                                std::to_string(at) + " of about " + std::to_string(calls);
+      SCOPED_TRACE(where);
+      test::TempDir run;
+      const auto file = run / "LOGINDEX.INX";
+      std::filesystem::copy_file(empty, file);
+      int told[2];
+      ASSERT_EQ(pipe(told), 0);
+      const int status = statusOfAChild([&] {
+        close(told[0]);
+        planFault({at, action, at % 2 ? EIO : ENOSPC, kFaultSqlite});
+        int outcome = 0;
+        try {
+          IndexedTable table;
+          table.open(file, IndexedTable::kBusyTimeoutMs, kCopyOften);
+          fillWhileTheWalIsCopied(table, [&] { (void)!write(told[1], "c", 1); });
+          table.close();
+        } catch (const RunTimeError&) {
+          outcome |= kThrew;
+        }
+        if (faultFired()) outcome |= kFired;
+        _exit(outcome);
+      });
+      close(told[1]);
+      int commitsReturned = 0;
+      for (char c; read(told[0], &c, 1) == 1;) ++commitsReturned;
+      close(told[0]);
+      ASSERT_TRUE(WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+      const int outcome = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (outcome == kFired) ++failuresOfTheCopier;
+
+      {
+        IndexedTable reopened;
+        reopened.open(file);
+        reopened.close();
+      }
+      EXPECT_EQ(sizeOf(file.string() + "-wal"), 0u);
+      Connection check(file);
+      expectMovedAndIndexed(check);
+      const int rows = std::stoi(check.text("SELECT count(*) FROM LITable"));
+      EXPECT_EQ(check.text("SELECT count(DISTINCT RECORD) FROM LITable"), std::to_string(rows));
+      EXPECT_EQ(check.text("SELECT ifnull(max(RECORD), 0) FROM LITable"), std::to_string(rows)) << "not the first rows";
+      EXPECT_EQ(rows % kRowsPerCommit, 0) << "a commit stored in part";
+      EXPECT_GE(rows, commitsReturned * kRowsPerCommit) << "a commit that returned was lost";
+      if (outcome == 0 || outcome == kFired) EXPECT_EQ(rows, kCopiedRows) << "success reported, rows missing";
+    }
+  }
+  RecordProperty("failures_of_the_copier", failuresOfTheCopier);
+  std::printf("faults while the WAL is copied: %ld calls, %d failures of the copier\n", calls, failuresOfTheCopier);
 }
 
 }  // namespace
