@@ -79,6 +79,7 @@ void RecordForm::stored(TransferRecord& record, int32_t count) {
     else
       last_.slots[slot].assign(text);
   }
+  kept_ = Kept::flat;
   lastCount_ = count;
   pending_ = true;
   Clock::time_point now = now_();
@@ -88,8 +89,24 @@ void RecordForm::stored(TransferRecord& record, int32_t count) {
   }
 }
 
+void RecordForm::handedOver(const TransferRecord& record, int32_t count) {
+  lastCount_ = count;
+  pending_ = true;
+  Clock::time_point now = now_();
+  if (drawnOnce_ && now - drawnAt_ < kDrawInterval) {
+    kept_ = Kept::elsewhere;
+    return;
+  }
+  drawnAt_ = now;
+  for (size_t slot = kCall; slot <= kContactSlots; ++slot) last_.slots[slot].assign(record.slots[slot]);
+  kept_ = Kept::whole;
+  draw();
+}
+
+// A contact whose texts were not given back (lastTextsWanted) is not drawn
+// with another's.
 void RecordForm::drawPending() {
-  if (pending_) draw();
+  if (pending_ && kept_ != Kept::elsewhere) draw();
 }
 
 void RecordForm::checkpointed(int32_t count) {
@@ -100,8 +117,10 @@ void RecordForm::checkpointed(int32_t count) {
 void RecordForm::draw() {
   drawnOnce_ = true;
   pending_ = false;
-  for (size_t slot = kCall; slot <= kContactSlots; ++slot)
-    if (lastLengths_[slot] <= kShortText) last_.slots[slot].assign(lastTexts_[slot].data(), lastLengths_[slot]);
+  if (kept_ == Kept::flat)
+    for (size_t slot = kCall; slot <= kContactSlots; ++slot)
+      if (lastLengths_[slot] <= kShortText) last_.slots[slot].assign(lastTexts_[slot].data(), lastLengths_[slot]);
+  kept_ = Kept::whole;
   show(last_);
   control_.showCount(lastCount_);
   TimerTick(suite_);

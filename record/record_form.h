@@ -37,6 +37,17 @@ class RecordForm {
   // After contact `count` is stored: keeps a copy of its texts (the record
   // keeps them too, to be emptied) and draws it with the count when due.
   void stored(TransferRecord& record, int32_t count);
+  // The same for a contact whose texts are kept elsewhere until the next one
+  // is (the store stage's ring): they are copied only when it is drawn now.
+  // Before a later drawing they are asked for (lastTextsWanted, lastTexts).
+  void handedOver(const TransferRecord& record, int32_t count);
+  // Whether the contact to be drawn was handed over without its texts: they
+  // belong in lastTexts(), slots kCall to kContactSlots, before drawPending.
+  bool lastTextsWanted() const { return pending_ && kept_ == Kept::elsewhere; }
+  TransferRecord& lastTexts() {
+    kept_ = Kept::whole;
+    return last_;
+  }
   // Draws the last stored contact and its count unless they show already.
   void drawPending();
   // A checkpoint stored `count` contacts: the count shown follows it at once,
@@ -60,6 +71,10 @@ class RecordForm {
   Clock::time_point drawnAt_{};
   bool drawnOnce_ = false;
   bool pending_ = false;
+  // Where the texts of the contact last stored are: flat (below), whole in
+  // last_, or still with whoever it was handed over to.
+  enum class Kept { flat, whole, elsewhere };
+  Kept kept_ = Kept::whole;
   // The contact last stored: each fitted text kept flat here (a copy of a few
   // bytes, no string work per contact) and put into last_ when drawn; a text
   // longer than kShortText (a field drawn wider) goes into last_ at once.

@@ -69,9 +69,10 @@ void StorePipeline::store(TransferRecord& record) {
     return checkpointed_;
   };
   if (stage_) {
-    form_.stored(record, shownCount());  // the form keeps its own copy of the texts
+    const int32_t shown = shownCount();
     countingWhatWasTaken([&] { stage_->handOver(record); });
     ++run_.recordsImported;
+    form_.handedOver(record, shown);  // its texts stay in the ring until the next one's
   } else {
     countingWhatWasTaken([&] { take(record); });
     run_.recordsImported = taken_;
@@ -100,8 +101,12 @@ void StorePipeline::countingWhatWasTaken(Step&& step) {
   }
 }
 
+// The form's last contact is taken out of the ring first: every drawing of
+// the form after a hand-over comes after a drain, and so does the stage's end.
 void StorePipeline::drain() {
-  if (stage_) countingWhatWasTaken([&] { stage_->drain(); });
+  if (!stage_) return;
+  if (form_.lastTextsWanted()) stage_->copyLastHandedOver(form_.lastTexts());
+  countingWhatWasTaken([&] { stage_->drain(); });
 }
 
 void StorePipeline::drawPending() {

@@ -102,19 +102,7 @@ void StoreStage::run() {
       }
     }
     if (!failed_.load(std::memory_order_relaxed)) {
-      const Entry& entry = ring_[tail % kEntries];
-      size_t at = 0;
-      for (int slot = kCall; slot < kSlotsHandedOver; ++slot) {
-        if (!handedOver(slot)) continue;
-        const uint16_t length = entry.lengths[static_cast<size_t>(slot)];
-        std::string& text = taken_.slots[static_cast<size_t>(slot)];
-        if (length == kLongText) {
-          text.assign(longTexts_[tail % kEntries][static_cast<size_t>(slot)]);
-        } else {
-          text.assign(entry.bytes + at, length);
-          at += length;
-        }
-      }
+      unpack(tail, taken_, kSlotsHandedOver - 1);
       try {
         take_(taken_);
       } catch (...) {
@@ -124,6 +112,26 @@ void StoreStage::run() {
     }
     if (++tail % kPublishEvery == 0) publishTail(tail);
   }
+}
+
+void StoreStage::unpack(uint64_t index, TransferRecord& into, int last) const {
+  const Entry& entry = ring_[index % kEntries];
+  size_t at = 0;
+  for (int slot = kCall; slot <= last; ++slot) {
+    if (!handedOver(slot)) continue;
+    const uint16_t length = entry.lengths[static_cast<size_t>(slot)];
+    std::string& text = into.slots[static_cast<size_t>(slot)];
+    if (length == kLongText) {
+      text.assign(longTexts_[index % kEntries][static_cast<size_t>(slot)]);
+    } else {
+      text.assign(entry.bytes + at, length);
+      at += length;
+    }
+  }
+}
+
+void StoreStage::copyLastHandedOver(TransferRecord& into) const {
+  if (written_ > 0) unpack(written_ - 1, into, kContactSlots);
 }
 
 void StoreStage::publishTail(uint64_t tail) {

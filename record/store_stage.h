@@ -50,6 +50,10 @@ class StoreStage {
   // Returns once the stage has taken every contact handed over (from then on
   // what `take` did is seen by the caller); throws the failure when one ended it.
   void drain();
+  // The texts of the contact handed over last, slots kCall to kContactSlots,
+  // into `into` (nothing before the first): the reading thread's own copy
+  // stays in the ring until the next hand-over.
+  void copyLastHandedOver(TransferRecord& into) const;
   // Whether `take` has thrown (the caller's next handOver or drain throws it).
   bool failed() const { return failed_.load(std::memory_order_acquire); }
 
@@ -61,6 +65,8 @@ class StoreStage {
   void waitUntilTaken(uint64_t tail);
   void wakeStage();
   void throwFailure() const;
+  // The texts of contact `index` from its entry into `into`, slots kCall to `last`.
+  void unpack(uint64_t index, TransferRecord& into, int last) const;
 
   // A contact in the ring: the texts of its slots back to back in `bytes`; a
   // text that does not fit behind the others is kept in its own string

@@ -275,6 +275,7 @@ TEST_F(StorePipelineTest, AnUnwritableLogFileIsARunTimeError) {
 struct StoredRun {
   std::string log1, log2, totals, awards, totalOther, totalU;
   std::vector<std::string> rows;
+  std::string formAtTheEnd;  // the values of the record form once the last contact is drawn
   int32_t imported = 0, largestCountShown = 0, countAtTheEnd = 0;
   bool stageStarted = false;
 };
@@ -308,6 +309,7 @@ StoredRun storeVariedContacts(bool withStage, int contacts) {
       EXPECT_EQ(record.call(), "") << "the record is emptied";
     }
     pipeline.drawPending();
+    for (int row = 7; row <= 20; ++row) stored.formAtTheEnd += suite.screen.rowText(row).substr(34) + "\n";
     stored.largestCountShown = *std::max_element(control.counts.begin(), control.counts.end());
     pipeline.checkpoint();
     stored.countAtTheEnd = control.counts.back();
@@ -337,6 +339,8 @@ TEST(StorePipelineStage, StoresWhatTheReadingThreadWouldHaveStored) {
   EXPECT_EQ(staged.imported, kContacts);
   EXPECT_EQ(staged.countAtTheEnd, kContacts);
   EXPECT_LE(staged.largestCountShown, kContacts);
+  EXPECT_EQ(staged.formAtTheEnd, here.formAtTheEnd);
+  EXPECT_NE(staged.formAtTheEnd.find("K2ABC"), std::string::npos) << staged.formAtTheEnd;  // contact 1234
   EXPECT_EQ(staged.log1, here.log1);
   EXPECT_EQ(staged.log2, here.log2);
   EXPECT_EQ(staged.totals, here.totals);
