@@ -54,6 +54,12 @@ int statusOf(int (*command)(const std::vector<std::string>&), const std::vector<
   }
 }
 
+// The import without the look at its first contacts, which writes nothing the
+// fault layer sees and is fuzzed by a target of its own.
+int importOnly(const std::vector<std::string>& arguments) {
+  return importCommand(arguments, {.warnWhenImplausible = false});
+}
+
 DataDirectoryCheck checked(const fuzz::ScratchDataDirectory& scratch, const std::string& when) {
   DataDirectoryCheck check = checkDataDirectory(scratch.data(), {.uncountedRecords = true});
   if (!check.problems.empty()) broken(when + ":\n" + check.describe());
@@ -67,7 +73,7 @@ void importKilled(const std::vector<std::string>& arguments, const fuzz::FaultIn
   if (child < 0) broken("cannot fork");
   if (child == 0) {
     planFault({input.failingCall, FaultAction::kill, 0, input.kinds});
-    ::_exit(statusOf(importCommand, arguments));
+    ::_exit(statusOf(importOnly, arguments));
   }
   int status = 0;
   pid_t ended = 0;
@@ -105,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     importKilled(arguments, input);
   } else {
     planFault({input.failingCall, FaultAction::fail, input.error, input.kinds});
-    const int status = statusOf(importCommand, arguments);
+    const int status = statusOf(importOnly, arguments);
     const bool fired = faultFired();
     clearFault();
     if (fired && status == 0) broken("a failed write ended in a run reported as a success");
@@ -120,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t kept = checked(scratch, "after the import and the next open").storedContacts();
 
   const std::string next = scratch.writeBeside("N", further).string();
-  if (statusOf(importCommand, {"--data", dataDir, "--kind", "1", "--yes", "--again", next}) != 0)
+  if (statusOf(importOnly, {"--data", dataDir, "--kind", "1", "--yes", "--again", next}) != 0)
     broken("the next import failed");
   const int64_t stored = checked(scratch, "after the next import").storedContacts();
   if (stored != kept + kFurtherContacts)

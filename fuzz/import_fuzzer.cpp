@@ -1,7 +1,9 @@
 // Fuzz target of every source kind: the input holds the kind (a row of the
 // dispatch table), the operator's keys at the reader's questions and the
 // source file (fuzz/fuzz_support.h), imported the way `ridu2 import --yes
-// --keys` does it into a data directory as setup made it.
+// --keys` does it into a data directory as setup made it. The kind is the
+// input's own: the look at the first contacts as every kind, which would
+// only add a warning, has a target of its own (identify_fuzzer.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!input.keys.empty()) arguments.insert(arguments.end(), {"--keys", input.keys});
   arguments.push_back(source);
   try {
-    ridu2::importCommand(arguments);
+    ridu2::importCommand(arguments, {.warnWhenImplausible = false});
   } catch (const ridu2::RunTimeError&) {
     // Reported by the command as it would be on the command line.
   } catch (const ridu2::UsageError&) {

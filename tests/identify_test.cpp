@@ -19,6 +19,7 @@
 #include "tests/kind_samples.h"
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
+#include "tools/import_command.h"
 #include "tools/setup.h"
 
 namespace ridu2 {
@@ -411,6 +412,37 @@ TEST(Identify, AnImportOfTheWrongKindIsWarnedAbout) {
   // The right kind is not warned about.
   r = test::runRidu2("import --data '" + (dir / "data").string() + "' --kind 1 '" + (dir / "LOG.ADI").string() + "'");
   EXPECT_EQ(r.err, "");
+}
+
+// The look at the first contacts only warns: an import that leaves it out
+// (as the fuzz targets do) stores what the import with it stores, unwarned.
+TEST(Identify, AnImportWithoutTheLookStoresWhatItStoresWithTheLook) {
+  test::TempDir dir;
+  test::writeFile(dir / "LOG.ADI", adif());
+  auto calls = [](const fs::path& data) {
+    std::vector<std::string> out;
+    for (const test::StoredContact& contact : test::storedContacts(data)) out.push_back(contact.call);
+    return out;
+  };
+  std::vector<std::string> storedWithTheLook;
+  for (const bool look : {true, false}) {
+    const fs::path data = dir / (look ? "looked" : "unlooked");
+    createDataDirectory(data);
+    const std::vector<std::string> arguments{"--data", data.string(), "--kind", "13", "--yes",
+                                             (dir / "LOG.ADI").string()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = importCommand(arguments, {.warnWhenImplausible = look});
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("do not look like") != std::string::npos, look) << err;
+    if (look) {
+      storedWithTheLook = calls(data);
+      EXPECT_FALSE(storedWithTheLook.empty());
+    } else
+      EXPECT_EQ(calls(data), storedWithTheLook);
+  }
 }
 
 }  // namespace

@@ -242,7 +242,9 @@ int interactiveCommand(const std::vector<std::string>& args) {
   return outcome.exitStatus;
 }
 
-int importCommand(const std::vector<std::string>& args) {
+int importCommand(const std::vector<std::string>& args) { return importCommand(args, ImportCommandSteps{}); }
+
+int importCommand(const std::vector<std::string>& args, const ImportCommandSteps& steps) {
   ParsedArguments parsed = parseArguments(args, {"--data", "--kind", "--keys", "--duplicates", "--window"},
                                           {"--yes", "--again", "--dry-run"});
   if (parsed.positional.size() != 1) throw UsageError("one FILE to import");
@@ -261,7 +263,7 @@ int importCommand(const std::vector<std::string>& args) {
   if (source.empty()) throw RunTimeError(kFileNotFound, "file " + file + " not found");
   if (kind == kAutoKind)
     kind = chooseKind(source, file, directory);
-  else
+  else if (steps.warnWhenImplausible)
     try {
       warnWhenImplausible(source, file, kind, parsed.has("--yes"), directory);
     } catch (const std::exception&) {

@@ -12,6 +12,13 @@ namespace ridu2 {
 // Usage errors are UsageError; a data directory in use is a RunTimeError.
 int interactiveCommand(const std::vector<std::string>& args);
 int importCommand(const std::vector<std::string>& args);
+// What `ridu2 import` does beside the import itself, which a caller running
+// many imports (the fuzz targets) can leave out: the look at the first
+// contacts as the chosen kind, which only warns on standard error.
+struct ImportCommandSteps {
+  bool warnWhenImplausible = true;
+};
+int importCommand(const std::vector<std::string>& args, const ImportCommandSteps& steps);
 
 // The part of `ridu2 import --help` after its summary: the options with their
 // defaults and the source kinds with their numbers.
