@@ -521,13 +521,15 @@ int IndexedTable::walCommitted(void* table, sqlite3* db, const char*, int frames
   auto& self = *static_cast<IndexedTable*>(table);
   if (frames < self.framesCommitted_) self.framesCopied_ = 0;  // the WAL started again from its beginning
   self.framesCommitted_ = frames;
-  if (frames >= kMostWalFrames) {
-    // The copier has not caught up with the writer for this long, so the WAL
-    // is never found wholly copied and never starts again: its rest is copied
-    // here, between the writer's transactions, so that the next one does.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  } else if (frames - self.framesCopied_ >= self.copyAfterFrames_) {
+  if (frames - self.framesCopied_ >= self.copyAfterFrames_) {
     self.copyCommittedFrames();
+  } else if (frames >= kMostWalFrames) {
+    // The copier never catches up with a writer that goes on committing, so
+    // the WAL is never found wholly copied and never starts again: what the
+    // copier was not asked to copy (less than copyAfterFrames_) is copied
+    // here, between the writer's transactions, so that the next one starts
+    // it again. Busy while the copier copies: then at a later commit.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
   return SQLITE_OK;
 }
@@ -536,10 +538,10 @@ int IndexedTable::walCommitted(void* table, sqlite3* db, const char*, int frames
 // started leaves the copy to the close.
 void IndexedTable::copyCommittedFrames() noexcept {
   if (copyAfterFrames_ <= 0) return;
+  framesCopied_ = framesCommitted_;  // asked for, at least: the writer copies past kMostWalFrames
   try {
     if (!copier_) copier_ = std::make_unique<WalCopier>(path_);
     copier_->copy();
-    framesCopied_ = framesCommitted_;
   } catch (const std::exception&) {
   }
 }
