@@ -23,6 +23,7 @@
 #include "suite/suite.h"
 #include "suite/text.h"
 #include "suite/text_settings.h"
+#include "suite/side_thread.h"
 #include "suite/write_back.h"
 
 namespace ridu2 {
@@ -362,12 +363,27 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 // one group at a time; a group of several is stored as one checkpoint holding
 // all their contacts (their writes of counts joined by mergeCounts), so the
 // order holds for it as well.
-void LogDatabase::store(std::span<CheckpointWrites> group, WriteBack* writeBack) {
+// The records of 1 may be written on the record writer while the rows are
+// inserted here: the commit waits for them.
+void LogDatabase::store(std::span<CheckpointWrites> group, WriteBack* writeBack, SideThread* recordWriter) {
   if (group.empty()) return;
   size_t contacts = 0;
   for (const CheckpointWrites& writes : group) contacts += writes.rows.size();
-  writeRecordsOf(group, writeBack);
-  for (const CheckpointWrites& writes : group) index_.insert(writes.rows);
+  if (!recordWriter) {
+    writeRecordsOf(group, writeBack);
+    for (const CheckpointWrites& writes : group) index_.insert(writes.rows);
+  } else {
+    recordWriter->start([group, writeBack] { writeRecordsOf(group, writeBack); });
+    std::exception_ptr failure;
+    try {
+      for (const CheckpointWrites& writes : group) index_.insert(writes.rows);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // The writes' failure first: it came first in the commit order.
+    if (std::exception_ptr written = recordWriter->wait()) std::rethrow_exception(written);
+    if (failure) std::rethrow_exception(failure);
+  }
   std::vector<FileWrite>& counts = group.front().counts;
   for (CheckpointWrites& writes : group.subspan(1)) mergeCounts(counts, std::move(writes.counts));
   std::vector<RedoWrite> redo;
@@ -556,7 +572,7 @@ class LogDatabase::StorageThread {
       lock.unlock();
       std::exception_ptr failure;
       try {
-        database_.store(group, &writeBack_);
+        database_.store(group, &writeBack_, &recordWriter_);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -597,6 +613,9 @@ class LogDatabase::StorageThread {
   // The log records' disk writes start as they are written, so that the
   // sync at the end of the transfer has little left to wait for.
   WriteBack writeBack_;
+  // The log records of a group are written there while the storage thread
+  // inserts their index rows.
+  SideThread recordWriter_;
   std::thread thread_;  // last: started once the rest is made
 };
 

@@ -50,6 +50,7 @@ std::string logRecordBytes(const TransferRecord& record);
 // The same formed in the kLogRecordLength bytes from `bytes`.
 void formLogRecord(char* bytes, const TransferRecord& record);
 
+class SideThread;
 class WriteBack;
 
 class LogDatabase {
@@ -135,8 +136,9 @@ class LogDatabase {
   // buffers (those of a checkpoint stored before, or none) are reused.
   void takeCheckpoint(CheckpointWrites& writes);
   // With `writeBack`, the disk writes of the group's log records are started
-  // there once they are written.
-  void store(std::span<CheckpointWrites> group, WriteBack* writeBack = nullptr);
+  // there once they are written; with `recordWriter`, the records are written
+  // there while the index rows are inserted.
+  void store(std::span<CheckpointWrites> group, WriteBack* writeBack = nullptr, SideThread* recordWriter = nullptr);
   static void writeRecordsOf(std::span<const CheckpointWrites> group, WriteBack* writeBack);
   static void mergeCounts(std::vector<FileWrite>& into, std::vector<FileWrite>&& next);
   void waitForStorageThread();

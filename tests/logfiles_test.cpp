@@ -1,6 +1,10 @@
 // Log-file selection by callsign and the log files kept open for the run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "suite/bytes.h"
 #include "suite/errors.h"
 #include "suite/fault_points.h"
@@ -8,6 +12,7 @@
 #include "suite/logfiles.h"
 #include "suite/numbers.h"
 #include "suite/text.h"
+#include "suite/side_thread.h"
 #include "suite/write_back.h"
 #include "tests/test_support.h"
 
@@ -105,6 +110,33 @@ TEST(WriteBack, StartedRangesLeaveTheFileAsWrittenAndAreNoCountedCall) {
   file.sync();
   EXPECT_EQ(test::readFile(dir / "RECORDS.DAT"), expected);
   EXPECT_EQ(other.byteSize(), 0u);
+}
+
+// A task on the side thread runs while the caller goes on; waiting gives its
+// failure back once (the next task starts clean), and the thread ends only
+// after the task it runs.
+TEST(SideThread, RunsEachTaskBesideTheCallerAndGivesItsFailureBackAtTheWait) {
+  std::vector<int> done;
+  {
+    SideThread side;
+    for (int task = 1; task <= 50; ++task) {
+      side.start([&done, task] {
+        if (task % 10 == 0) throw RunTimeError(kDiskFull, "task " + std::to_string(task));
+        done.push_back(task);
+      });
+      std::exception_ptr failure = side.wait();
+      EXPECT_EQ(failure != nullptr, task % 10 == 0) << task;
+      if (failure) EXPECT_THROW(std::rethrow_exception(failure), RunTimeError);
+    }
+    EXPECT_EQ(side.wait(), nullptr) << "a failure is given back once";
+    side.start([&done] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      done.push_back(0);
+    });
+  }
+  ASSERT_EQ(done.size(), 46u);
+  EXPECT_EQ(done.back(), 0) << "the last task ended before the thread";
+  EXPECT_EQ(done[9], 11);
 }
 
 TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
