@@ -74,6 +74,8 @@ class StoreStage {
   // strings are made at the first such text (form fields drawn wide).
   static constexpr int kSlotsHandedOver = kStoredNumber + 1;
   static constexpr uint16_t kLongText = 0xffff;
+  // Bytes every std::string's buffer holds, whatever its length.
+  static constexpr size_t kOneMove = 16;
   struct alignas(64) Entry {
     std::array<uint16_t, kSlotsHandedOver> lengths;
     char bytes[256 - kSlotsHandedOver * sizeof(uint16_t)];
