@@ -100,12 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return log;
   }();
   const fuzz::FaultInput input = fuzz::splitFaultInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (input.import.kind == 0) return 0;
-  scratch.reset();
+  const std::vector<std::string> arguments = fuzz::prepareImport(scratch, input.import).arguments;
+  if (arguments.empty()) return 0;
   const std::string dataDir = scratch.data().string();
-  std::vector<std::string> arguments{"--data", dataDir, "--kind", std::to_string(input.import.kind), "--yes"};
-  if (!input.import.keys.empty()) arguments.insert(arguments.end(), {"--keys", input.import.keys});
-  arguments.push_back(scratch.writeBeside("S", input.import.source).string());
 
   if (input.kill) {
     importKilled(arguments, input);

@@ -207,4 +207,15 @@ void ScratchDataDirectory::reset() {
   }
 }
 
+PreparedImport prepareImport(ScratchDataDirectory& scratch, const ImportInput& input) {
+  PreparedImport prepared;
+  if (input.kind == 0) return prepared;
+  scratch.reset();
+  prepared.source = scratch.writeBeside("S", input.source).string();
+  prepared.arguments = {"--data", scratch.data().string(), "--kind", std::to_string(input.kind), "--yes"};
+  if (!input.keys.empty()) prepared.arguments.insert(prepared.arguments.end(), {"--keys", input.keys});
+  prepared.arguments.push_back(prepared.source);
+  return prepared;
+}
+
 }  // namespace ridu2::fuzz

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ridu2::fuzz {
 
@@ -81,6 +82,16 @@ class ScratchDataDirectory {
   std::filesystem::path root_, data_;
   std::map<std::string, SetupFile> files_;
 };
+
+// What an import target does before each run: the scratch data directory put
+// back to its first bytes and the input's source written beside it. `arguments`
+// are those of `ridu2 import --yes` of that source as the input's kind, with
+// its keys; both are empty, and nothing is done, when the input holds no kind.
+struct PreparedImport {
+  std::string source;
+  std::vector<std::string> arguments;
+};
+PreparedImport prepareImport(ScratchDataDirectory& scratch, const ImportInput& input);
 
 // Writes `bytes` to `file`, replacing it.
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);

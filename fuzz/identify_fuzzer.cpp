@@ -56,11 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ridu2::fuzz::ScratchDataDirectory scratch;
   const ridu2::fuzz::ImportInput input =
       ridu2::fuzz::splitImportInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (input.kind == 0) return 0;
-  scratch.reset();
-  const std::string source = scratch.writeBeside("S", input.source).string();
+  const ridu2::fuzz::PreparedImport run = ridu2::fuzz::prepareImport(scratch, input);
+  if (run.source.empty()) return 0;
   try {
-    checkLook(ridu2::lookAtKind(source, input.kind, scratch.data()), input.kind);
+    checkLook(ridu2::lookAtKind(run.source, input.kind, scratch.data()), input.kind);
   } catch (const ridu2::RunTimeError&) {
     // A file that cannot be read, or no room for the sample: reported as an error.
   }

@@ -23,16 +23,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ridu2::fuzz::ScratchDataDirectory scratch;
-  const ridu2::fuzz::ImportInput input =
-      ridu2::fuzz::splitImportInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (input.kind == 0) return 0;
-  scratch.reset();
-  std::string source = scratch.writeBeside("S", input.source).string();
-  std::vector<std::string> arguments{"--data", scratch.data().string(), "--kind", std::to_string(input.kind), "--yes"};
-  if (!input.keys.empty()) arguments.insert(arguments.end(), {"--keys", input.keys});
-  arguments.push_back(source);
+  const ridu2::fuzz::PreparedImport run = ridu2::fuzz::prepareImport(
+      scratch, ridu2::fuzz::splitImportInput(std::string_view(reinterpret_cast<const char*>(data), size)));
+  if (run.arguments.empty()) return 0;
   try {
-    ridu2::importCommand(arguments, {.warnWhenImplausible = false});
+    ridu2::importCommand(run.arguments, {.warnWhenImplausible = false});
   } catch (const ridu2::RunTimeError&) {
     // Reported by the command as it would be on the command line.
   } catch (const ridu2::UsageError&) {
