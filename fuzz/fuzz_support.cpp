@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,7 +87,54 @@ std::string faultInput(long failingCall, int kind, std::string_view source, bool
          importInput(kind, source);
 }
 
+namespace {
+
+// The C library's own allocator, beneath the sanitizer's.
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
+extern "C" void __libc_free(void* block);
+
+// SQLite's memory from the C library's allocator, each block after a word
+// that holds its size. SQLite is not built with the sanitizers, so they check
+// nothing it does in its memory, while each of the thousands of blocks an open
+// and a close of the index table take cost a sanitizer allocation with its
+// stack recorded: a tenth of a whole import's time. What is given up: a read
+// of ours past the end of a text SQLite hands out goes unseen.
+constexpr size_t kSizeWord = 16;  // keeps the blocks aligned as malloc's
+
+void* sqliteMalloc(int size) {
+  auto* block = static_cast<unsigned char*>(__libc_malloc(static_cast<size_t>(size) + kSizeWord));
+  if (!block) return nullptr;
+  *reinterpret_cast<size_t*>(block) = static_cast<size_t>(size);
+  return block + kSizeWord;
+}
+void sqliteFree(void* memory) {
+  if (memory) __libc_free(static_cast<unsigned char*>(memory) - kSizeWord);
+}
+void* sqliteRealloc(void* memory, int size) {
+  if (!memory) return sqliteMalloc(size);
+  auto* block = static_cast<unsigned char*>(
+      __libc_realloc(static_cast<unsigned char*>(memory) - kSizeWord, static_cast<size_t>(size) + kSizeWord));
+  if (!block) return nullptr;
+  *reinterpret_cast<size_t*>(block) = static_cast<size_t>(size);
+  return block + kSizeWord;
+}
+int sqliteSize(void* memory) {
+  return memory ? static_cast<int>(*reinterpret_cast<size_t*>(static_cast<unsigned char*>(memory) - kSizeWord)) : 0;
+}
+int sqliteRoundUp(int size) { return (size + 7) & ~7; }
+int sqliteInit(void*) { return SQLITE_OK; }
+void sqliteShutdown(void*) {}
+
+}  // namespace
+
 bool startImportingProcess() {
+  static const sqlite3_mem_methods kSqliteMemory{sqliteMalloc, sqliteFree,    sqliteRealloc, sqliteSize,
+                                                 sqliteRoundUp, sqliteInit, sqliteShutdown, nullptr};
+  if (sqlite3_config(SQLITE_CONFIG_MALLOC, &kSqliteMemory) != SQLITE_OK) {
+    std::fprintf(stderr, "fuzz: SQLite was in use before its allocator could be set\n");
+    std::abort();
+  }
   std::error_code ec;
   if (fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
   return std::freopen("/dev/null", "w", stdout) != nullptr;

@@ -49,10 +49,11 @@ FaultInput splitFaultInput(std::string_view input);
 // killing the process.
 std::string faultInput(long failingCall, int kind, std::string_view source, bool kill = false);
 
-// For the targets that import: standard output to /dev/null (the summary
-// lines of every run would drown the fuzzer's own output) and the temp folder
-// under /dev/shm where it exists (the scratch folders of the import's look at
-// the source cost a disk's inode each). False when stdout cannot be redirected.
+// For the targets that import, before anything else: standard output to
+// /dev/null (the summary lines of every run would drown the fuzzer's own
+// output), the temp folder under /dev/shm where it exists (the scratch folders
+// of the look at the source cost a disk's inode each) and SQLite's memory from
+// beneath the sanitizers. False when stdout cannot be redirected.
 bool startImportingProcess();
 
 class ScratchDataDirectory {
