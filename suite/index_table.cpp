@@ -83,7 +83,7 @@ constexpr int64_t kRebuildFromOneNewRowIn = 8;
 // long enough for the reading to wait on it. Measured on an import of a
 // million contacts: 3.71-4.32 s, 4.00 s on average, against 4.05-4.59 s,
 // 4.24 s, with a checkpoint every 8192 pages. An open table copies it beside
-// the writer long before that (IndexedTable::kCopyAfterFrames).
+// the writer long before that (WalCopying::afterFrames).
 constexpr const char* kDurability =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=65536;";
 
@@ -229,9 +229,9 @@ void IndexedTable::abandon() {
   release();
 }
 
-void IndexedTable::open(const fs::path& file, int busyTimeoutMs, int copyAfterFrames) {
+void IndexedTable::open(const fs::path& file, int busyTimeoutMs, WalCopying copying) {
   close();
-  copyAfterFrames_ = copyAfterFrames;
+  copying_ = copying;
   const std::string what = "index table " + file.string();
   // One thread at a time uses the connection (the storage thread only between
   // a hand-over and the caller's wait for it), so it takes no mutex of its
@@ -250,7 +250,7 @@ void IndexedTable::open(const fs::path& file, int busyTimeoutMs, int copyAfterFr
                          describeError(kIndexEngineMissing) + ": " + what + " (" + problem.second + ")");
     if (sqlite3_db_readonly(db_, "main") == 1) throw RunTimeError(kPermissionDenied, "Permission denied: " + what);
     execute(db_, kDurability, what);
-    if (copyAfterFrames_ > 0) sqlite3_wal_hook(db_, &IndexedTable::walCommitted, this);
+    if (copying_.afterFrames > 0) sqlite3_wal_hook(db_, &IndexedTable::walCommitted, this);
     framesCommitted_ = framesCopied_ = 0;
     // A table or an index lost (dropped by another program, or never made) is
     // made again; a file that has them all is only looked at.
@@ -347,7 +347,7 @@ void IndexedTable::movePendingRows() {
     if (rebuild) {
       // What the reading committed is copied into the file while the first
       // index is built, and what each index wrote while the next is built.
-      if (framesCommitted_ >= copyAfterFrames_ && framesCommitted_ > framesCopied_) copyCommittedFrames();
+      if (framesCommitted_ >= copying_.afterFrames && framesCommitted_ > framesCopied_) copyCommittedFrames();
       for (size_t i = 0; i < kIndexDefinitions.size(); ++i) {
         if (i > 0) execute(db_, "BEGIN IMMEDIATE", what);
         execute(db_, kIndexDefinitions[i], what);
@@ -521,12 +521,12 @@ int IndexedTable::walCommitted(void* table, sqlite3* db, const char*, int frames
   auto& self = *static_cast<IndexedTable*>(table);
   if (frames < self.framesCommitted_) self.framesCopied_ = 0;  // the WAL started again from its beginning
   self.framesCommitted_ = frames;
-  if (frames - self.framesCopied_ >= self.copyAfterFrames_) {
+  if (frames - self.framesCopied_ >= self.copying_.afterFrames) {
     self.copyCommittedFrames();
-  } else if (frames >= kMostWalFrames) {
+  } else if (frames >= self.copying_.mostFrames) {
     // The copier never catches up with a writer that goes on committing, so
     // the WAL is never found wholly copied and never starts again: what the
-    // copier was not asked to copy (less than copyAfterFrames_) is copied
+    // copier was not asked to copy (less than afterFrames) is copied
     // here, between the writer's transactions, so that the next one starts
     // it again. Busy while the copier copies: then at a later commit.
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -537,8 +537,8 @@ int IndexedTable::walCommitted(void* table, sqlite3* db, const char*, int frames
 // Never throws (it runs inside SQLite's commit): a copier that cannot be
 // started leaves the copy to the close.
 void IndexedTable::copyCommittedFrames() noexcept {
-  if (copyAfterFrames_ <= 0) return;
-  framesCopied_ = framesCommitted_;  // asked for, at least: the writer copies past kMostWalFrames
+  if (copying_.afterFrames <= 0) return;
+  framesCopied_ = framesCommitted_;  // asked for, at least: the writer copies past WalCopying::mostFrames
   try {
     if (!copier_) copier_ = std::make_unique<WalCopier>(path_);
     copier_->copy();

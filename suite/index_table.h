@@ -38,6 +38,18 @@ namespace ridu2 {
 
 class WalCopier;
 
+// When an open index table's WAL is copied into its file, besides the close.
+struct WalCopying {
+  // By a connection and a thread of their own beside the writer (WalCopier),
+  // each time this many more frames (pages) are committed: 16 MB, a few copies
+  // in an import of a million contacts. 0: never, and the library's automatic
+  // checkpoint copies every 65536 frames on the writer instead.
+  int afterFrames = 4096;
+  // By the writer itself past this many frames in the WAL (256 MB), so that it
+  // starts again from its beginning.
+  int mostFrames = 65536;
+};
+
 struct IndexRow {
   std::string callbook;  // 12 characters
   std::string alpha;     // 12 characters
@@ -70,20 +82,13 @@ class IndexedTable {
   // Rows handed to SQLite in one statement: one statement of many rows costs
   // much less than as many statements of one.
   static constexpr size_t kBatchRows = 100;
-  // WAL frames (pages) committed after which a connection and a thread of
-  // their own copy the WAL into the file beside the writer (see WalCopier):
-  // 16 MB, a few copies in an import of a million contacts.
-  static constexpr int kCopyAfterFrames = 4096;
-  // WAL frames after which the writer copies the rest itself (256 MB).
-  static constexpr int kMostWalFrames = 65536;
 
   // Opens `file` and its table LITable. The table is used by one thread at a
   // time (another may take it over once the first is done with it). A file that cannot be opened as this
   // table (missing, not an SQLite database, no LITable with the five columns)
-  // is a RunTimeError with the number 73. With `copyAfterFrames` 0 there is no
-  // copier: the writer copies the WAL every kMostWalFrames and at the close.
+  // is a RunTimeError with the number 73.
   void open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
-            int copyAfterFrames = kCopyAfterFrames);
+            WalCopying copying = {});
   // Makes the named index current ("Field1", "Field2" or "Field3"); returns its
   // number. Any other name is a RunTimeError.
   int setCurrentIndex(const std::string& name);
@@ -140,7 +145,7 @@ class IndexedTable {
   bool inTransaction_ = false;
   int currentIndex_ = 0;
   std::unique_ptr<WalCopier> copier_;
-  int copyAfterFrames_ = kCopyAfterFrames;
+  WalCopying copying_;
   int framesCommitted_ = 0;
   int framesCopied_ = 0;
 };

@@ -411,7 +411,7 @@ TEST(IndexedTable, TheWalIsCopiedBesideTheWriterAndTheCloseLeavesItEmpty) {
   IndexedTable::create(file);
   const uintmax_t created = sizeOf(file);
   IndexedTable table;
-  table.open(file, IndexedTable::kBusyTimeoutMs, kCopyOften);
+  table.open(file, IndexedTable::kBusyTimeoutMs, {.afterFrames = kCopyOften});
   fillWhileTheWalIsCopied(table, [] {});
   for (int wait = 0; wait < 1000 && sizeOf(file) <= created; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -422,6 +422,27 @@ TEST(IndexedTable, TheWalIsCopiedBesideTheWriterAndTheCloseLeavesItEmpty) {
   expectMovedAndIndexed(check);
   EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), std::to_string(kCopiedRows));
   EXPECT_EQ(check.text("SELECT count(DISTINCT RECORD) FROM LITable"), std::to_string(kCopiedRows));
+}
+
+// A writer that goes on committing keeps the WAL within its bound: past it,
+// the writer copies what the copier was not asked to, between two of its
+// transactions, so that the next one starts the WAL again from its beginning.
+TEST(IndexedTable, TheWalStaysWithinItsBoundWhenTheCopierIsNotAsked) {
+  test::TempDir dir;
+  const auto file = dir / "LOGINDEX.INX";
+  IndexedTable::create(file);
+  constexpr int kMostFrames = 32, kFrame = 4096 + 24;
+  IndexedTable table;
+  table.open(file, IndexedTable::kBusyTimeoutMs, {.afterFrames = 1 << 30, .mostFrames = kMostFrames});
+  uintmax_t largest = 0;
+  fillWhileTheWalIsCopied(table, [&] { largest = std::max(largest, sizeOf(dir / "LOGINDEX.INX-wal")); });
+  // A commit of kRowsPerCommit rows writes a few dozen frames at most.
+  EXPECT_LT(largest, uintmax_t{3 * kMostFrames * kFrame}) << "the WAL grew past its bound";
+  EXPECT_GT(largest, 0u);
+  table.close();
+  Connection check(file);
+  expectMovedAndIndexed(check);
+  EXPECT_EQ(check.text("SELECT count(*) FROM LITable"), std::to_string(kCopiedRows));
 }
 
 // A kill, or a failed write, sync or truncation, at calls spread over the
@@ -440,7 +461,7 @@ TEST(IndexedTable, AFaultWhileTheWalIsCopiedKeepsEveryCommittedRow) {
     std::filesystem::copy_file(empty, file);
     planFault({0, FaultAction::fail, EIO, kFaultSqlite});
     IndexedTable table;
-    table.open(file, IndexedTable::kBusyTimeoutMs, kCopyOften);
+    table.open(file, IndexedTable::kBusyTimeoutMs, {.afterFrames = kCopyOften});
     fillWhileTheWalIsCopied(table, [] {});
     table.close();
     const long counted = faultCallsCounted();
@@ -466,7 +487,7 @@ TEST(IndexedTable, AFaultWhileTheWalIsCopiedKeepsEveryCommittedRow) {
         int outcome = 0;
         try {
           IndexedTable table;
-          table.open(file, IndexedTable::kBusyTimeoutMs, kCopyOften);
+          table.open(file, IndexedTable::kBusyTimeoutMs, {.afterFrames = kCopyOften});
           fillWhileTheWalIsCopied(table, [&] { (void)!write(told[1], "c", 1); });
           table.close();
         } catch (const RunTimeError&) {
