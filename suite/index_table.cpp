@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -16,6 +14,7 @@
 
 #include "suite/errors.h"
 #include "suite/numbers.h"
+#include "suite/side_thread.h"
 #include "suite/text.h"
 
 namespace fs = std::filesystem;
@@ -163,54 +162,38 @@ std::pair<int, std::string> indexTableProblem(sqlite3* db) {
 // counts.
 class WalCopier {
  public:
-  explicit WalCopier(std::filesystem::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
+  explicit WalCopier(std::filesystem::path file) : file_(std::move(file)) {}
+  // Once a copy under way has ended.
   ~WalCopier() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+    side_.wait();
+    // Not the last connection to the file (the writer's is open), so its
+    // close neither checkpoints nor removes the WAL.
+    sqlite3_close(db_);
   }
   WalCopier(const WalCopier&) = delete;
   WalCopier& operator=(const WalCopier&) = delete;
 
-  // Asks for a copy of what is committed now; returns at once.
-  void copy() {
-    {
-      std::lock_guard lock(mutex_);
-      wanted_ = true;
-    }
-    wake_.notify_one();
+  // Starts a copy of what is committed now and returns at once; false, and
+  // nothing started, while the copy started before is under way.
+  bool copy() {
+    if (side_.busy()) return false;
+    side_.wait();  // ended: gives back nothing, as copyNow throws nothing
+    side_.start([this] { copyNow(); });
+    return true;
   }
 
  private:
-  void run() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-      std::unique_lock lock(mutex_);
-      for (;;) {
-        wake_.wait(lock, [this] { return wanted_ || stopping_; });
-        if (stopping_) break;
-        wanted_ = false;
-        lock.unlock();
-        // A connection finds the WAL with a read: a checkpoint before that copies nothing.
-        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        lock.lock();
-      }
-    }
-    // Not the last connection to the file (the writer's is open), so its close
-    // neither checkpoints nor removes the WAL.
-    sqlite3_close(db);
+  void copyNow() {
+    if (!db_ && sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+      return;  // the handle is closed with the copier
+    // A connection finds the WAL with a read: a checkpoint before that copies nothing.
+    sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
 
   std::filesystem::path file_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool wanted_ = false;
-  bool stopping_ = false;
-  std::thread thread_;
+  sqlite3* db_ = nullptr;  // used on the side thread only, between a start and its end
+  SideThread side_;        // last: ended first
 };
 
 IndexedTable::IndexedTable() = default;
@@ -538,12 +521,13 @@ int IndexedTable::walCommitted(void* table, sqlite3* db, const char*, int frames
 // started leaves the copy to the close.
 void IndexedTable::copyCommittedFrames() noexcept {
   if (copying_.afterFrames <= 0) return;
-  framesCopied_ = framesCommitted_;  // asked for, at least: the writer copies past WalCopying::mostFrames
   try {
     if (!copier_) copier_ = std::make_unique<WalCopier>(path_);
-    copier_->copy();
+    if (!copier_->copy()) return;  // asked again at the next commit
   } catch (const std::exception&) {
+    // No copier: the writer copies past mostFrames.
   }
+  framesCopied_ = framesCommitted_;
 }
 
 void IndexedTable::close() {

@@ -32,6 +32,11 @@ std::exception_ptr SideThread::wait() {
   return std::exchange(failure_, nullptr);
 }
 
+bool SideThread::busy() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return running_;
+}
+
 void SideThread::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

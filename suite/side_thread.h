@@ -23,6 +23,8 @@ class SideThread {
   void start(std::function<void()> task);
   // Returns once the task started last has ended: its failure, or none.
   std::exception_ptr wait();
+  // Whether the task started last is still running (wait() would wait).
+  bool busy();
 
  private:
   void run();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,19 @@ TEST(SideThread, RunsEachTaskBesideTheCallerAndGivesItsFailureBackAtTheWait) {
   ASSERT_EQ(done.size(), 46u);
   EXPECT_EQ(done.back(), 0) << "the last task ended before the thread";
   EXPECT_EQ(done[9], 11);
+}
+
+// Whether a task is still running is known without waiting for it.
+TEST(SideThread, TellsATaskUnderWayFromOneEnded) {
+  SideThread side;
+  EXPECT_FALSE(side.busy());
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  side.start([released] { released.wait(); });
+  EXPECT_TRUE(side.busy());
+  release.set_value();
+  EXPECT_EQ(side.wait(), nullptr);
+  EXPECT_FALSE(side.busy());
 }
 
 TEST(LogFiles, OpensOnFirstUseKeepsOpenAndKeepsTheHeaderAsWritten) {
