@@ -2,15 +2,15 @@
 // small), every disagreement written down as a line of text.
 #include "record/data_directory_check.h"
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "record/log_database.h"
 #include "suite/bytes.h"
 #include "suite/errors.h"
+#include "suite/files.h"
 #include "suite/keys.h"
 #include "suite/logfiles.h"
 #include "suite/settings.h"
@@ -25,10 +25,11 @@ namespace {
 
 // The file's bytes; empty when it is missing (the size checks then say so).
 std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return readWholeFile(file);
+  } catch (const RunTimeError&) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -139,9 +140,10 @@ DataDirectoryCheck checkDataDirectory(const fs::path& data, DataDirectoryCheckOp
   const std::string awards = bytesOf(data / "DXCC.INX");
   if (awards.size() % 440 != 0) problem("DXCC.INX: not whole 440-byte records");
   for (size_t at = 0; at + 20 <= awards.size(); at += 20) {
-    const ByteRecord slot(awards.substr(at, 20));
+    const std::string_view bytes = std::string_view(awards).substr(at, 20);
+    const ByteRecord slot = ByteRecord::over(bytes);
     const int code = static_cast<unsigned char>(slot.character(1));
-    if (code == 0 || slot.text(1, 20) == std::string(20, ' ')) continue;
+    if (code == 0 || bytes.find_first_not_of(' ') == std::string_view::npos) continue;
     const int32_t number = slot.le32(2);
     const std::string where = "DXCC.INX record " + std::to_string(at / 440 + 1) + " slot " +
                               std::to_string(at % 440 / 20 + 1);

@@ -139,7 +139,8 @@ void LogStore::forEachAwardEntry(const std::function<void(const AwardEntry&)>& v
     // A record cut short reads as zero bytes past the end, as the import reads it.
     bytes.resize(kLength, '\0');
     for (int slot = 1; slot <= kSlots; ++slot) {
-      ByteRecord s(std::string_view(bytes).substr(static_cast<size_t>(slot - 1) * kSlotLength, kSlotLength));
+      const ByteRecord s =
+          ByteRecord::over(std::string_view(bytes).substr(static_cast<size_t>(slot - 1) * kSlotLength, kSlotLength));
       const uint8_t code = s.byte(kCodePos);
       if (code == 0 || code == ' ') continue;
       visit({country, slot, code, s.le32(kContactPos), trimRight(s.text(kCallPos, kCallWidth)),
