@@ -46,6 +46,16 @@ constexpr size_t kFlagsWidth = 22;    // the log's flags field
 constexpr size_t kModeWidth = 4;      // the log's mode field
 constexpr size_t kFrequencyWidth = 8;  // the log's frequency, fields 4 and 15 joined
 
+// Whether the frequency reads as a number above 0. Up to 15 digits and
+// points, the first of them 1-9, as files write a frequency, are one at once
+// (the leading-number rule reads them as 1 or more); the rest go by the rule.
+bool positiveFrequency(std::string_view text) {
+  if (!text.empty() && text.size() <= 15 && text[0] >= '1' && text[0] <= '9' &&
+      std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+    return true;
+  return leadingNumber(text) > 0;
+}
+
 enum class Convert { none, date, time, firstWord };
 
 // What the contact carries beyond its slots, decided at its end.
@@ -647,7 +657,7 @@ class AdifReader {
   // What the contact's other fields add to its slots.
   void completeContact() {
     // A band without a frequency that is a number: the band's lower edge.
-    if (!frequencyAsStored_ && !(leadingNumber(record_.frequency()) > 0))
+    if (!frequencyAsStored_ && !positiveFrequency(record_.frequency()))
       if (const AmateurBand* band = bandNamed(extras_[kBand])) record_.frequency() = bandEdgeText(*band);
     // The mode operators name: the submode (FT4 of MFSK, C4FM of
     // DIGITALVOICE) when it fits the field, but SSB rather than USB or LSB.
