@@ -47,10 +47,21 @@ RecordForm::Clock::time_point RecordForm::coarseNow() {
                                                                         std::chrono::nanoseconds(now.tv_nsec)));
 }
 
+// The widths are read once, before the texts are cut: a cut could change
+// anything as far as the compiler knows, which would read them again.
 void RecordForm::fit(TransferRecord& record) {
-  for (int slot = kCall; slot <= kContactSlots; ++slot) cutAndTrimRight(record[slot], formWidth(suite_, slot));
-  // The date last printed, kept as ever (printedDate's form, into the kept buffer).
-  suite_.text(setting::kReportDate).assign(std::string_view(record.date()).substr(0, kPrintedDateWidth));
+  std::array<size_t, kContactSlots + 1> widths{};
+  for (int slot = kCall; slot <= kContactSlots; ++slot) widths[static_cast<size_t>(slot)] = formWidth(suite_, slot);
+  for (size_t slot = kCall; slot <= kContactSlots; ++slot) cutAndTrimRight(record.slots[slot], widths[slot]);
+  // The date last printed, kept as ever (printedDate's form, into the kept
+  // buffer; one of the same length, as the dates of a log mostly are, by
+  // fixed moves).
+  const std::string_view printed = std::string_view(record.date()).substr(0, kPrintedDateWidth);
+  std::string& kept = suite_.text(setting::kReportDate);
+  if (kept.size() == printed.size())
+    copyShortText(kept.data(), printed.data(), printed.size());
+  else
+    kept.assign(printed);
 }
 
 void RecordForm::show(const TransferRecord& record) {
