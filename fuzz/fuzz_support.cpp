@@ -140,22 +140,29 @@ bool startImportingProcess() {
   return std::freopen("/dev/null", "w", stdout) != nullptr;
 }
 
-void writeBytes(const fs::path& file, std::string_view bytes) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+
+// Writes `bytes` to the file `name` of the folder `at` (AT_FDCWD: the working folder).
+void writeBytesAt(int at, const char* name, std::string_view bytes) {
+  const int fd = ::openat(at, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    std::perror(file.c_str());
+    std::perror(name);
     std::abort();
   }
   while (!bytes.empty()) {
     ssize_t done = ::write(fd, bytes.data(), bytes.size());
     if (done <= 0) {
-      std::perror(file.c_str());
+      std::perror(name);
       std::abort();
     }
     bytes.remove_prefix(static_cast<size_t>(done));
   }
   ::close(fd);
 }
+
+}  // namespace
+
+void writeBytes(const fs::path& file, std::string_view bytes) { writeBytesAt(AT_FDCWD, file.c_str(), bytes); }
 
 namespace {
 
@@ -200,9 +207,15 @@ ScratchDataDirectory::ScratchDataDirectory() {
   createDataDirectory(data_, countries);
   for (const auto& entry : fs::directory_iterator(data_))
     files_[entry.path().filename().string()].bytes = readWholeFile(entry.path());
+  folder_ = ::opendir(data_.c_str());
+  if (!folder_) {
+    std::perror(data_.c_str());
+    std::abort();
+  }
 }
 
 ScratchDataDirectory::~ScratchDataDirectory() {
+  ::closedir(folder_);
   std::error_code ec;
   fs::remove_all(root_, ec);
 }
@@ -231,25 +244,27 @@ bool setAside(const struct stat& st) {
 // and size unchanged) and still has the time of change reset set aside for
 // it, which no write can leave.
 void ScratchDataDirectory::reset() {
+  const int at = ::dirfd(folder_);
   // What a run added (a report, the import history), told by its name alone.
   std::vector<std::string> added;
-  if (DIR* folder = ::opendir(data_.c_str())) {
-    while (const dirent* entry = ::readdir(folder)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != ".." && !files_.count(name)) added.push_back(name);
-    }
-    ::closedir(folder);
+  ::rewinddir(folder_);
+  while (const dirent* entry = ::readdir(folder_)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && !files_.count(name)) added.emplace_back(name);
   }
-  for (const std::string& name : added) fs::remove_all(data_ / name);
+  for (const std::string& name : added)
+    if (::unlinkat(at, name.c_str(), 0) != 0) {
+      std::error_code ec;
+      fs::remove_all(data_ / name, ec);  // a folder
+    }
   for (auto& [name, file] : files_) {
-    const fs::path path = data_ / name;
     struct stat st {};
-    if (file.written && ::stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_ino) == file.inode &&
+    if (file.written && ::fstatat(at, name.c_str(), &st, 0) == 0 && static_cast<uint64_t>(st.st_ino) == file.inode &&
         static_cast<uint64_t>(st.st_size) == file.size && setAside(st))
       continue;
-    writeBytes(path, file.bytes);
+    writeBytesAt(at, name.c_str(), file.bytes);
     const struct timespec times[2] = {kSetAside, kSetAside};
-    file.written = ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 && ::stat(path.c_str(), &st) == 0;
+    file.written = ::utimensat(at, name.c_str(), times, 0) == 0 && ::fstatat(at, name.c_str(), &st, 0) == 0;
     file.inode = static_cast<uint64_t>(st.st_ino);
     file.size = static_cast<uint64_t>(st.st_size);
   }

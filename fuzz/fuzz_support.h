@@ -5,6 +5,8 @@
 // every run, which costs far less than a new setup.
 #pragma once
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -81,7 +83,11 @@ class ScratchDataDirectory {
     bool written = false;  // false: write it at the next reset
   };
   std::filesystem::path root_, data_;
-  std::map<std::string, SetupFile> files_;
+  std::map<std::string, SetupFile, std::less<>> files_;
+  // The data directory, open for the life of the scratch folder: reset lists
+  // it again (rewound) and reaches its files by name from it, with no buffer
+  // and no path made anew each run.
+  DIR* folder_ = nullptr;
 };
 
 // What an import target does before each run: the scratch data directory put
