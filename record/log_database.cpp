@@ -37,6 +37,9 @@ constexpr size_t kTotalsRecordLength = 128, kTotalTextWidth = 20;
 constexpr size_t kPrefixRecordLength = 21;
 constexpr int64_t kPrefixRecordsBefore = 37;
 constexpr size_t kAwardRecordLength = award_record::kLength;
+// A group's records are written beside its index rows from this many
+// (the transfer checkpoints every 100).
+constexpr size_t kContactsWorthTheSideThreads = 64;
 
 // The totals in the suite's number form: a leading blank, no trailing zeros.
 std::string totalText(float total) { return total < 0 ? singleText(total) : " " + singleText(total); }
@@ -364,11 +367,18 @@ void LogDatabase::insertIndexRow(int code, int32_t number, const TransferRecord&
 // all their contacts (their writes of counts joined by mergeCounts), so the
 // order holds for it as well.
 // The records of 1 may be written on the record writer while the rows are
-// inserted here: the commit waits for them.
+// inserted here: the commit waits for them. A group of fewer than
+// kContactsWorthTheSideThreads is written here, with no disk writes started
+// early: handing it over would cost more than the writes, and a small
+// transfer (most of them) then starts neither thread.
 void LogDatabase::store(std::span<CheckpointWrites> group, WriteBack* writeBack, SideThread* recordWriter) {
   if (group.empty()) return;
   size_t contacts = 0;
   for (const CheckpointWrites& writes : group) contacts += writes.rows.size();
+  if (contacts < kContactsWorthTheSideThreads) {
+    writeBack = nullptr;
+    recordWriter = nullptr;
+  }
   if (!recordWriter) {
     writeRecordsOf(group, writeBack);
     for (const CheckpointWrites& writes : group) index_.insert(writes.rows);

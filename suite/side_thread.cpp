@@ -4,10 +4,11 @@
 
 namespace ridu2 {
 
-SideThread::SideThread() : thread_([this] { run(); }) {}
+SideThread::SideThread() = default;
 
 SideThread::~SideThread() {
   wait();
+  if (!thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
@@ -16,7 +17,10 @@ SideThread::~SideThread() {
   thread_.join();
 }
 
+// The thread is made for the first task: a caller that never starts one
+// (a small transfer) costs no thread.
 void SideThread::start(std::function<void()> task) {
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   {
     std::lock_guard<std::mutex> lock(mutex_);
     task_ = std::move(task);

@@ -34,7 +34,7 @@ class SideThread {
   std::function<void()> task_;  // under mutex_, with the rest
   bool running_ = false, quit_ = false;
   std::exception_ptr failure_;
-  std::thread thread_;  // last: started once the rest is made
+  std::thread thread_;  // made by the first start(), once the rest is
 };
 
 }  // namespace ridu2

@@ -4,9 +4,10 @@
 
 namespace ridu2 {
 
-WriteBack::WriteBack() : thread_([this] { run(); }) {}
+WriteBack::WriteBack() = default;
 
 WriteBack::~WriteBack() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
@@ -18,6 +19,8 @@ WriteBack::~WriteBack() {
 // A range that follows the last one waiting in the same file joins it.
 void WriteBack::start(const RandomFile& file, int64_t first, int64_t count) {
   if (count <= 0) return;
+  // Made at the first range: a transfer that starts none costs no thread.
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   bool wake = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);

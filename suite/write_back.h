@@ -38,7 +38,7 @@ class WriteBack {
   std::condition_variable wake_;
   std::vector<Range> pending_;  // under mutex_, and the two flags too
   bool sleeps_ = false, quit_ = false;
-  std::thread thread_;  // last: started once the rest is made
+  std::thread thread_;  // made by the first start(), once the rest is
 };
 
 }  // namespace ridu2
