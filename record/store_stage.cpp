@@ -44,15 +44,15 @@ void StoreStage::handOver(const TransferRecord& record) {
   for (int slot = kCall; slot < kSlotsHandedOver; ++slot) {
     if (!handedOver(slot)) continue;
     const std::string& text = record.slots[static_cast<size_t>(slot)];
-    if (text.size() < kOneMove && text.capacity() >= kOneMove - 1 && kOneMove <= sizeof(entry.bytes) - at) {
+    const size_t room = sizeof(entry.bytes) - at;
+    if (text.size() <= room) {
       // Most texts: one fixed move, of bytes the string's buffer holds (its
       // room for short texts, or capacity + 1), the bytes past the text
       // overwritten by the next one or never read.
-      __builtin_memcpy(entry.bytes + at, text.data(), kOneMove);
-      entry.lengths[static_cast<size_t>(slot)] = static_cast<uint16_t>(text.size());
-      at += text.size();
-    } else if (text.size() <= sizeof(entry.bytes) - at) {
-      copyShortText(entry.bytes + at, text.data(), text.size());
+      if (text.size() < kOneMove && text.capacity() >= kOneMove - 1 && kOneMove <= room)
+        __builtin_memcpy(entry.bytes + at, text.data(), kOneMove);
+      else
+        copyShortText(entry.bytes + at, text.data(), text.size());
       entry.lengths[static_cast<size_t>(slot)] = static_cast<uint16_t>(text.size());
       at += text.size();
     } else {
