@@ -517,7 +517,9 @@ TEST(IndexedTable, AFaultWhileTheWalIsCopiedKeepsEveryCommittedRow) {
       EXPECT_EQ(check.text("SELECT ifnull(max(RECORD), 0) FROM LITable"), std::to_string(rows)) << "not the first rows";
       EXPECT_EQ(rows % kRowsPerCommit, 0) << "a commit stored in part";
       EXPECT_GE(rows, commitsReturned * kRowsPerCommit) << "a commit that returned was lost";
-      if (outcome == 0 || outcome == kFired) EXPECT_EQ(rows, kCopiedRows) << "success reported, rows missing";
+      if (outcome == 0 || outcome == kFired) {
+        EXPECT_EQ(rows, kCopiedRows) << "success reported, rows missing";
+      }
     }
   }
   RecordProperty("failures_of_the_copier", failuresOfTheCopier);

@@ -127,7 +127,9 @@ TEST(SideThread, RunsEachTaskBesideTheCallerAndGivesItsFailureBackAtTheWait) {
       });
       std::exception_ptr failure = side.wait();
       EXPECT_EQ(failure != nullptr, task % 10 == 0) << task;
-      if (failure) EXPECT_THROW(std::rethrow_exception(failure), RunTimeError);
+      if (failure) {
+        EXPECT_THROW(std::rethrow_exception(failure), RunTimeError);
+      }
     }
     EXPECT_EQ(side.wait(), nullptr) << "a failure is given back once";
     side.start([&done] {
